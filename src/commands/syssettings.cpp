@@ -1,0 +1,118 @@
+// The system settings written 「XはY」. Each handler reads the right side as
+// written (WoArg) and evaluates it itself where it needs a value.
+#include <QCoreApplication>
+#include <QDir>
+
+#include "engine/commands.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/functions.h"
+#include "engine/textkit.h"
+#include "platform/textfile.h"
+
+namespace kiv {
+
+namespace {
+
+void SetAppTitle(StatementRecord& rec) {
+  KIVEngine& e = KIV();
+  e.AppTitle = EvalValue(rec.WoArg);
+  QCoreApplication::setApplicationName(e.AppTitle);
+}
+
+void SetErrorMode(StatementRecord& rec) {
+  KIVEngine& e = KIV();
+  const QString& w = rec.WoArg;
+  if (w == QStringLiteral("表示")) e.ErrorMode = 0;
+  else if (w == QStringLiteral("無視")) e.ErrorMode = 2;
+  else if (w == QStringLiteral("続ける")) e.ErrorMode = 3;
+  else if (w == QStringLiteral("報告")) e.ErrorMode = 4;
+  else {
+    e.ErrorMode = 1;
+    e.ErrorProcedure = w;
+  }
+}
+
+void SetProgressHandler(StatementRecord& rec) {
+  KIVEngine& e = KIV();
+  e.ProgressProcedure = rec.WoArg;
+  e.ProgressOn = !rec.WoArg.isEmpty();
+}
+
+// Linux has no drives: the path alone is made the current folder.
+void SetWorkFolder(StatementRecord& rec) {
+  QString path = EvalValue(rec.WoArg);
+  if (path.isEmpty() || !QDir::setCurrent(ToFsPath(path))) RaiseError(201, IconStop, path);
+}
+
+void SetStartupParameter(StatementRecord& rec) {
+  KIVEngine& e = KIV();
+  if (e.RunMode == 1) e.CommandLineText = EvalValue(rec.WoArg);
+}
+
+void SetSettingsFile(StatementRecord& rec) { KIV().SettingsFilePath = EvalValue(rec.WoArg); }
+
+void SetLocalVariables(StatementRecord& rec) {
+  KIVEngine& e = KIV();
+  NameTable* scope = nullptr;
+  SkipFailure([&] {
+    if (e.CallerLine == -1) {
+      auto& fv = e.Context.Modules[e.CurrentModule].FileVariables;
+      if (!fv) fv = std::make_shared<NameTable>();
+      scope = fv.get();
+    } else {
+      if (!e.LocalVariables) e.LocalVariables = std::make_shared<NameTable>();
+      scope = e.LocalVariables.get();
+    }
+  });
+  if (!scope) return;
+  for (QString name : SplitArgsToArray(rec.WoArg, false)) {
+    name = Trim(name);
+    xxCmdData v;
+    v.Name = name;
+    if (!scope->Add(v)) {
+      RaiseErrorText(name + QStringLiteral("は、すでに利用されています。"), 299, IconStop);
+      return;
+    }
+  }
+}
+
+// Settings of the turtle, windows, media and keys: their subsystems are not part
+// of this engine yet.
+void SettingNotAvailable(StatementRecord& rec) { RaiseError(1, IconInformation, rec.Verb); }
+
+void S(NameTable& t, SystemSettingHandler h, const QString& names) {
+  RegisterCommand(t, reinterpret_cast<void*>(h), names, 0);
+}
+
+}  // namespace
+
+void RegisterSystemSettings(NameTable& t) {
+  t.clear();
+  S(t, SettingNotAvailable, QStringLiteral("色,いろ"));
+  S(t, SettingNotAvailable, QStringLiteral("形,かたち"));
+  S(t, SettingNotAvailable, QStringLiteral("背景,はいけい"));
+  S(t, SetAppTitle, QStringLiteral("タイトル"));
+  S(t, SettingNotAvailable, QStringLiteral("位置,いち"));
+  S(t, SettingNotAvailable, QStringLiteral("場所,ばしょ"));
+  S(t, SettingNotAvailable, QStringLiteral("向き,むき"));
+  S(t, SettingNotAvailable, QStringLiteral("太さ,ふとさ"));
+  S(t, SetErrorMode, QStringLiteral("エラー"));
+  S(t, SetProgressHandler, QStringLiteral("処理状況"));
+  S(t, SettingNotAvailable, QStringLiteral("マウスカーソル"));
+  S(t, SetWorkFolder, QStringLiteral("作業フォルダ"));
+  S(t, SettingNotAvailable, QStringLiteral("音色,ねいろ,おんしょく"));
+  S(t, SettingNotAvailable, QStringLiteral("テンポ"));
+  S(t, SettingNotAvailable, QStringLiteral("JPEGプログレッシブ"));
+  S(t, SettingNotAvailable, QStringLiteral("JPEG圧縮率"));
+  S(t, SetStartupParameter, QStringLiteral("起動時設定"));
+  S(t, SetSettingsFile, QStringLiteral("設定ファイル"));
+  S(t, SetLocalVariables, QStringLiteral("ここだけの変数"));
+  S(t, SettingNotAvailable, QStringLiteral("文字サイズ"));
+  S(t, SettingNotAvailable, QStringLiteral("書体"));
+  S(t, SettingNotAvailable, QStringLiteral("押したキー"));
+  S(t, SettingNotAvailable, QStringLiteral("押したキー番号"));
+}
+
+}  // namespace kiv

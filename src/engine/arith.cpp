@@ -1,0 +1,265 @@
+// The postfix form of an expression depends on its text alone: it is worked out
+// once per distinct text and run (PostfixCache with its OperandCache of numbers
+// and operator codes); only named operands are evaluated at each use.
+#include "engine/arith.h"
+
+#include <QHash>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/textkit.h"
+
+namespace kiv {
+
+namespace {
+
+enum Code { Operand = 0, Add = 1, Sub = 2, Mul = 3, Div = 4, Pow = 5, Mod = 6, IntDiv = 7 };
+
+struct Token {
+  int code = Operand;   // 1-7 operators, 0 a name or call evaluated at each use
+  bool isNumber = false;
+  double number = 0;
+  QString text;
+};
+
+struct Postfix {
+  std::vector<Token> tokens;
+};
+
+// PostfixCache and OperandCache in one table: the operand numbers and codes sit
+// beside the tokens they belong to.
+QHash<QString, Postfix>& PostfixCache() {
+  static QHash<QString, Postfix> cache;
+  return cache;
+}
+
+int OperatorCode(QChar c) {
+  switch (c.unicode()) {
+    case '+': return Add;
+    case '-': return Sub;
+    case '*': return Mul;
+    case '/': return Div;
+    case '^': return Pow;
+    case '%': return Mod;
+    case '\\': return IntDiv;
+    default: return Operand;
+  }
+}
+
+int Level(int code) {
+  switch (code) {
+    case Add: case Sub: return 1;
+    case Mul: case Div: case Mod: case IntDiv: return 2;
+    case Pow: return 3;
+    default: return 4;
+  }
+}
+
+QString Normalise(const QString& text) {
+  QString s = text;
+  for (QChar& c : s) {
+    switch (c.unicode()) {
+      case u'＋': c = u'+'; break;
+      case u'－': c = u'-'; break;
+      case u'＊': case u'×': c = u'*'; break;
+      case u'／': case u'÷': c = u'/'; break;
+      case u'＾': c = u'^'; break;
+      case u'（': c = u'('; break;
+      case u'）': c = u')'; break;
+      case u'￥': c = u'\\'; break;
+      case u'％': c = u'%'; break;
+      default: break;
+    }
+  }
+  return s;
+}
+
+// Splits the normalised text into operands, operators and brackets. A call
+// (a name directly followed by "(") stays one operand with full-width brackets.
+QStringList Tokenise(const QString& s) {
+  QStringList tokens;
+  QString operand;
+  int depth = 0;
+  bool lastWasOperator = true;  // at the start a "-" is a sign
+  auto flush = [&] {
+    QString t = Trim(operand);
+    if (!t.isEmpty()) {
+      tokens << t;
+      lastWasOperator = false;
+    }
+    operand.clear();
+  };
+  for (QChar c : s) {
+    int code = OperatorCode(c);
+    bool bracket = c == u'(' || c == u')';
+    if (code == Operand && !bracket) {
+      if (depth == 0 && c == u' ') {
+        flush();
+      } else {
+        operand += c;
+      }
+      continue;
+    }
+    if (depth > 0) {
+      if (c == u'(') { ++depth; operand += u'（'; continue; }
+      if (c == u')') { --depth; operand += u'）'; continue; }
+      operand += c;
+      continue;
+    }
+    if (c == u'(' && !operand.isEmpty()) {  // the bracket of a call
+      depth = 1;
+      operand += u'（';
+      continue;
+    }
+    flush();
+    if (c == u'-' && lastWasOperator) {
+      // a sign: -x is computed as -1 * x
+      tokens << QStringLiteral("-1") << QStringLiteral("*");
+      lastWasOperator = true;
+      continue;
+    }
+    tokens << QString(c);
+    lastWasOperator = (c != u')');
+  }
+  flush();
+  return tokens;
+}
+
+Postfix Convert(const QString& text) {
+  QStringList tokens = Tokenise(Normalise(text));
+  Postfix out;
+  std::vector<QString> pending;
+  auto put = [&](const QString& t) {
+    Token tok;
+    if (t.size() == 1 && OperatorCode(t[0]) != Operand) {
+      tok.code = OperatorCode(t[0]);
+    } else if (IsNumeric(t, false)) {
+      tok.isNumber = true;
+      tok.number = ToNumber(t);
+    } else {
+      tok.text = t;
+    }
+    out.tokens.push_back(tok);
+  };
+  for (const QString& t : tokens) {
+    if (t == QStringLiteral("(")) {
+      pending.push_back(t);
+    } else if (t == QStringLiteral(")")) {
+      while (!pending.empty() && pending.back() != QStringLiteral("(")) {
+        put(pending.back());
+        pending.pop_back();
+      }
+      if (!pending.empty()) pending.pop_back();
+    } else if (t.size() == 1 && OperatorCode(t[0]) != Operand) {
+      int level = Level(OperatorCode(t[0]));
+      while (!pending.empty() && pending.back() != QStringLiteral("(") &&
+             Level(OperatorCode(pending.back()[0])) >= level) {
+        put(pending.back());
+        pending.pop_back();
+      }
+      pending.push_back(t);
+    } else {
+      put(t);
+    }
+  }
+  while (!pending.empty()) {
+    put(pending.back());
+    pending.pop_back();
+  }
+  return out;
+}
+
+// One operation; false leaves the left operand as the step's result.
+bool Apply(int code, double l, double r, double& result) {
+  switch (code) {
+    case Add: result = l + r; break;
+    case Sub: result = l - r; break;
+    case Mul: result = l * r; break;
+    case Div:
+      if (r == 0) {
+        RaiseError(8, IconExclamation, QStringLiteral("0で割ることはできません"));
+        return false;
+      }
+      result = l / r;
+      break;
+    case Pow: result = std::pow(l, r); break;
+    case Mod:
+    case IntDiv: {
+      qint32 a, b;
+      if (!ToInt32(l, a) || !ToInt32(r, b)) return false;
+      if (b == 0) {
+        RaiseError(8, IconExclamation, QStringLiteral("0で割ることはできません"));
+        return false;
+      }
+      if (a == std::numeric_limits<qint32>::min() && b == -1) return false;
+      result = code == Mod ? double(a % b) : double(a / b);
+      break;
+    }
+    default: return false;
+  }
+  return std::isfinite(result);
+}
+
+double Evaluate(const Postfix& pf) {
+  const size_t n = pf.tokens.size();
+  if (n == 0) return 0;
+  double small[32];
+  std::vector<double> big;
+  double* slot = small;
+  if (n > 32) {
+    big.assign(n, 0.0);
+    slot = big.data();
+  } else {
+    for (size_t i = 0; i < n; ++i) small[i] = 0;
+  }
+  size_t count = 0;
+  for (const Token& t : pf.tokens) {
+    if (t.isNumber) {
+      slot[count++] = t.number;
+    } else if (t.code == Operand) {
+      QString operand = t.text;
+      QString v = EvalValue(operand);
+      bool ok = false;
+      double d = 0; ok = ParseNumeric(v, d);
+      slot[count++] = ok ? d : 0.0;
+    } else {
+      if (count >= 2) {
+        double result;
+        if (Apply(t.code, slot[count - 2], slot[count - 1], result)) slot[count - 2] = result;
+      }
+      if (count > 0) --count;
+    }
+  }
+  return slot[0];
+}
+
+double RoundTo15Places(double v) {
+  if (std::fabs(v) < 10) {
+    double r = std::nearbyint(v * 1e15) / 1e15;
+    if (std::isfinite(r)) return r;
+  }
+  return v;
+}
+
+}  // namespace
+
+double EvalArithmetic(QString& text) {
+  auto& cache = PostfixCache();
+  auto it = cache.constFind(text);
+  if (it == cache.constEnd() || it->tokens.size() <= 1) {
+    if (cache.size() > 100000) cache.clear();  // bounded
+    const QString key = text;
+    it = cache.insert(key, Convert(key));
+    text = Normalise(key);
+  }
+  Postfix pf = *it;  // a nested evaluation may change the cache
+  return RoundTo15Places(Evaluate(pf));
+}
+
+void ResetArithmeticCaches() { PostfixCache().clear(); }
+
+}  // namespace kiv

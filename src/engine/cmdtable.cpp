@@ -1,0 +1,243 @@
+// The command table. The order of the rows is behaviour: a verb that is no
+// registered name runs the first row whose name it contains.
+#include "engine/commands.h"
+
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/functions.h"
+
+namespace kiv {
+
+static void R(NameTable& t, CommandHandler h, const QString& names, int count, const QString& particles) {
+  RegisterCommand(t, reinterpret_cast<void*>(h), names, count, particles);
+}
+
+// The turtle, picture and effect commands, after the others.
+static void RegisterGraphicCommands(NameTable& t) {
+  R(t, CmdNotAvailable, "進ま,進め,進む", 0, "");  // 1
+  R(t, CmdNotAvailable, "右へ", 0, "");  // 2
+  R(t, CmdNotAvailable, "左へ", 0, "");  // 3
+  R(t, CmdNotAvailable, "前へ", 0, "");  // 4
+  R(t, CmdNotAvailable, "後ろへ", 0, "");  // 5
+  R(t, CmdNotAvailable, "枝", 0, "");  // 6
+  R(t, CmdNotAvailable, "円", 0, "で,から,して");  // 7
+  R(t, CmdNotAvailable, "線", 0, "で,から");  // 8
+  R(t, CmdNotAvailable, "四角形", 0, "で,から,して");  // 9
+  R(t, CmdNotAvailable, "書け,書", 0, "");  // 10
+  R(t, CmdNotAvailable, "大きくスタンプ", 0, "");  // 11
+  R(t, CmdNotAvailable, "スタンプ", 0, "");  // 12
+  R(t, CmdNotAvailable, "点", 0, "");  // 13
+  R(t, CmdNotAvailable, "塗れ,塗", 0, "");  // 14
+  R(t, CmdNotAvailable, "出て", 0, "");  // 15
+  R(t, CmdNotAvailable, "上げ", 0, "");  // 16
+  R(t, CmdNotAvailable, "下げ,下ろ", 0, "");  // 17
+  R(t, CmdNotAvailable, "透過処理", 0, "");  // 18
+  R(t, CmdNotAvailable, "フェードイン", 0, "");  // 19
+  R(t, CmdNotAvailable, "フェードアウト", 0, "");  // 20
+  R(t, CmdNotAvailable, "右回転", 0, "");  // 21
+  R(t, CmdNotAvailable, "左右回転", 0, "");  // 22
+  R(t, CmdNotAvailable, "上下回転", 0, "");  // 23
+  R(t, CmdNotAvailable, "色反転", 0, "");  // 24
+  R(t, CmdNotAvailable, "ネガポジ", 0, "");  // 25
+  R(t, CmdNotAvailable, "ストライプイン", 0, "");  // 26
+  R(t, CmdNotAvailable, "ストライプアウト", 0, "");  // 27
+  R(t, CmdNotAvailable, "スライドイン", 0, "");  // 28
+  R(t, CmdNotAvailable, "スライドアウト", 0, "");  // 29
+  R(t, CmdNotAvailable, "ランダムライン", 0, "");  // 30
+  R(t, CmdNotAvailable, "ランダムドット", 0, "");  // 31
+  R(t, CmdNotAvailable, "白黒", 0, "");  // 32
+  R(t, CmdNotAvailable, "モザイク", 0, "");  // 33
+  R(t, CmdNotAvailable, "コントラスト", 0, "");  // 34
+  R(t, CmdNotAvailable, "セピア", 0, "");  // 35
+  R(t, CmdNotAvailable, "ぼかし,ぼかす,ぼかせ", 0, "");  // 36
+  R(t, CmdNotAvailable, "エンボス", 0, "");  // 37
+  R(t, CmdNotAvailable, "ソラリゼーション", 0, "");  // 38
+  R(t, CmdNotAvailable, "鮮明化", 0, "");  // 39
+  R(t, CmdNotAvailable, "合成", 0, "");  // 40
+  R(t, CmdNotAvailable, "回転", 0, "");  // 41
+  R(t, CmdNotAvailable, "グラデーション", 0, "");  // 42
+  R(t, CmdNotAvailable, "すす", 0, "");  // 43
+  R(t, CmdNotAvailable, "みぎへ", 0, "");  // 44
+  R(t, CmdNotAvailable, "ひだりへ", 0, "");  // 45
+  R(t, CmdNotAvailable, "まえへ", 0, "");  // 46
+  R(t, CmdNotAvailable, "うしろへ", 0, "");  // 47
+  R(t, CmdNotAvailable, "えだ", 0, "");  // 48
+  R(t, CmdNotAvailable, "えん", 0, "");  // 49
+  R(t, CmdNotAvailable, "せん", 0, "で,から");  // 50
+  R(t, CmdNotAvailable, "しかっけい", 0, "で,から,して");  // 51
+  R(t, CmdNotAvailable, "かけ,かき,かく,かいて", 0, "");  // 52
+  R(t, CmdNotAvailable, "おおきくスタンプ", 0, "");  // 53
+  R(t, CmdNotAvailable, "てん", 0, "");  // 54
+  R(t, CmdNotAvailable, "ぬれ,ぬり", 0, "");  // 55
+  R(t, CmdNotAvailable, "でて", 0, "");  // 56
+  R(t, CmdNotAvailable, "あげろ,あげる", 0, "");  // 57
+  R(t, CmdNotAvailable, "さげろ,おろせ,さげる", 0, "");  // 58
+}
+
+void RegisterCommands(NameTable& t) {
+  t.clear();
+  R(t, CmdNotAvailable, "宣言", 0, "");  // 1
+  R(t, CmdNotAvailable, "画像コピー", 0, "で");  // 2
+  R(t, CmdExit, "抜ける,ぬける", 0, "");  // 3
+  R(t, CmdShow, "表示", 0, "");  // 4
+  R(t, CmdRepeat, "繰り返", 0, "");  // 5
+  R(t, CmdNotAvailable, "作れ,作", 0, "");  // 6
+  R(t, CmdNotAvailable, "起動して待", 0, "");  // 7
+  R(t, CmdNotAvailable, "起動", 0, "");  // 8
+  R(t, CmdWait, "待て", 0, "");  // 9
+  R(t, CmdRest, "休憩", 0, "");  // 10
+  R(t, CmdNotAvailable, "変え", 0, "");  // 11
+  R(t, CmdNotAvailable, "使う,使", 0, "として");  // 12
+  R(t, CmdNotAvailable, "終了", 0, "");  // 13
+  R(t, CmdIdle, "待機", 0, "");  // 14
+  R(t, CmdJump, "飛べ,飛", 1, "");  // 15
+  R(t, CmdNotAvailable, "辞書保存", 0, "");  // 16
+  R(t, CmdNotAvailable, "辞書初期化", 0, "");  // 17
+  R(t, CmdNotAvailable, "開始", 0, "");  // 18
+  R(t, CmdNotAvailable, "送信", 0, "");  // 19
+  R(t, CmdNotAvailable, "追加保存", 0, "");  // 20
+  R(t, CmdNotAvailable, "保存", 0, "");  // 21
+  R(t, CmdNotAvailable, "すべて選択", 0, "");  // 22
+  R(t, CmdNotAvailable, "選択", 0, "");  // 23
+  R(t, CmdNotAvailable, "開け,開", 0, "");  // 24
+  R(t, CmdNotAvailable, "追加", 0, "");  // 25
+  R(t, CmdNotAvailable, "閉じる,閉じ", 0, "");  // 26
+  R(t, CmdNotAvailable, "入力", 0, "");  // 27
+  R(t, CmdNotAvailable, "入力２", 0, "");  // 28
+  R(t, CmdNotAvailable, "印刷", 0, "");  // 29
+  R(t, CmdNotAvailable, "アクティブ", 0, "");  // 30
+  R(t, CmdNotAvailable, "消せ,消す,消し", 0, "");  // 31
+  R(t, CmdNotAvailable, "計算", 0, "");  // 32
+  R(t, CmdNotAvailable, "足せ", 0, "");  // 33
+  R(t, CmdNotAvailable, "引け", 0, "");  // 34
+  R(t, CmdCommand, "命令", 2, "");  // 35
+  R(t, CmdNotAvailable, "閉じない", 0, "");  // 36
+  R(t, CmdNotAvailable, "中止", 0, "");  // 37
+  R(t, CmdNotAvailable, "設定", 0, "");  // 38
+  R(t, CmdRunText, "日本語処理", 1, "");  // 39
+  R(t, CmdRun, "実行", 1, "");  // 40
+  R(t, CmdReference, "参照", 1, "");  // 41
+  R(t, CmdNotAvailable, "呼び出せ", 0, "");  // 42
+  R(t, CmdNotAvailable, "並び替え", 0, "");  // 43
+  R(t, CmdReport, "報告", 1, "");  // 44
+  R(t, CmdNotAvailable, "パターン検索,パターンマッチ", 0, "");  // 45
+  R(t, CmdNotAvailable, "パターンサブマッチ", 0, "");  // 46
+  R(t, CmdNotAvailable, "検索", 0, "");  // 47
+  R(t, CmdNotAvailable, "置き換え,置換", 0, "");  // 48
+  R(t, CmdNotAvailable, "交換", 0, "");  // 49
+  R(t, CmdNotAvailable, "入れ", 0, "");  // 50
+  R(t, CmdBranch, "分岐", 0, "");  // 51
+  R(t, CmdNotAvailable, "利用", 0, "");  // 52
+  R(t, CmdNotAvailable, "復元", 0, "");  // 53
+  R(t, CmdNotAvailable, "焦点,フォーカス", 0, "");  // 54
+  R(t, CmdNotAvailable, "最前面", 0, "");  // 55
+  R(t, CmdNotAvailable, "最背面", 0, "");  // 56
+  R(t, CmdNotAvailable, "再描画", 0, "");  // 57
+  R(t, CmdNotAvailable, "ついて", 0, "");  // 58
+  R(t, CmdNotAvailable, "ついておわり,ついて終わり", 0, "");  // 59
+  R(t, CmdNotAvailable, "ポップアップメニュー", 0, "");  // 60
+  R(t, CmdNotAvailable, "移動開始", 0, "");  // 61
+  R(t, CmdNotAvailable, "挿入", 0, "");  // 62
+  R(t, CmdNotAvailable, "手前,しない", 0, "");  // 63
+  R(t, CmdNotAvailable, "戻", 0, "");  // 64
+  R(t, CmdNotAvailable, "編集", 0, "");  // 65
+  R(t, CmdNotAvailable, "再起動", 0, "");  // 66
+  R(t, CmdNotAvailable, "ログオフ", 0, "");  // 67
+  R(t, CmdNotAvailable, "強制終了", 0, "");  // 68
+  R(t, CmdNotAvailable, "スタンバイ", 0, "");  // 69
+  R(t, CmdNotAvailable, "休止状態", 0, "");  // 70
+  R(t, CmdNotAvailable, "関連づけ,関連付け", 0, "");  // 71
+  R(t, CmdNotAvailable, "移動", 0, "");  // 72
+  R(t, CmdNotAvailable, "コピー", 0, "");  // 73
+  R(t, CmdNotAvailable, "貼り付け", 0, "");  // 74
+  R(t, CmdNotAvailable, "切り取り", 0, "");  // 75
+  R(t, CmdNotAvailable, "削除", 0, "");  // 76
+  R(t, CmdNotAvailable, "ファイル属性変更", 0, "");  // 77
+  R(t, CmdNotAvailable, "変更", 0, "");  // 78
+  R(t, CmdNotAvailable, "圧縮", 0, "");  // 79
+  R(t, CmdNotAvailable, "解凍", 0, "");  // 80
+  R(t, CmdNotAvailable, "ダウンロード", 0, "");  // 81
+  R(t, CmdNotAvailable, "アップロード", 0, "");  // 82
+  R(t, CmdNotAvailable, "バックアップ", 0, "");  // 83
+  R(t, CmdNotAvailable, "リピート再生", 0, "");  // 84
+  R(t, CmdNotAvailable, "再生", 0, "");  // 85
+  R(t, CmdNotAvailable, "一時停止", 0, "");  // 86
+  R(t, CmdNotAvailable, "再開", 0, "");  // 87
+  R(t, CmdNotAvailable, "停止", 0, "");  // 88
+  R(t, CmdNotAvailable, "演奏", 0, "");  // 89
+  R(t, CmdClear, "クリア", 0, "");  // 90
+  R(t, CmdNotAvailable, "いれ", 0, "");  // 91
+  R(t, CmdNotAvailable, "隠れ,隠せ", 0, "");  // 92
+  R(t, CmdShow, "ひょうじ", 0, "");  // 93
+  R(t, CmdRepeat, "くりかえ", 0, "");  // 94
+  R(t, CmdNotAvailable, "つく", 0, "");  // 95
+  R(t, CmdNotAvailable, "きどう", 0, "");  // 96
+  R(t, CmdNotAvailable, "きどうしてまて", 0, "");  // 97
+  R(t, CmdWait, "まて", 0, "");  // 98
+  R(t, CmdRest, "きゅうけい", 0, "");  // 99
+  R(t, CmdNotAvailable, "かえ", 0, "");  // 100
+  R(t, CmdNotAvailable, "つかう", 0, "");  // 101
+  R(t, CmdNotAvailable, "しゅうりょう", 0, "");  // 102
+  R(t, CmdIdle, "たいき", 0, "");  // 103
+  R(t, CmdJump, "とべ,とび", 0, "");  // 104
+  R(t, CmdNotAvailable, "ついかほぞん", 0, "");  // 105
+  R(t, CmdNotAvailable, "ほぞん", 0, "");  // 106
+  R(t, CmdNotAvailable, "せんたく", 0, "");  // 107
+  R(t, CmdNotAvailable, "ひらけ,ひら", 0, "");  // 108
+  R(t, CmdNotAvailable, "ついか", 0, "");  // 109
+  R(t, CmdNotAvailable, "とじる,とじ", 0, "");  // 110
+  R(t, CmdNotAvailable, "にゅうりょく", 0, "");  // 111
+  R(t, CmdNotAvailable, "いんさつ", 0, "");  // 112
+  R(t, CmdNotAvailable, "けせ", 0, "");  // 113
+  R(t, CmdNotAvailable, "けいさん", 0, "");  // 114
+  R(t, CmdNotAvailable, "たせ", 0, "");  // 115
+  R(t, CmdNotAvailable, "ひけ", 0, "");  // 116
+  R(t, CmdCommand, "めいれい", 0, "");  // 117
+  R(t, CmdNotAvailable, "とじない", 0, "");  // 118
+  R(t, CmdNotAvailable, "せってい", 0, "");  // 119
+  R(t, CmdNotAvailable, "じしょほぞん", 0, "");  // 120
+  R(t, CmdRunText, "にほんごしょり", 0, "");  // 121
+  R(t, CmdNotAvailable, "せんげん", 0, "");  // 122
+  R(t, CmdRun, "じっこう", 0, "");  // 123
+  R(t, CmdReference, "さんしょう", 0, "");  // 124
+  R(t, CmdNotAvailable, "しょうてん", 0, "");  // 125
+  R(t, CmdNotAvailable, "さいぜんめん", 0, "");  // 126
+  R(t, CmdNotAvailable, "さいはいめん", 0, "");  // 127
+  R(t, CmdNotAvailable, "さいびょうが", 0, "");  // 128
+  R(t, CmdNotAvailable, "いどうかいし", 0, "");  // 129
+  R(t, CmdNotAvailable, "そうにゅう", 0, "");  // 130
+  R(t, CmdNotAvailable, "てまえ", 0, "");  // 131
+  R(t, CmdNotAvailable, "さいきどう", 0, "");  // 132
+  R(t, CmdNotAvailable, "きょうせいしゅうりょう", 0, "");  // 133
+  R(t, CmdNotAvailable, "かんれんづけ", 0, "");  // 134
+  R(t, CmdNotAvailable, "いどう", 0, "");  // 135
+  R(t, CmdNotAvailable, "さくじょ", 0, "");  // 136
+  R(t, CmdNotAvailable, "へんこう", 0, "");  // 137
+  R(t, CmdNotAvailable, "あっしゅく", 0, "");  // 138
+  R(t, CmdNotAvailable, "かいとう", 0, "");  // 139
+  R(t, CmdNotAvailable, "さいせい", 0, "");  // 140
+  R(t, CmdNotAvailable, "リピートさいせい", 0, "");  // 141
+  R(t, CmdNotAvailable, "いちじていし", 0, "");  // 142
+  R(t, CmdNotAvailable, "ていし", 0, "");  // 143
+  R(t, CmdNotAvailable, "えんそう", 0, "");  // 144
+  RegisterGraphicCommands(t);
+}
+
+void CmdNotAvailable(StatementRecord& rec, EngineContext&) {
+  RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
+}
+
+// 「エラーをクリア」 empties the error record; clearing objects belongs to the objects.
+void CmdClear(StatementRecord& rec, EngineContext& ctx) {
+  if (Trim(rec.WoArg) == QStringLiteral("エラー")) {
+    KIVEngine& e = KIV();
+    e.LastErrorText.clear();
+    e.ErrorFile.clear();
+    e.LastErrorNumber = 0;
+    e.ErrorLine = 0;
+    return;
+  }
+  CmdNotAvailable(rec, ctx);
+}
+
+}  // namespace kiv

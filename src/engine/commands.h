@@ -1,0 +1,34 @@
+// The command table and the system-setting table.
+#pragma once
+#include "engine/core.h"
+
+namespace kiv {
+
+void RegisterCommands(NameTable& table);
+void RegisterSystemSettings(NameTable& table);
+
+// Handlers of the language's own commands.
+void CmdExit(StatementRecord& rec, EngineContext& ctx);
+void CmdShow(StatementRecord& rec, EngineContext& ctx);
+void CmdRepeat(StatementRecord& rec, EngineContext& ctx);
+void CmdWait(StatementRecord& rec, EngineContext& ctx);
+void CmdRest(StatementRecord& rec, EngineContext& ctx);
+void CmdIdle(StatementRecord& rec, EngineContext& ctx);
+void CmdJump(StatementRecord& rec, EngineContext& ctx);
+void CmdCommand(StatementRecord& rec, EngineContext& ctx);
+void CmdRunText(StatementRecord& rec, EngineContext& ctx);
+void CmdRun(StatementRecord& rec, EngineContext& ctx);
+void CmdReference(StatementRecord& rec, EngineContext& ctx);
+void CmdReport(StatementRecord& rec, EngineContext& ctx);
+void CmdBranch(StatementRecord& rec, EngineContext& ctx);
+void CmdClear(StatementRecord& rec, EngineContext& ctx);
+// Commands whose subsystem is not part of this engine yet: message 1 with the verb.
+void CmdNotAvailable(StatementRecord& rec, EngineContext& ctx);
+
+void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& module);
+void IdleWait();
+void NotifyProgress(qint64 done, qint64 total);
+// Lets waiting window messages be processed once.
+void PumpMessages();
+
+}  // namespace kiv

@@ -1,0 +1,491 @@
+#include "engine/conditions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+
+#include "engine/core.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/helpers.h"
+#include "engine/text.h"
+#include "engine/textkit.h"
+#include "engine/variables.h"
+#include "objects/lookup.h"
+#include "platform/codepage.h"
+#include "platform/regex.h"
+#include "platform/textfile.h"
+
+namespace kiv {
+
+// ------------------------------------------------------------ width and kana
+
+namespace {
+
+// Full-width katakana (and the punctuation of the half-width block) for
+// U+FF61 … U+FF9F.
+constexpr char16_t kHalfKanaToWide[] = {
+    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3,
+    0x30E5, 0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF,
+    0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8,
+    0x30CA, 0x30CB, 0x30CC, 0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF,
+    0x30E0, 0x30E1, 0x30E2, 0x30E4, 0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF,
+    0x30F3, 0x309B, 0x309C,
+};
+constexpr char16_t kHalfKanaFirst = 0xFF61, kHalfKanaLast = 0xFF9F;
+constexpr char16_t kHalfVoiced = 0xFF9E, kHalfSemiVoiced = 0xFF9F;
+
+bool TakesVoicedMark(char16_t k) {
+  return (k >= 0x30AB && k <= 0x30C8 && k != 0x30C3) ||  // カ … ト (not ッ)
+         (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0) || k == 0x30A6;  // ハ行, ウ
+}
+bool TakesSemiVoicedMark(char16_t k) { return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0; }
+
+// One full-width katakana from a half-width one and a following ﾞ or ﾟ; `used`
+// tells whether the mark was taken into it.
+char16_t WideKana(char16_t half, char16_t next, bool& used) {
+  char16_t k = kHalfKanaToWide[half - kHalfKanaFirst];
+  used = false;
+  if (next == kHalfVoiced && TakesVoicedMark(k)) {
+    used = true;
+    return k == 0x30A6 ? char16_t(0x30F4) : char16_t(k + 1);
+  }
+  if (next == kHalfSemiVoiced && TakesSemiVoicedMark(k)) {
+    used = true;
+    return char16_t(k + 2);
+  }
+  return k;
+}
+
+// Half-width form(s) of a full-width katakana or punctuation mark; empty when none.
+QString NarrowKana(char16_t c) {
+  for (char16_t h = kHalfKanaFirst; h <= kHalfKanaLast; ++h) {
+    char16_t k = kHalfKanaToWide[h - kHalfKanaFirst];
+    if (k == c) return QString(QChar(h));
+    if (TakesVoicedMark(k) && c == (k == 0x30A6 ? 0x30F4 : k + 1))
+      return QString(QChar(h)) + QChar(kHalfVoiced);
+    if (TakesSemiVoicedMark(k) && c == k + 2) return QString(QChar(h)) + QChar(kHalfSemiVoiced);
+  }
+  return QString();
+}
+
+bool IsHalfKana(char16_t c) { return c >= kHalfKanaFirst && c <= kHalfKanaLast; }
+
+}  // namespace
+
+QString WideForm(const QString& text) {
+  QString r;
+  r.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t c = text[i].unicode();
+    if (c == u' ') r += QChar(0x3000);
+    else if (c >= 0x21 && c <= 0x7E) r += QChar(char16_t(c + 0xFEE0));
+    else if (IsHalfKana(c)) {
+      bool used = false;
+      r += QChar(WideKana(c, i + 1 < text.size() ? text[i + 1].unicode() : 0, used));
+      if (used) ++i;
+    } else r += QChar(c);
+  }
+  return r;
+}
+
+QString NarrowForm(const QString& text) {
+  QString r;
+  r.reserve(text.size());
+  for (QChar ch : text) {
+    char16_t c = ch.unicode();
+    if (c == 0x3000) r += u' ';
+    else if (c >= 0xFF01 && c <= 0xFF5E) r += QChar(char16_t(c - 0xFEE0));
+    else if ((c >= 0x30A1 && c <= 0x30FC) || (c >= 0x3001 && c <= 0x300D) || c == 0x309B || c == 0x309C) {
+      QString h = NarrowKana(c);
+      r += h.isEmpty() ? QString(ch) : h;
+    } else r += ch;
+  }
+  return r;
+}
+
+QString CompareFoldKey(const QString& text) {
+  QString r;
+  r.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t c = text[i].unicode();
+    if (c == 0x3000) c = u' ';
+    else if (c >= 0xFF01 && c <= 0xFF5E) c = char16_t(c - 0xFEE0);
+    else if (IsHalfKana(c)) {
+      bool used = false;
+      c = WideKana(c, i + 1 < text.size() ? text[i + 1].unicode() : 0, used);
+      if (used) ++i;
+    }
+    // hiragana to katakana: ぁ … ゖ and ゝ ゞ
+    if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E) c = char16_t(c + 0x60);
+    r += QChar(c);
+  }
+  return r.toCaseFolded();
+}
+
+bool IsKanaOnly(const QString& text, int kind) {
+  unsigned low = kind == KanaHiragana ? 0x829F : 0x8340;
+  unsigned high = kind == KanaHiragana ? 0x82F1 : 0x8396;
+  if (kind != KanaHiragana && kind != KanaKatakana) return text.isEmpty();
+  QByteArray b = ToCp932(text);
+  for (qsizetype i = 0; i < b.size(); ++i) {
+    unsigned lead = uchar(b[i]);
+    bool twoBytes = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    if (!twoBytes || i + 1 >= b.size()) return false;
+    unsigned code = lead << 8 | uchar(b[i + 1]);
+    if (code < low || code > high) return false;
+    ++i;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ file tests
+
+namespace {
+
+bool HasWildcard(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
+
+// * and ? of a file search, matched against one name, letter case counting as
+// the file system does.
+bool WildcardMatch(QStringView pattern, QStringView name) {
+  qsizetype p = 0, n = 0, starP = -1, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP >= 0) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+// The entries a file search of the path finds, in name order, hidden and system
+// entries included; a folder that cannot be read gives none.
+QFileInfoList FindEntries(const QString& path) {
+  QString fs = ToFsPath(path);
+  if (fs.isEmpty()) return {};
+  qsizetype slash = fs.lastIndexOf(u'/');
+  QString name = fs.mid(slash + 1);
+  if (!HasWildcard(name)) {
+    QFileInfo fi(fs);
+    if (fi.exists()) return {fi};
+    return {};
+  }
+  QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : fs.left(slash));
+  if (name == QStringLiteral("*.*")) name = QStringLiteral("*");  // every name, as programs mean it
+  QDir dir(folder);
+  QFileInfoList found;
+  const QFileInfoList all =
+      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& fi : all)
+    if (WildcardMatch(name, fi.fileName())) found.append(fi);
+  return found;
+}
+
+bool IsHiddenEntry(const QFileInfo& fi) { return fi.fileName().startsWith(u'.'); }
+
+bool FileTest(const QString& left, int code) {
+  if (code == CmpExists) return !FindEntries(left).isEmpty();
+  if (code == CmpFile) {
+    for (const QFileInfo& fi : FindEntries(left))
+      if (!fi.isDir()) return fi.fileName().size() == FileNameOf(left).size();
+    return false;
+  }
+  // フォルダ: no ordinary file matches, but a folder does.
+  QString path = left;
+  while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/'))) path.chop(1);
+  bool folder = false;
+  for (const QFileInfo& fi : FindEntries(path)) {
+    if (fi.isDir()) folder = true;
+    else if (!IsHiddenEntry(fi)) return false;
+  }
+  return folder;
+}
+
+// ------------------------------------------------------------ predicates
+
+int PredicateCodeOf(const QString& word) {
+  static const QHash<QString, int> words = {
+      {QStringLiteral("存在する"), CmpExists}, {QStringLiteral("ファイル"), CmpFile},
+      {QStringLiteral("フォルダ"), CmpFolder}, {QStringLiteral("大文字"), CmpUpper},
+      {QStringLiteral("小文字"), CmpLower},    {QStringLiteral("ひらがな"), CmpHiragana},
+      {QStringLiteral("カタカナ"), CmpKatakana}, {QStringLiteral("半角"), CmpHalfWidth},
+      {QStringLiteral("全角"), CmpFullWidth},  {QStringLiteral("数字"), CmpNumeric},
+      {QStringLiteral("文字"), CmpText},       {QStringLiteral("オブジェクト"), CmpObject},
+      {QStringLiteral("空"), CmpEmpty},
+  };
+  return words.value(word, CmpPattern);
+}
+
+// A quoted text that is none of the words: a pattern, or the variable of that name.
+bool PatternTest(const QString& left, const QString& inner) {
+  QString pattern = inner;
+  bool notFound = true;
+  QString value = GetVariable(inner, notFound);
+  if (!notFound) pattern = value;
+  RegexOptions options;
+  options.IgnoreCase = true;
+  Regex re(pattern, options);
+  bool matched = re.Test(left);
+  if (re.Error().IsError()) {
+    // a pattern PCRE2 rejects, or one that ran into the match limit
+    RaiseError(38, IconStop, QString::number(re.Error().Number));
+    return false;
+  }
+  return matched;
+}
+
+bool PredicateTest(const QString& left, int code, const QString& inner) {
+  switch (code) {
+    case CmpExists:
+    case CmpFile:
+    case CmpFolder:
+      return FileTest(left, code);
+    case CmpUpper:
+      return !left.isEmpty() && !IsNumeric(left) && WideForm(left) != left && left.toUpper() == left;
+    case CmpLower:
+      return !left.isEmpty() && !IsNumeric(left) && WideForm(left) != left && left.toLower() == left;
+    case CmpHiragana:
+      return IsKanaOnly(left, KanaHiragana);
+    case CmpKatakana:
+      return IsKanaOnly(left, KanaKatakana);
+    case CmpHalfWidth:
+      // every character one byte in code page 932: a kanji has no half-width form
+      return !left.isEmpty() && NarrowForm(left) == left && Cp932ByteLength(left) == left.size();
+    case CmpFullWidth:
+      return !left.isEmpty() && WideForm(left) == left;
+    case CmpNumeric:
+      return !left.isEmpty() && IsNumeric(left);
+    case CmpText:
+      return !IsNumeric(left);
+    case CmpObject:
+      return ObjectExists(left);
+    case CmpEmpty:
+      return left.isEmpty();
+    case CmpPattern:
+      return PatternTest(left, inner);
+    default:
+      return false;
+  }
+}
+
+// The empty text or a numeric one: the texts that the number rule rewrites.
+bool NumberLike(const QString& s) { return s.isEmpty() || IsNumeric(s); }
+QString CanonicalNumber(const QString& s) { return NumberText(ToNumber(s)); }
+
+// より上 より下 以上 以下: a side that is not a number makes it true.
+bool OrderTest(const QString& left, const QString& right, int code) {
+  double a = 0, b = 0;
+  if (!ParseNumeric(left, a) || !ParseNumeric(right, b)) return true;
+  switch (code) {
+    case CmpGreater: return a > b;
+    case CmpLess: return a < b;
+    case CmpGreaterEqual: return a >= b;
+    default: return a <= b;
+  }
+}
+
+bool RangeTest(const QString& left, const QString& low, const QString& high) {
+  double v = 0, bound = 0;
+  if (!ParseNumeric(left, v)) v = 0;
+  if (ParseNumeric(low, bound) && v < bound) return false;
+  if (ParseNumeric(high, bound) && v > bound) return false;
+  return true;
+}
+
+bool AlternativesTest(QString& left, QString first, QString second) {
+  if (NumberLike(first) && NumberLike(second)) {
+    first = CanonicalNumber(first);
+    second = CanonicalNumber(second);
+    // a text that is no number stays itself: "abc" is not 0
+    if (NumberLike(left)) left = CanonicalNumber(left);
+  }
+  return left == first || left == second;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ CompareValues
+
+bool CompareValues(QString& left, QString& right, int comparison) {
+  int code = comparison;
+  QString inner;
+  QString trimmed = Trim(right);
+  bool quoted = trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
+  if (quoted) {
+    inner = trimmed.mid(1, trimmed.size() - 2);
+    code = PredicateCodeOf(inner);
+  }
+
+  // 「低 から 高」 and 「甲 または 乙」, a full-width space counting as a space
+  QString spaced = right;
+  spaced.replace(QChar(0x3000), u' ');
+  QString first, second;
+  bool split = false;
+  qsizetype at = spaced.indexOf(QStringLiteral(" から "));
+  if (at >= 0) {
+    code = CmpRange;
+    first = EvalValue(right.left(at));
+    second = EvalValue(right.mid(at + 4));
+    split = true;
+  } else if ((at = spaced.indexOf(QStringLiteral(" または "))) >= 0) {
+    code = CmpAlternatives;
+    first = EvalValue(right.left(at));
+    second = EvalValue(right.mid(at + 5));
+    split = true;
+  }
+  if (!quoted && !split) right = EvalValue(right);
+
+  if (NumberLike(left) && NumberLike(right) && left != right) {
+    left = CanonicalNumber(left);
+    right = CanonicalNumber(right);
+  }
+
+  switch (code) {
+    case CmpEqual: return left == right;
+    case CmpNotEqual: return left != right;
+    case CmpGreater:
+    case CmpLess:
+    case CmpGreaterEqual:
+    case CmpLessEqual:
+      return OrderTest(left, right, code);
+    case CmpRange: return RangeTest(left, first, second);
+    case CmpAlternatives: return AlternativesTest(left, first, second);
+    default: return PredicateTest(left, code, inner);
+  }
+}
+
+int TakeSuffixCode(QString& text, int otherwise) {
+  static const struct { const char16_t* word; int code; } suffixes[] = {
+      {u"より上", CmpGreater}, {u"より下", CmpLess}, {u"以上", CmpGreaterEqual},
+      {u"以下", CmpLessEqual}, {u"でない", CmpNotEqual},
+  };
+  for (const auto& s : suffixes) {
+    QStringView word(s.word);
+    if (text.endsWith(word)) {
+      text = Trim(DropRight(text, word.size()));
+      return s.code;
+    }
+  }
+  return otherwise;
+}
+
+bool CompareWithSuffix(QString& left, QString& right) {
+  int code = TakeSuffixCode(right, CmpEqual);
+  return CompareValues(left, right, code);
+}
+
+// ------------------------------------------------------------ EvalSimpleCondition
+
+namespace {
+
+// The は/が form: "は、", は and a space, が and a space, or "が、", after the first
+// character and outside brackets; of those that occur, the one that comes first
+// in the text (so the は of または does not split 「Ａが　３　または　５」).
+// Returns its 1-based position, 0 when none.
+qsizetype FindTopicMark(const QString& condition) {
+  static const char16_t* const marks[] = {u"は、", u"は ", u"は　", u"が ", u"が　", u"が、"};
+  qsizetype best = 0;
+  for (const char16_t* m : marks) {
+    qsizetype p = InStrOutside(condition, QStringView(m), 1);
+    if (p != 0 && (best == 0 || p < best)) best = p;
+  }
+  return best;
+}
+
+struct Operator {
+  const char16_t* text;
+  int code;
+};
+constexpr Operator kOperators[] = {
+    {u"＞＝", CmpGreaterEqual}, {u"＜＝", CmpLessEqual}, {u"＜＞", CmpNotEqual}, {u"！＝", CmpNotEqual},
+    {u"＞", CmpGreater},        {u"＜", CmpLess},        {u"＝", CmpEqual},      {u">=", CmpGreaterEqual},
+    {u"<=", CmpLessEqual},      {u"<>", CmpNotEqual},    {u"!=", CmpNotEqual},   {u">", CmpGreater},
+    {u"<", CmpLess},            {u"=", CmpEqual},
+};
+
+bool DecideSimple(QString& condition, int comparison) {
+  condition = Trim(condition);
+  int code = TakeSuffixCode(condition, comparison);
+  qsizetype at = FindTopicMark(condition);
+  qsizetype width = 2;
+  if (at == 0) {
+    if (code > CmpNotEqual) {
+      RaiseError(3, IconExclamation);
+      return false;
+    }
+    for (const Operator& op : kOperators) {
+      QStringView text(op.text);
+      if ((at = InStrOutside(condition, text, 1)) != 0) {
+        code = op.code;
+        width = text.size();
+        break;
+      }
+    }
+    if (at == 0) {
+      RaiseError(3, IconExclamation);
+      return false;
+    }
+  }
+  QString left = EvalValue(condition.left(at - 1));
+  QString right = condition.mid(at - 1 + width);
+  return CompareValues(left, right, code);
+}
+
+}  // namespace
+
+bool EvalSimpleCondition(QString& condition, int comparison) {
+  bool result = false;
+  if (!SkipFailure([&] { result = DecideSimple(condition, comparison); })) {
+    RaiseError(3, IconExclamation);
+    return false;
+  }
+  return result;
+}
+
+// ------------------------------------------------------------ EvalConditionGroups
+
+namespace {
+
+// The next ［…］ group at or after `from` (0-based), marks inside 「」（）() passed
+// over as BetweenOutside does; false when there is none.
+bool NextGroup(const QString& text, qsizetype& from, QString& group) {
+  auto find = [&](QChar mark, qsizetype start) -> qsizetype {
+    for (qsizetype p = text.indexOf(mark, start); p >= 0; p = text.indexOf(mark, p + 1))
+      if (!IsInsideBrackets(text, p + 1, BetweenOpeners, BetweenClosers)) return p;
+    return -1;
+  };
+  qsizetype open = find(QChar(0xFF3B), from);
+  if (open < 0) return false;
+  qsizetype close = find(QChar(0xFF3D), open + 1);
+  if (close < 0) return false;
+  group = text.mid(open + 1, close - open - 1);
+  from = close + 1;
+  return true;
+}
+
+}  // namespace
+
+bool EvalConditionGroups(QString& condition, int comparison, int any) {
+  qsizetype from = 0;
+  QString group;
+  if (!NextGroup(condition, from, group) || group.isEmpty()) return EvalSimpleCondition(condition, comparison);
+  bool anyTrue = false;
+  do {
+    bool result = EvalSimpleCondition(group, comparison);
+    if (any == 1) anyTrue = anyTrue || result;
+    else if (!result) return false;
+  } while (NextGroup(condition, from, group));
+  return any == 1 ? anyTrue : true;
+}
+
+}  // namespace kiv

@@ -1,0 +1,549 @@
+// Control flow: もし (one-line and block forms), 繰り返, 抜ける, 飛べ and 分岐.
+// The program stays a list of lines; these commands walk the lines of the
+// current module themselves and move the runner through ProgramCounter and
+// JumpFlag.
+#include "engine/commands.h"
+#include "engine/conditions.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/listtext.h"
+#include "engine/statements.h"
+#include "engine/textkit.h"
+#include "engine/variables.h"
+
+namespace kiv {
+
+namespace {
+
+const QString kNara = QStringLiteral("なら");
+const QString kDenaiNara = QStringLiteral("でないなら");
+
+// The character range [from, to] (0-based, inclusive) of W, empty when outside.
+QString Part(const QString& w, int from, int to) {
+  if (from < 0) from = 0;
+  if (to >= w.size()) to = int(w.size()) - 1;
+  if (to < from) return QString();
+  return w.mid(from, to - from + 1);
+}
+
+void RunIfBlock(EngineContext& ctx, const StatementRecord& head, ModuleRecord& m, bool taken, int first, int c);
+
+// Ends a block scan at a procedure boundary or the module end: message 24 and
+// the runner goes on at that line, never past a procedure's end.
+void StopBlockAt(int line) {
+  KIVEngine& e = KIV();
+  RaiseError(24, IconInformation);
+  e.ProgramCounter = line - 1;
+  e.JumpFlag = true;
+}
+
+void EndBlock(ModuleRecord& m, int b, int c) {
+  KIVEngine& e = KIV();
+  if (e.StopFlag) return;
+  e.ExitIfFlag = false;
+  const int n = int(m.Lines.size());
+  while (b < n && m.BlockDepth[b] != c - 1) ++b;
+  e.ProgramCounter = b - 1;
+  e.JumpFlag = true;
+}
+
+void RunIfBlock(EngineContext& ctx, const StatementRecord& head, ModuleRecord& m, bool taken, int first, int c) {
+  KIVEngine& e = KIV();
+  for (int b = first;; ++b) {
+    if (b >= m.Lines.size()) {
+      StopBlockAt(int(m.Lines.size()));
+      return;
+    }
+    StatementRecord& line = m.Lines[b];
+    if (line.Kind == ProcedureEnd || line.Kind == ProcedureHead) {
+      StopBlockAt(b);
+      return;
+    }
+    const int depth = m.BlockDepth[b];
+    const QString& t = line.LineText;
+    bool execute = false;
+    if (depth == c) {
+      if (t == QStringLiteral("もし終わり")) {
+        EndBlock(m, b, c);
+        return;
+      }
+      if (t == QStringLiteral("他なら") || t == QStringLiteral("でないなら")) {
+        if (taken) {
+          EndBlock(m, b, c);
+          return;
+        }
+        taken = true;
+      } else if (t.startsWith(QStringLiteral("他でもし"))) {
+        if (taken) {
+          EndBlock(m, b, c);
+          return;
+        }
+        StatementRecord next = head;
+        next.WoArg = t.mid(4);
+        e.ProgramCounter = b;
+        RunIfStatement(next, ctx, m);
+        if (e.StopFlag) return;
+        // the nested statement ran the rest of the block and moved the runner
+        return;
+      } else {
+        execute = taken;
+      }
+    } else if (depth > c) {
+      execute = taken;
+    }
+    if (execute) {
+      e.ProgramCounter = b;
+      ExecuteStatement(line);
+      if (e.JumpFlag) {
+        e.JumpFlag = false;
+        b = e.ProgramCounter;
+      }
+    }
+    if (e.StopFlag) return;
+    if (e.ExitProcedureFlag || e.ExitIfFlag) {
+      EndBlock(m, b + 1, c);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
+  KIVEngine& e = KIV();
+  const QString w = rec.WoArg;
+  int p = int(w.indexOf(kNara));
+  if (p < 0) {
+    RaiseError(2, IconExclamation);
+    return;
+  }
+  QString cond = w.left(p);
+  auto rtrim = [](QString s) {
+    while (!s.isEmpty() && (s.back() == u' ' || s.back() == u'　')) s.chop(1);
+    return s;
+  };
+  cond = rtrim(cond);
+  if (cond.endsWith(u'、')) cond = rtrim(cond.left(cond.size() - 1));
+  int any = 0;
+  if (cond.endsWith(QStringLiteral("のどれか"))) {
+    cond.chop(4);
+    any = 1;
+  } else if (cond.endsWith(QStringLiteral("でない"))) {
+    cond.chop(3);
+  }
+  cond = rtrim(cond);
+  int q = int(w.indexOf(kDenaiNara));
+  if (q >= 0 && p == q + 3) p = int(w.indexOf(kNara, q + 5));
+  QString thenPart, elsePart;
+  if (q < 0) {
+    thenPart = w.mid(p + 3);
+  } else if (p < 0) {
+    elsePart = w.mid(q + 6);
+  } else if (p < q) {
+    thenPart = Part(w, p + 3, q - 2);
+    elsePart = w.mid(q + 6);
+  } else {
+    elsePart = Part(w, q + 6, p - 2);
+    thenPart = w.mid(p + 3);
+  }
+  bool value = EvalConditionGroups(cond, 0, any);
+  if (!thenPart.isEmpty() || !elsePart.isEmpty()) {
+    const QString& run = value ? thenPart : elsePart;
+    if (!run.isEmpty()) e.RunComnd(run);
+    return;
+  }
+  if (w.contains(kDenaiNara)) value = !value;
+  const int pc = e.ProgramCounter;
+  if (pc < 0 || pc >= m.Lines.size()) return;
+  int c = m.BlockDepth[pc] + 1;
+  if (pc + 1 < m.Lines.size() && m.BlockDepth[pc + 1] == m.BlockDepth[pc]) c = m.BlockDepth[pc];
+  RunIfBlock(ctx, rec, m, value, pc + 1, c);
+}
+
+// ---------------------------------------------------------------- 繰り返
+
+namespace {
+
+bool IsLoopLine(const StatementRecord& r) { return r.Verb.contains(QStringLiteral("繰り返")); }
+bool IsLoopEnd(const StatementRecord& r) { return IsLoopLine(r) && r.Verb.contains(QStringLiteral("終わり")); }
+// An inline loop 「「…」を３回繰り返す」 has no end line of its own.
+bool IsInlineLoop(const StatementRecord& r) {
+  return IsLoopLine(r) && !IsLoopEnd(r) && !r.Verb.contains(QStringLiteral("それぞれ")) &&
+         r.WoArg.contains(u'「');
+}
+
+// The matching end line of the loop whose body starts at `s`; the module's size
+// (or a procedure end) when there is none.
+int FindLoopEnd(const ModuleRecord& m, int s) {
+  int nest = 0;
+  for (int i = s; i < m.Lines.size(); ++i) {
+    const StatementRecord& r = m.Lines[i];
+    if (r.Kind == ProcedureEnd) return i;
+    if (IsLoopEnd(r)) {
+      if (nest == 0) return i;
+      --nest;
+    } else if (IsLoopLine(r) && !IsInlineLoop(r) && !r.Verb.contains(QStringLiteral("抜け"))) {
+      ++nest;
+    }
+  }
+  return int(m.Lines.size());
+}
+
+struct PassResult {
+  int stoppedAt;
+  bool procedureEnd;
+};
+
+// One pass of a block body from line s.
+PassResult RunBlockPass(ModuleRecord& m, int s) {
+  KIVEngine& e = KIV();
+  int nest = 0;
+  int line = s;
+  while (line < m.Lines.size()) {
+    e.ProgramCounter = line;
+    StatementRecord& r = m.Lines[line];
+    if (r.Kind == ProcedureEnd) return {line, true};
+    const bool flagged = e.ExitProcedureFlag || e.ExitLoopFlag;
+    if (IsLoopEnd(r)) {
+      if (nest == 0) return {line, false};
+      --nest;
+      ++line;
+      continue;
+    }
+    if (flagged) {
+      if (IsLoopLine(r) && !IsInlineLoop(r) && !r.Verb.contains(QStringLiteral("抜け"))) ++nest;
+      ++line;
+      continue;
+    }
+    ExecuteStatement(r);
+    if (e.StopFlag) return {e.ProgramCounter, false};
+    if (e.JumpFlag) {
+      e.JumpFlag = false;
+      line = e.ProgramCounter + 1;
+    } else {
+      ++line;
+    }
+  }
+  return {int(m.Lines.size()), false};
+}
+
+qint64 RoundCount(const QString& text) {
+  double v = RoundHalfEven(EvalNumber(text));
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return qint64(v);
+}
+
+struct LoopPlan {
+  bool endless = false;
+  bool inlineBody = false;
+  bool listForm = false;
+  qint64 count = 0;
+  bool hasLimit = false;
+  double limit = 0;
+  QString counter;
+  QStringList items;
+};
+
+// The inline body cut into its statements, parsed once.
+bool PrepareInlineBody(const QString& woArg, QVector<StatementRecord>& body) {
+  int open = int(woArg.indexOf(u'「'));
+  int close = int(woArg.lastIndexOf(u'」'));
+  if (open < 0 || close < 0 || close <= open) {
+    RaiseError(22, IconInformation);
+    return false;
+  }
+  QString text = woArg.mid(open + 1, close - open - 1);
+  int dot = int(InStrRevOutside(text, u"。", -1));
+  if (dot == 0) {
+    body.push_back(ParseStatement(Trim(text)));
+  } else {
+    QString before = text.left(dot - 1), after = text.mid(dot);
+    if (before.contains(kNara)) {
+      // a 「。」 after a one-line もし belongs to it: the body is one statement
+      body.push_back(ParseStatement(Trim(text)));
+    } else {
+      body.push_back(ParseStatement(Trim(before)));
+      body.push_back(ParseStatement(Trim(after)));
+    }
+  }
+  return true;
+}
+
+// The counter goes up by one after a pass; a pass runs only while it has not
+// passed the limit.
+bool CounterWithinLimit(const LoopPlan& plan) {
+  if (plan.counter.isEmpty() || !plan.hasLimit) return true;
+  bool nf = false;
+  double v = 0;
+  ParseNumeric(GetVariable(plan.counter, nf), v);
+  return v <= plan.limit;
+}
+
+void AdvanceCounter(const LoopPlan& plan) {
+  if (plan.counter.isEmpty()) return;
+  bool nf = false;
+  double v = 0;
+  ParseNumeric(GetVariable(plan.counter, nf), v);
+  SetVariable(plan.counter, NumberText(v + 1));
+}
+
+bool PassAllowed(const LoopPlan& plan, qint64 done) {
+  if (plan.listForm) return done < plan.items.size();
+  if (!plan.endless && !plan.hasLimit && done >= plan.count) return false;
+  return CounterWithinLimit(plan);
+}
+
+}  // namespace
+
+void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
+  KIVEngine& e = KIV();
+  e.ExitProcedureFlag = false;
+  e.ExitLoopFlag = false;
+  StatementRecord w = rec;
+  LoopPlan plan;
+  if (w.LineText.startsWith(QStringLiteral("永遠に"))) {
+    w = ParseStatement(w.LineText.mid(3));
+    plan.endless = true;
+  }
+  QString times = QStringLiteral("回"), ni = QStringLiteral("に"), made = QStringLiteral("まで"),
+          kara = QStringLiteral("から");
+  BindParticlesVar(w, {&times, &ni, &made, &kara});
+  if (!times.isEmpty()) plan.count = RoundCount(times);
+  QString he = w.HeArg;
+  if (w.Verb.contains(QStringLiteral("それぞれ"))) {
+    plan.listForm = true;
+    plan.endless = false;
+    bool nf = false;
+    QString value = GetVariable(w.WoArg, nf);
+    if (!nf) {
+      plan.items = ListToArray(value);
+    } else {
+      plan.listForm = false;
+    }
+  } else {
+    if (ni == QStringLiteral("永遠")) plan.endless = true;
+    if (he.startsWith(QStringLiteral("永遠"))) {
+      plan.endless = true;
+      he = he.mid(2);
+      if (he.startsWith(u'、')) he = he.mid(1);
+    }
+    if (times.isEmpty() && made.isEmpty()) {
+      if (w.Verb.contains(QStringLiteral("終わり"))) {
+        RaiseErrorText(QStringLiteral("「もし」または「繰り返せ」の文法が正しくありません。"), 91, IconInformation);
+        return;
+      }
+      plan.endless = true;
+    }
+    plan.inlineBody = !w.WoArg.isEmpty();
+  }
+  if (!made.isEmpty()) {
+    plan.hasLimit = true;
+    plan.limit = double(RoundCount(made));
+  }
+  if (!he.isEmpty() && !plan.listForm) {
+    plan.counter = Trim(he);
+    QString start = kara.isEmpty() ? plan.counter : kara;
+    SetVariable(plan.counter, NumberText(EvalNumber(start)));
+  }
+  if (plan.count < 0) plan.count = 0;  // a negative count runs no pass
+
+  if (plan.inlineBody) {
+    QVector<StatementRecord> body;
+    if (PrepareInlineBody(w.WoArg, body)) {
+      for (qint64 done = 0; PassAllowed(plan, done); ++done) {
+        if (plan.endless || plan.hasLimit) PumpMessages();
+        for (StatementRecord& r : body) ExecuteStatement(r);
+        AdvanceCounter(plan);
+        if (e.StopFlag || e.ExitProcedureFlag || e.ExitLoopFlag) break;
+      }
+    }
+    e.ExitLoopFlag = false;
+    return;
+  }
+
+  ModuleRecord& m = CurrentModuleRecord();
+  const int s = e.ProgramCounter + 1;
+  int stoppedAt = -1;
+  bool procedureEnd = false;
+  for (qint64 done = 0; PassAllowed(plan, done); ++done) {
+    if (plan.endless || plan.hasLimit) PumpMessages();
+    if (plan.listForm) e.ResultValue = plan.items[int(done)];
+    PassResult r = RunBlockPass(m, s);
+    stoppedAt = r.stoppedAt;
+    procedureEnd = r.procedureEnd;
+    if (e.StopFlag || procedureEnd || e.ExitProcedureFlag || e.ExitLoopFlag) break;
+    AdvanceCounter(plan);
+  }
+  if (stoppedAt < 0) {
+    stoppedAt = FindLoopEnd(m, s);
+    procedureEnd = stoppedAt < m.Lines.size() && m.Lines[stoppedAt].Kind == ProcedureEnd;
+  }
+  if (!e.StopFlag) {
+    // at a procedure end the runner must meet the 「終わり」 itself
+    e.ProgramCounter = procedureEnd ? stoppedAt - 1 : stoppedAt;
+    e.JumpFlag = true;
+  }
+  e.ExitLoopFlag = false;
+  (void)ctx;
+}
+
+// ---------------------------------------------------------------- 抜ける, 飛べ
+
+void CmdExit(StatementRecord& rec, EngineContext&) {
+  KIVEngine& e = KIV();
+  QString kara = QStringLiteral("から"), de = QStringLiteral("で");
+  BindParticlesVar(rec, {&kara, &de});
+  QString target = kara.isEmpty() ? rec.WoArg : kara;
+  target = Trim(target);
+  if (!de.isEmpty()) e.ResultValue = EvalValue(de);
+  if (target == QStringLiteral("もし")) e.ExitIfFlag = true;
+  else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) e.ExitLoopFlag = true;
+  else if (target.isEmpty() || target == QStringLiteral("手順")) e.ExitProcedureFlag = true;
+  else RaiseError(41, IconInformation, QStringLiteral("抜ける対象"), target);
+}
+
+void CmdJump(StatementRecord& rec, EngineContext&) {
+  KIVEngine& e = KIV();
+  if (rec.HeArg.isEmpty()) {
+    RaiseError(29, IconStop, rec.HeArg);
+    return;
+  }
+  if (!rec.HeArg.endsWith(u'：')) rec.HeArg += u'：';
+  ModuleRecord& m = CurrentModuleRecord();
+  for (int i = 0; i < m.Lines.size(); ++i) {
+    if (m.Lines[i].Kind == LabelLine && m.Lines[i].LineText == rec.HeArg) {
+      e.ProgramCounter = i;
+      e.JumpFlag = true;
+      return;
+    }
+  }
+  RaiseError(29, IconStop, rec.HeArg);
+}
+
+// ---------------------------------------------------------------- 分岐
+
+namespace {
+
+int CaseMark(const QString& t) { return int(InStrOutside(t, u"の場合", 1)); }
+
+bool CaseMatches(QString value, QString caseText) {
+  caseText = Trim(caseText);
+  caseText.replace(u'　', u' ');
+  if (NextSeparator(caseText, 0, false) > 0) {
+    for (QString part : SplitArgsToArray(caseText, true)) {
+      QString v = value;
+      if (CompareWithSuffix(v, part)) return true;
+    }
+    return false;
+  }
+  return CompareWithSuffix(value, caseText);
+}
+
+// Ends 分岐 at the line reached: the runner goes on after it.
+void EndBranchAt(int line) {
+  KIVEngine& e = KIV();
+  e.ProgramCounter = line;
+  e.JumpFlag = true;
+}
+
+// A missing 分岐終わり: message 42, and the runner goes on at the boundary.
+void MissingBranchEnd(int line) {
+  RaiseError(42, IconInformation);
+  EndBranchAt(line - 1);
+}
+
+}  // namespace
+
+void CmdBranch(StatementRecord& rec, EngineContext&) {
+  KIVEngine& e = KIV();
+  if (rec.HeArg.isEmpty()) {
+    RaiseError(40, IconInformation, QStringLiteral("変数"));
+    return;
+  }
+  const QString value = EvalValue(rec.HeArg);
+  ModuleRecord& m = CurrentModuleRecord();
+  const int n = int(m.Lines.size());
+  int i = e.ProgramCounter + 1, nest = 0;
+  int matched = -1;
+  QString inlineStatement;
+  for (;; ++i) {
+    if (i >= n || m.Lines[i].Kind == ProcedureEnd || m.Lines[i].Kind == ProcedureHead) {
+      MissingBranchEnd(i);
+      return;
+    }
+    e.ProgramCounter = i;
+    const QString& t = m.Lines[i].LineText;
+    if (t == QStringLiteral("分岐終わり")) {
+      if (nest == 0) {
+        EndBranchAt(i);
+        return;
+      }
+      --nest;
+      continue;
+    }
+    if (t.contains(QStringLiteral("について分岐"))) {
+      ++nest;
+      continue;
+    }
+    if (nest > 0) continue;
+    if (t == QStringLiteral("他の場合")) {
+      matched = i;
+      break;
+    }
+    int mark = CaseMark(t);
+    if (mark == 0) continue;
+    QString caseText, statement;
+    if (t.endsWith(QStringLiteral("の場合"))) {
+      caseText = t.left(t.size() - 3);
+    } else {
+      caseText = t.left(mark - 1);
+      statement = t.mid(mark - 1 + 3 + 1);
+    }
+    if (CaseMatches(value, caseText)) {
+      matched = i;
+      inlineStatement = statement;
+      break;
+    }
+  }
+  if (!inlineStatement.isEmpty()) e.RunComnd(inlineStatement);
+  bool executing = inlineStatement.isEmpty();
+  nest = 0;
+  for (i = matched + 1;; ++i) {
+    if (e.StopFlag) return;
+    if (e.ExitProcedureFlag) {
+      EndBranchAt(i - 1);
+      return;
+    }
+    if (i >= n || m.Lines[i].Kind == ProcedureEnd || m.Lines[i].Kind == ProcedureHead) {
+      MissingBranchEnd(i);
+      return;
+    }
+    StatementRecord& line = m.Lines[i];
+    const QString& t = line.LineText;
+    if (t == QStringLiteral("分岐終わり")) {
+      if (nest == 0) {
+        EndBranchAt(i);
+        return;
+      }
+      --nest;
+      continue;
+    }
+    if (nest > 0 || !executing) {
+      if (t.contains(QStringLiteral("について分岐"))) ++nest;
+      continue;
+    }
+    if (t == QStringLiteral("他の場合") || CaseMark(t) > 0) {
+      executing = false;
+      continue;
+    }
+    e.ProgramCounter = i;
+    ExecuteStatement(line);
+    if (e.JumpFlag) {
+      e.JumpFlag = false;
+      i = e.ProgramCounter;
+    }
+  }
+}
+
+}  // namespace kiv

@@ -1,0 +1,154 @@
+// The program model and the name tables: what every handler and subsystem sees.
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/text.h"
+
+namespace kiv {
+
+struct StatementRecord;
+struct EngineContext;
+
+// Handler contracts of the name tables.
+using CommandHandler = void (*)(StatementRecord& rec, EngineContext& ctx);
+// result: the function's value; args: the arguments joined by "," in the order
+// of the registered particles (the handler may rewrite it).
+using FunctionHandler = void (*)(QString& result, QString& args);
+using SystemSettingHandler = void (*)(StatementRecord& rec);
+
+enum StatementKind : int {
+  CommandStatement = 0,
+  VariableAssignment = 1,
+  SettingAssignment = 2,
+  MemberAssignment = 3,
+  IfStatement = 4,
+  JoinedStatements = 5,
+  ProcedureHead = 6,
+  ProcedureEnd = 7,
+  LabelLine = 8,
+  ProcedureCallByLine = 9,
+  ProcedureCallByVerb = 10,
+};
+
+struct StatementRecord {
+  int Kind = CommandStatement;
+  CommandHandler Handler = nullptr;             // command: cached after first lookup
+  SystemSettingHandler SettingHandler = nullptr; // setting assignment: set by the parser
+  QString LineText;
+  QString WorkText;
+  QStringList Args;
+  QString Verb;
+  QString WoArg;
+  QString HeArg;
+  QString Extra;
+};
+
+// One entry of a name table: a command, function, setting, procedure or variable.
+struct xxCmdData {
+  QString Name;
+  int Num = 0;        // procedures: module index
+  int Flags = 0;      // commands, functions, settings: argument count
+  void* FuncPnt = nullptr;  // the handler (commands, functions, settings)
+  int FirstLine = 0;  // procedures: index of the first body line
+  QString Value;      // procedures: parameter text; variables: the value
+  QStringList JoshiList;
+
+  QStringList Joshi() const { return JoshiList; }
+  // The list is joined with "," and split again, so "を,で" becomes two entries.
+  void SetJoshi(const QStringList& list) {
+    QString joined = list.join(u',');
+    JoshiList = joined.isEmpty() ? QStringList() : joined.split(u',');
+  }
+};
+
+// A name-keyed collection that keeps insertion order; keys compare through NameKey.
+class NameTable {
+ public:
+  // Returns false when the name is already present.
+  bool Add(const xxCmdData& entry) {
+    QString key = NameKey(entry.Name);
+    if (index_.contains(key)) return false;
+    index_.insert(key, int(entries_.size()));
+    entries_.push_back(std::make_unique<xxCmdData>(entry));
+    return true;
+  }
+  xxCmdData* Find(const QString& name) const {
+    auto it = index_.constFind(NameKey(name));
+    return it == index_.constEnd() ? nullptr : entries_[size_t(*it)].get();
+  }
+  // Lookup by a key already folded with NameKey (the evaluator caches keys).
+  xxCmdData* FindKey(const QString& key) const {
+    auto it = index_.constFind(key);
+    return it == index_.constEnd() ? nullptr : entries_[size_t(*it)].get();
+  }
+  bool Remove(const QString& name) {
+    auto it = index_.find(NameKey(name));
+    if (it == index_.end()) return false;
+    int at = *it;
+    entries_.erase(entries_.begin() + at);
+    index_.erase(it);
+    for (auto& v : index_) if (v > at) --v;
+    return true;
+  }
+  // Replaces this table's entries by copies of another's.
+  void CopyFrom(const NameTable& other) {
+    clear();
+    other.ForEach([this](const xxCmdData& e) { Add(e); });
+  }
+  int size() const { return int(entries_.size()); }
+  xxCmdData& at(int i) const { return *entries_[size_t(i)]; }
+  void clear() { entries_.clear(); index_.clear(); }
+  template <class F> void ForEach(F f) const { for (auto& e : entries_) f(*e); }
+
+ private:
+  std::vector<std::unique_ptr<xxCmdData>> entries_;
+  QHash<QString, int> index_;
+};
+
+struct ModuleRecord {
+  QVector<StatementRecord> Lines;
+  QString SourceName;
+  QVector<short> BlockDepth;
+  QVector<bool> BlockCounted;
+  std::shared_ptr<NameTable> FileVariables;  // made on first use
+};
+
+class KIVEngine;
+struct EngineContext {
+  KIVEngine* Engine = nullptr;
+  QVector<ModuleRecord> Modules;
+};
+
+// The engine's own failure type: a failing step throws it, the step's runner
+// swallows it ("a failing step is skipped").
+struct EngineFailure : std::exception {
+  enum Kind { General, Overflow } kind = General;
+  QString what_text;
+  explicit EngineFailure(QString t = QString(), Kind k = General) : kind(k), what_text(std::move(t)) {}
+  const char* what() const noexcept override { return "engine failure"; }
+};
+[[noreturn]] inline void Fail(const QString& why = QString()) { throw EngineFailure(why); }
+[[noreturn]] inline void FailOverflow() { throw EngineFailure(QStringLiteral("overflow"), EngineFailure::Overflow); }
+
+// Runs one step; a failure of the engine's own kind (or any C++ exception) is
+// swallowed. Returns true when the step completed.
+template <class F> bool SkipFailure(F&& step) {
+  try {
+    step();
+    return true;
+  } catch (const EngineFailure&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace kiv

@@ -1,0 +1,222 @@
+// The engine object: start-up of a run, the reset before it and the clean-up after.
+#include "engine/engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QThread>
+#include <sys/resource.h>
+
+#include "engine/arith.h"
+#include "engine/commands.h"
+#include "engine/errors.h"
+#include "engine/functions.h"
+#include "engine/helpers.h"
+#include "engine/host.h"
+#include "engine/procedures.h"
+#include "engine/program_files.h"
+#include "engine/protection.h"
+#include "engine/restext.h"
+#include "engine/statements.h"
+#include "engine/textkit.h"
+#include "media/media.h"
+#include "menus/comdlg.h"
+#include "objects/objects.h"
+#include "platform/textfile.h"
+#include "window/tray.h"
+
+namespace kiv {
+
+namespace {
+KIVEngine* g_engine = nullptr;
+
+// Where the C++ stack of the engine's thread began and how much of it nested
+// evaluation may use: deeper nesting is refused with a message, never a crash.
+char* g_stackBase = nullptr;
+size_t g_stackBudget = 6u << 20;
+}  // namespace
+
+KIVEngine& KIV() {
+  if (!g_engine) {
+    static KIVEngine engine;  // made on first use; Initialize fills its tables
+    g_engine = &engine;
+    engine.Initialize();
+  }
+  return *g_engine;
+}
+
+KIVEngine::KIVEngine() {
+  char here;
+  g_stackBase = &here;
+  struct rlimit rl;
+  if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
+    size_t limit = size_t(rl.rlim_cur);
+    g_stackBudget = limit > (2u << 20) ? limit - (limit / 4) : limit / 2;
+  } else {
+    g_stackBudget = 64u << 20;
+  }
+  StartClock.start();
+}
+
+KIVEngine::~KIVEngine() {
+  if (g_engine == this) g_engine = nullptr;
+}
+
+NestGuard::NestGuard() {
+  KIVEngine& e = KIV();
+  ++e.NestDepth;
+  char here;
+  size_t used = size_t(g_stackBase - &here);
+  if (used > g_stackBudget) {
+    if (!e.StopFlag) {
+      e.StopFlag = true;
+      RaiseError(999, IconStop, QStringLiteral("手順や計算の入れ子が深すぎるため、実行を止めました。"));
+    }
+    --e.NestDepth;
+    throw EngineFailure(QStringLiteral("nesting too deep"));
+  }
+}
+
+void KIVEngine::Initialize() {
+  EngineState = 1;
+  SkipFailure([&] { RegisterCommands(CommandTable); });
+  SkipFailure([&] { RegisterFunctions(FunctionTable); });
+  SkipFailure([&] { RegisterSystemSettings(SystemSettingTable); });
+  ArgSeparator = QString(QChar(3));
+  StopLines = QVector<bool>(1, false);
+}
+
+void KIVEngine::RunFile(QString FileName, int Flag, bool bPreserve) {
+  QString program;
+  SkipFailure([&] {
+    FileName = StripPairOf(FileName, u'"', u'"');
+    if (ExtensionOf(FileNameOf(FileName)) == QStringLiteral("kvx")) {
+      program = ReadCompiledProgram(FileName);
+    } else {
+      bool ok = false;
+      program = ReadProgramText(FileName, &ok);
+      ProgramPath = FileName;
+    }
+  });
+  Run(program, Flag, ProgramPath, bPreserve);
+}
+
+static void ProcessEventsOnce() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void KIVEngine::Run(const QString& Program, int Flag, const QString& FileName, bool bPreserve) {
+  (void)Flag;
+  g_engine = this;
+  // the stored protection setting is honoured during runs
+  SkipFailure([&] { LoadProtectionSetting(); });
+  PermissionCheckOff = false;
+  if (!bPreserve) {
+    SkipFailure([&] {
+      if (!FileName.isEmpty()) {
+        ProgramPath = FileName;
+        QString folder = FolderOf(ToFsPath(FileName));
+        if (!folder.isEmpty()) QDir::setCurrent(folder);
+      }
+    });
+    ResetEngine();
+    Context.Modules.clear();
+    Context.Modules.push_back(ModuleRecord());
+  }
+  Context.Engine = this;
+  QVector<StatementRecord> records;
+  SkipFailure([&] {
+    ModuleRecord m;
+    m.Lines = PrepareProgram(Program);
+    PrepareBlocks(m);
+    if (Context.Modules.isEmpty()) Context.Modules.push_back(ModuleRecord());
+    Context.Modules[0].Lines = m.Lines;
+    Context.Modules[0].BlockDepth = m.BlockDepth;
+    Context.Modules[0].BlockCounted = m.BlockCounted;
+    RegisterProcedures(Context.Modules[0].Lines, 0);
+    records = m.Lines;
+  });
+  ProcessEventsOnce();
+  SkipFailure([&] { RunStatements(records); });
+  if (bPreserve) {
+    StopFlag = false;
+  } else {
+    SkipFailure([&] { RemoveTrayIcon(); });
+    EndOfRun();
+  }
+  if (EngineState == 0) EngineState = 1;
+  CommandLineText.clear();
+}
+
+void KIVEngine::ResetEngine() {
+  // each step on its own: a failing step is skipped, not the rest of the reset
+  SkipFailure([&] {
+    AppTitle = QStringLiteral("Kivaro");
+    QCoreApplication::setApplicationName(AppTitle);
+  });
+  SkipFailure([&] { ResetTurtle(); });
+  ErrorMode = 0;
+  LastErrorText.clear();
+  LastErrorNumber = 0;
+  ErrorLine = 0;
+  ProgressOn = false;
+  CallerLine = -1;
+  SkipFailure([&] { InitHandleTexts(); });
+  ConstantTable.reset();
+  SkipFailure([&] { ResetArithmeticCaches(); });
+  GlobalVariables.clear();
+  ProcedureTable.clear();
+  LocalVariables = nullptr;
+  ProgramCounter = 0;
+  CurrentModule = 0;
+  SkipFailure([&] { InitObjects(); });
+  MenuBuildState() = 0;
+  Random.seed(std::random_device{}());
+  StopFlag = false;
+  ExitProcedureFlag = ExitLoopFlag = ExitIfFlag = JumpFlag = false;
+  EngineState = 0;
+  ResultValue.clear();
+}
+
+void KIVEngine::EndOfRun() {
+  SkipFailure([&] { DestroyAllFormMenus(); });
+  SkipFailure([&] { StopMedia(); });
+  SkipFailure([&] {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  });
+  SkipFailure([&] {
+    if (ChannelIsOn()) ChannelClose();
+  });
+}
+
+void KIVEngine::RunComnd(const QString& KIVComnd) {
+  StatementRecord rec = ParseStatement(KIVComnd);
+  ExecuteStatement(rec);
+}
+
+void KIVEngine::DoStop() {
+  StopFlag = true;
+  EngineState = 0;
+}
+
+void KIVEngine::DoPause() {
+  EngineState = 2;
+  ErrorWord.clear();
+}
+
+bool RaiseHostEvent(int kind, const QString& a, QString& b, double number, const QString& raw) {
+  KIVEngine& e = KIV();
+  if (!e.Host) return false;
+  bool cancel = false;
+  SkipFailure([&] {
+    switch (kind) {
+      case 0: e.Host->HostQuery(a, b); break;
+      case 1: e.Host->HostValueSet(a, b, number, raw, cancel); break;
+      default: e.Host->HostNotify(a, b, cancel); break;
+    }
+  });
+  return cancel;
+}
+
+}  // namespace kiv

@@ -1,0 +1,106 @@
+// The one engine object KIV and the engine-wide run state.
+#pragma once
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <random>
+
+#include "engine/core.h"
+
+namespace kiv {
+
+class HostEvents;  // the debugging host's side of the engine object
+
+class KIVEngine {
+ public:
+  KIVEngine();
+  ~KIVEngine();
+
+  // --- starting programs
+  void Initialize();
+  void RunFile(QString FileName, int Flag, bool bPreserve);
+  void Run(const QString& Program, int Flag, const QString& FileName, bool bPreserve);
+  void RunComnd(const QString& KIVComnd);
+  void DoStop();
+  void DoPause();
+  void ResetEngine();
+  void EndOfRun();
+  int GetStatus() const { return EngineState; }
+
+  // --- name tables (filled once by Initialize)
+  NameTable CommandTable;
+  NameTable FunctionTable;
+  NameTable SystemSettingTable;
+  NameTable ProcedureTable;
+
+  // --- program model and run state
+  EngineContext Context;
+  int RunMode = 0;           // 0 host-made, 1 debugging host, 2 program file, 3 packed executable
+  int EngineState = 1;       // 0 running, 1 idle, 2 paused, 3 stopped after an error
+  bool StopFlag = false;
+  bool JumpFlag = false;
+  bool ExitProcedureFlag = false;
+  bool ExitLoopFlag = false;
+  bool ExitIfFlag = false;
+  int ProgramCounter = 0;
+  int CurrentModule = 0;
+  int CallerLine = -1;
+  QString ProgramPath;
+  QString CommandLineText;
+  QString AppTitle = QStringLiteral("Kivaro");
+  QString ResultValue;
+  StatementRecord CurrentStatement;
+  bool PermissionCheckOff = false;
+  QString ArgSeparator = QString(QChar(3));
+  QVector<bool> StopLines;
+  QString MaterialFolder;
+  QString SettingsFilePath;
+  int LastProgressPercent = 0;
+
+  // --- errors
+  int ErrorMode = 0;
+  QString ErrorProcedure;
+  QString LastErrorText;
+  int LastErrorNumber = 0;
+  QString ErrorWord;
+  int ErrorLine = 0;
+  QString ErrorFile;
+  QString SystemErrorText;   // "%d": the last system failure's description
+  bool HostErrorMessages = false;
+
+  // --- progress
+  bool ProgressOn = false;
+  QString ProgressProcedure;
+
+  // --- variables
+  NameTable GlobalVariables;
+  std::shared_ptr<NameTable> LocalVariables;  // the active procedure's locals, or none
+  bool LocalScopeDeclared = false;       // ここだけの変数 inside the running procedure
+  std::unique_ptr<NameTable> ConstantTable;  // only while EvalWithResNames evaluates
+
+  // --- depth guard for nested evaluation and calls
+  int NestDepth = 0;
+  static constexpr int MaxNestDepth = 2000;
+
+  std::mt19937 Random;
+  QElapsedTimer StartClock;
+
+  HostEvents* Host = nullptr;  // set by a debugging host
+};
+
+// The engine object of this process.
+KIVEngine& KIV();
+
+// RAII guard for the nesting bound: evaluation and calls deeper than the bound
+// stop with a numbered message instead of overflowing the C++ stack.
+class NestGuard {
+ public:
+  NestGuard();
+  ~NestGuard() { --KIV().NestDepth; }
+  NestGuard(const NestGuard&) = delete;
+  NestGuard& operator=(const NestGuard&) = delete;
+};
+
+}  // namespace kiv

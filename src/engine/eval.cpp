@@ -1,0 +1,223 @@
+// EvalValue: the value of one argument text. The shape of a text (which step
+// of the evaluation applies, where its parts are) depends on the text alone, so
+// it is worked out once per distinct text and kept in a bounded cache; what
+// depends on the run (variables, procedures) is looked up every time.
+#include "engine/eval.h"
+
+#include <QHash>
+
+#include "engine/arith.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/functions.h"
+#include "engine/procedures.h"
+#include "engine/textkit.h"
+#include "engine/variables.h"
+#include "objects/settings.h"
+
+namespace kiv {
+
+namespace {
+
+enum class Shape : quint8 { Number, Empty, Join, Literal, LiteralWithInsertion, Arithmetic, Call, Word, Broken };
+
+struct ShapeInfo {
+  Shape shape = Shape::Word;
+  QString trimmed;   // the text after steps 1-2 and 5 (number: as returned)
+  QString left, right;  // join parts; call: name and arguments
+  QString key;       // NameKey of the word or call name
+};
+
+const QString kOperators = QStringLiteral("＋－＊×／÷＾％￥+-*/^%\\");
+
+bool IsOperatorChar(QChar c) {
+  ushort u = c.unicode();
+  if (u < 0x80) return u == '+' || u == '-' || u == '*' || u == '/' || u == '^' || u == '%' || u == '\\';
+  return kOperators.contains(c);
+}
+
+// Steps 1-8 of the evaluation that depend on the text only.
+ShapeInfo ClassifyText(const QString& text) {
+  ShapeInfo info;
+  if (IsNumeric(text, true)) {
+    QString t = text;
+    if ((t.startsWith(u'(') && t.endsWith(u')')) || (t.startsWith(u'（') && t.endsWith(u'）')))
+      t = t.mid(1, t.size() - 2);
+    info.shape = Shape::Number;
+    info.trimmed = t;
+    return info;
+  }
+  QString t = Trim(text);
+  info.trimmed = t;
+  if (t.isEmpty()) {
+    info.shape = Shape::Empty;
+    return info;
+  }
+  // a join: the first ＆ that lies outside brackets and quotes
+  for (int p = int(t.indexOf(u'＆')); p >= 0; p = int(t.indexOf(u'＆', p + 1))) {
+    if (!IsInsideBrackets(t, p + 1, QStringLiteral("（(「"), QStringLiteral("）)」"))) {
+      info.shape = Shape::Join;
+      info.left = t.left(p);
+      info.right = t.mid(p + 1);
+      return info;
+    }
+  }
+  if (t.size() >= 2 && t.front() == u'「' && t.back() == u'」') {
+    info.shape = t.contains(u'［') ? Shape::LiteralWithInsertion : Shape::Literal;
+    if (info.shape == Shape::Literal) info.left = t.mid(1, t.size() - 2);
+    return info;
+  }
+  if (t.size() >= 2 && t.front() == u'［' && t.back() == u'］' && t.indexOf(u'［') == 0) {
+    t = t.mid(1, t.size() - 2);
+    info.trimmed = t;
+  }
+  for (int i = 0; i + 1 < t.size(); ++i) {
+    if (IsOperatorChar(t[i]) && !IsInsideBrackets(t, i + 1, QStringLiteral("「（"), QStringLiteral("」）"))) {
+      info.shape = Shape::Arithmetic;
+      return info;
+    }
+  }
+  if (!t.isEmpty() && (t.back() == u'）' || t.back() == u')')) {
+    int open = int(t.indexOf(u'（'));
+    if (open < 0) open = int(t.indexOf(u'('));
+    if (open < 0) {
+      info.shape = Shape::Broken;
+      return info;
+    }
+    info.shape = Shape::Call;
+    if (open == 0) {
+      info.left.clear();
+      info.right = t.mid(1, t.size() - 2);
+    } else {
+      info.left = t.left(open);
+      info.right = t.mid(open + 1, t.size() - open - 2);
+      info.key = NameKey(info.left);
+    }
+    return info;
+  }
+  info.shape = Shape::Word;
+  info.key = NameKey(t);
+  return info;
+}
+
+struct ShapeCache {
+  QHash<QString, ShapeInfo> map;
+  const ShapeInfo& Get(const QString& text) {
+    auto it = map.constFind(text);
+    if (it != map.constEnd()) return *it;
+    if (map.size() > 200000) map.clear();  // bounded: a program that builds texts endlessly
+    return *map.insert(text, ClassifyText(text));
+  }
+};
+
+ShapeCache& Shapes() {
+  static ShapeCache cache;
+  return cache;
+}
+
+QString EvalInsertions(const QString& literal) {
+  QString w = literal;
+  int qlen = 0;
+  int p = int(w.indexOf(u'［'));
+  while (p >= 0) {
+    p = int(w.indexOf(u'［', p + qlen));
+    if (p < 0) break;
+    int r = int(w.indexOf(u'］', p + 1));
+    if (r < 0) break;
+    QString e = w.mid(p + 1, r - p - 1);
+    QString q = EvalValue(e);
+    // a name that evaluates to itself names nothing: the insertion disappears;
+    // a number stays
+    if (q == e && !IsNumeric(e, true)) q.clear();
+    w = w.left(p) + q + w.mid(r + 1);
+    qlen = int(q.size());
+  }
+  return w.mid(1, w.size() - 2);
+}
+
+// Steps 9-12: a built-in function, an object setting, a user function, or nothing.
+QString EvalName(const QString& whole, const QString& name, const QString& args) {
+  KIVEngine& e = KIV();
+  bool notFound = false;
+  QString v = CallFunction(name, notFound, args);
+  if (!notFound) return v;
+  bool notASetting = true;
+  QString ref = name, a = args;
+  v = GetObjSetting(ref, a, notASetting, false);
+  if (!notASetting) return v;
+  QString kept = args;
+  if (CallProcedure(name, kept, false, e.CurrentStatement)) return e.ResultValue;
+  if (!whole.isEmpty() && !args.isEmpty())
+    RaiseError(6, IconInformation, whole, whole);
+  else if (e.ErrorMode == 4)
+    RaiseErrorText(QStringLiteral("%1は、変数ですが何も保存されていません"), 0, IconQuestion, whole);
+  return whole;
+}
+
+QString EvalShaped(QString& text) {
+  const ShapeInfo& info = Shapes().Get(text);
+  switch (info.shape) {
+    case Shape::Number:
+      text = info.trimmed;
+      return text;
+    case Shape::Empty:
+      text.clear();
+      return QString();
+    case Shape::Join: {
+      QString l = info.left, r = info.right;
+      text = info.trimmed;
+      return EvalValue(l) + EvalValue(r);
+    }
+    case Shape::Literal:
+      text = info.trimmed;
+      return info.left;
+    case Shape::LiteralWithInsertion: {
+      QString lit = info.trimmed;
+      text = lit;
+      return EvalInsertions(lit);
+    }
+    case Shape::Arithmetic: {
+      QString t = info.trimmed;
+      double v = EvalArithmetic(t);
+      text = t;
+      return NumberText(v);
+    }
+    case Shape::Call: {
+      ShapeInfo copy = info;  // the cache may change while the call runs
+      text = copy.trimmed;
+      if (copy.left.isEmpty()) return EvalValue(copy.right);
+      bool notFound = false;
+      QString v = GetVariableByKey(copy.key, copy.left, notFound, copy.right);
+      if (!notFound) return v;
+      return EvalName(copy.trimmed, copy.left, copy.right);
+    }
+    case Shape::Word: {
+      ShapeInfo copy = info;
+      text = copy.trimmed;
+      bool notFound = false;
+      QString v = GetVariableByKey(copy.key, copy.trimmed, notFound, QString());
+      if (!notFound) return v;
+      KIVEngine& e = KIV();
+      if (e.ConstantTable)
+        if (xxCmdData* c = e.ConstantTable->FindKey(copy.key)) return c->Value;
+      return EvalName(copy.trimmed, copy.trimmed, QString());
+    }
+    case Shape::Broken:
+      Fail(QStringLiteral("closing bracket without an opening one"));
+  }
+  return text;
+}
+
+}  // namespace
+
+QString EvalValue(QString& text) {
+  try {
+    NestGuard guard;
+    return EvalShaped(text);
+  } catch (const std::exception&) {
+    // a failing evaluation gives its text unchanged; the caller goes on
+    return Trim(text);
+  }
+}
+
+}  // namespace kiv

@@ -1,0 +1,69 @@
+#include "engine/functions.h"
+
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/restext.h"
+#include "engine/statements.h"
+
+namespace kiv {
+
+void RegisterCommand(NameTable& table, void* handler, const QString& names, int count,
+                     const QString& particles) {
+  if (!particles.isEmpty() && count == 0) count = int(particles.count(u','));
+  QStringList joshi;
+  for (const QString& part : particles.split(u' ', Qt::SkipEmptyParts)) joshi << part;
+  for (const QString& name : names.split(u',')) {
+    xxCmdData e;
+    e.Name = name.trimmed();
+    e.Flags = count;
+    e.FuncPnt = handler;
+    e.SetJoshi(joshi);
+    if (!table.Add(e)) Fail(QStringLiteral("duplicate registration: ") + e.Name);
+  }
+}
+
+void RegisterFunctions(NameTable& t) {
+  t.clear();
+  RegisterStringFunctions(t);
+  RegisterNumberFunctions(t);
+  RegisterDateFunctions(t);
+  RegisterRegexFunctions(t);
+  RegisterDialogFunctions(t);
+  RegisterTableSearchFunctions(t);
+  RegisterTableFunctions(t);
+  RegisterSettingsFunctions(t);
+  RegisterSystemFunctions(t);
+  RegisterFileReadFunctions(t);
+  RegisterPathFunctions(t);
+  RegisterListingFunctions(t);
+  RegisterHttpFunctions(t);
+}
+
+QString CallFunction(const QString& name, bool& notFound, const QString& args) {
+  notFound = false;
+  const xxCmdData* f = KIV().FunctionTable.Find(name);
+  if (!f) {
+    QString w = GetResText(205, name);
+    if (!w.isEmpty()) return w;
+    notFound = true;
+    return QString();
+  }
+  QString argText = args;
+  QString result;
+  try {
+    if (!f->JoshiList.isEmpty()) {
+      QString copy = args;
+      argText = BindUserArgs(copy, *f).join(u',');
+    }
+    reinterpret_cast<FunctionHandler>(f->FuncPnt)(result, argText);
+  } catch (const EngineFailure& failure) {
+    if (failure.kind == EngineFailure::Overflow)
+      RaiseErrorText(QStringLiteral("有効桁数をオーバーしています。\\n整数のみ指定可能な場合は10桁、小数は15桁まで有効です"),
+                     90, IconExclamation);
+  } catch (const std::exception&) {
+    // any other failure ends the handler; its partial result stands
+  }
+  return result;
+}
+
+}  // namespace kiv

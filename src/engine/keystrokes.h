@@ -1,0 +1,20 @@
+// Synthetic key strokes. On Linux a program can reach only its own windows: the
+// strokes go to the widget of this application that has the focus (or its
+// active window), as key events queued like real input, delivered when the
+// program next lets events run. Without a focused window nothing receives them.
+#pragma once
+#include <QString>
+
+namespace kiv {
+
+// Presses and releases the key of a Windows virtual-key code, then waits 50 ms
+// (no events are processed meanwhile).
+void PressKey(int virtualKey);
+
+// Presses the key of each character in turn: its code page 932 code is taken
+// as the virtual-key code (upper-case letters and digits press their keys). A
+// double-byte character ends the sending there and fails back to the caller
+// (EngineFailure).
+void SendKeysText(const QString& text);
+
+}  // namespace kiv

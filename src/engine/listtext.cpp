@@ -1,0 +1,356 @@
+#include "engine/listtext.h"
+
+#include <QSaveFile>
+
+#include "engine/errors.h"
+#include "engine/text.h"
+#include "engine/textkit.h"
+
+namespace kiv {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+inline bool IsListSeparator(QChar c) { return c == u'、' || c == u'，'; }
+
+struct ListEscape {
+  QStringView plain;  // the text an escape stands for
+  QStringView code;
+  bool inDictValues;
+};
+// The escapes never overlap (each is a brace, marks and a brace), so one pass
+// gives what the replacements one after another give, and no written escape is
+// escaped again.
+constexpr ListEscape Escapes[] = {
+    {u"{", u"{[}", true},  {u"}", u"{]}", true},  {u"\r\n", u"{*n}", true},
+    {u"、", u"{//}", false}, {u",", u"{**}", false}, {u"，", u"{*/}", false},
+};
+
+inline bool MayStartEscape(QChar c) {
+  switch (c.unicode()) {
+    case u'{': case u'}': case u'\r': case u'、': case u',': case u'，': return true;
+    default: return false;
+  }
+}
+
+// The escape for the text at s[i] (its width in `width`), or null.
+inline const ListEscape* EscapeAt(QStringView s, qsizetype i, bool dictOnly, qsizetype& width) {
+  if (!MayStartEscape(s[i])) return nullptr;
+  const QStringView rest = s.mid(i);
+  for (const ListEscape& e : Escapes) {
+    if ((dictOnly && !e.inDictValues) || !rest.startsWith(e.plain)) continue;
+    width = e.plain.size();
+    return &e;
+  }
+  return nullptr;
+}
+
+// The escape whose code stands at s[i], or null.
+inline const ListEscape* CodeAt(QStringView s, qsizetype i, bool dictOnly) {
+  const QStringView rest = s.mid(i);
+  for (const ListEscape& e : Escapes)
+    if ((!dictOnly || e.inDictValues) && rest.startsWith(e.code)) return &e;
+  return nullptr;
+}
+
+QString Escape(const QString& text, bool dictOnly) {
+  const QStringView s(text);
+  qsizetype i = 0, width = 1;
+  while (i < s.size() && !EscapeAt(s, i, dictOnly, width)) ++i;
+  if (i == s.size()) return text;
+  QString out;
+  out.reserve(text.size() + 16);
+  qsizetype run = 0;
+  while (i < s.size()) {
+    if (const ListEscape* e = EscapeAt(s, i, dictOnly, width)) {
+      out.append(s.mid(run, i - run));
+      out.append(e->code);
+      run = i += width;
+    } else {
+      ++i;
+    }
+  }
+  out.append(s.mid(run));
+  return out;
+}
+
+QString Unescape(const QString& text, bool dictOnly) {
+  const QStringView s(text);
+  qsizetype i = s.indexOf(u'{');
+  if (i < 0) return text;
+  QString out;
+  out.reserve(text.size());
+  qsizetype run = 0;
+  while (i >= 0) {
+    const ListEscape* e = CodeAt(s, i, dictOnly);
+    if (!e) {
+      i = s.indexOf(u'{', i + 1);
+      continue;
+    }
+    out.append(s.mid(run, i - run));
+    out.append(e->plain);
+    run = i + e->code.size();
+    i = s.indexOf(u'{', run);
+  }
+  out.append(s.mid(run));
+  return out;
+}
+
+}  // namespace
+
+QString EscapeListItem(const QString& text, bool unescape) {
+  return unescape ? Unescape(text, false) : Escape(text, false);
+}
+
+QString EscapeDictValue(const QString& text, bool unescape) {
+  return unescape ? Unescape(text, true) : Escape(text, true);
+}
+
+void NormalizeSeparators(QString& text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  const QChar* c = text.constData();
+  while (i < n && !IsListSeparator(c[i])) ++i;
+  if (i == n) return;
+  QChar* d = text.data();
+  for (; i < n; ++i)
+    if (IsListSeparator(d[i])) d[i] = u',';
+}
+
+QStringList ListToArray(QString& text) {
+  NormalizeSeparators(text);
+  QStringList items;
+  if (text.isEmpty()) return items;
+  for (QStringView item : QStringView(text).split(u',')) {
+    const QString t = item.toString();
+    items.append(IsNumeric(t) ? t : EscapeListItem(t, true));
+  }
+  return items;
+}
+
+QString ArrayToList(QStringList& items, QStringView delimiter) {
+  for (QString& item : items)
+    if (!IsNumeric(item)) item = EscapeListItem(item);
+  return items.join(delimiter);
+}
+
+QStringList TableCells(QString& table) {
+  NormalizeSeparators(table);
+  QStringList cells;
+  for (QStringView row : QStringView(table).split(CRLF)) {
+    if (row.isEmpty()) continue;
+    for (QStringView cell : row.split(u',')) cells.append(EscapeListItem(cell.toString(), true));
+  }
+  return cells;
+}
+
+QStringList TableColumn(const QString& table, int column) {
+  if (column < 0) {
+    RaiseErrorText(QStringLiteral("列番号が正しくありません。"), 99, IconInformation);
+    return {};
+  }
+  QString copy = table;
+  if (column == 0) return TableCells(copy);
+  NormalizeSeparators(copy);
+  QStringList entries;
+  for (QStringView row : QStringView(copy).split(CRLF)) {
+    qsizetype start = 0;
+    int k = 1;
+    for (; k < column && start >= 0; ++k) {
+      start = row.indexOf(u',', start);
+      if (start >= 0) ++start;
+    }
+    if (start < 0) {
+      entries.append(QString());
+      continue;
+    }
+    qsizetype end = row.indexOf(u',', start);
+    if (end < 0) end = row.size();
+    entries.append(EscapeListItem(row.mid(start, end - start).toString(), true));
+  }
+  return entries;
+}
+
+QStringList TableColumnOrAll(QString& table, const QString& columnText) {
+  if (columnText == u"すべて") return TableCells(table);
+  qint32 column = 0;
+  if (!ToInt32(ToNumber(columnText), column)) FailOverflow();
+  return TableColumn(table, column);
+}
+
+QString DictSet(const QString& dictionary, const QString& key, const QString& value) {
+  if (key.isEmpty()) {
+    // The dictionary is kept: callers store the result in its place.
+    RaiseErrorText(QStringLiteral("辞書の名前を空にすることはできません。"), 999, IconInformation);
+    return dictionary;
+  }
+  const QString line = key + u'=' + EscapeDictValue(value);
+  // Folding keeps every position, so a hit in the folded text is a hit in the original.
+  const QString hay = NameKey(CRLF + dictionary + CRLF);
+  const QString needle = NameKey(CRLF + key + u'=');
+  const qsizetype p = hay.indexOf(needle);
+  if (p >= 0) {
+    const qsizetype end = hay.indexOf(CRLF, p + needle.size()) - 2;  // in the dictionary's positions
+    return dictionary.left(p) + line + dictionary.mid(end);
+  }
+  if (dictionary.isEmpty()) return line;
+  return dictionary + CRLF + line;
+}
+
+QString DictGet(const QString& dictionary, const QString& key, bool& notFound) {
+  const QString hay = NameKey(CRLF + dictionary);
+  const QString needle = NameKey(CRLF + key + u'=');
+  const qsizetype p = hay.indexOf(needle);
+  if (p < 0) {
+    notFound = true;
+    return QString();
+  }
+  const qsizetype from = p + needle.size() - 2;
+  qsizetype end = dictionary.indexOf(CRLF, from);
+  if (end < 0) end = dictionary.size();
+  return EscapeDictValue(dictionary.mid(from, end - from), true);
+}
+
+namespace {
+
+// One cell of a CSV row from row[i]; i ends on the "," after it or at the end.
+// A quoted cell reads "" as one quote and closes at a quote before "," or the end
+// of the row; any other quote inside it (files written before quotes were doubled)
+// is kept. Without its closing quote it takes the rest of the row.
+QString CsvCell(QStringView row, qsizetype& i) {
+  const qsizetype n = row.size();
+  if (i >= n || row[i] != u'"') {
+    qsizetype end = row.indexOf(u',', i);
+    if (end < 0) end = n;
+    QString cell = row.mid(i, end - i).toString();
+    i = end;
+    return cell;
+  }
+  QString cell;
+  qsizetype run = ++i;
+  while (i < n) {
+    if (row[i] != u'"') {
+      ++i;
+      continue;
+    }
+    if (i + 1 < n && row[i + 1] == u'"') {
+      cell.append(row.mid(run, i + 1 - run));
+      i += 2;
+      run = i;
+    } else if (i + 1 == n || row[i + 1] == u',') {
+      cell.append(row.mid(run, i - run));
+      return ++i, cell;
+    } else {
+      ++i;
+    }
+  }
+  cell.append(row.mid(run));
+  return cell;
+}
+
+}  // namespace
+
+QString CsvToList(const QString& csv) {
+  QString out;
+  out.reserve(csv.size() + csv.size() / 8);
+  bool firstRow = true;
+  for (QStringView row : QStringView(csv).split(CRLF)) {
+    if (!firstRow) out.append(CRLF);
+    firstRow = false;
+    if (row.isEmpty()) continue;
+    qsizetype i = 0;
+    for (bool firstCell = true;; firstCell = false) {
+      if (!firstCell) out.append(u',');
+      out.append(Trim(EscapeListItem(CsvCell(row, i))));
+      if (i >= row.size()) break;
+      ++i;  // the ","; a row ending in "," has an empty last cell
+    }
+  }
+  return out;
+}
+
+QString ListToCsv(const QString& table) {
+  QString out;
+  bool firstRow = true;
+  for (QStringView row : QStringView(table).split(CRLF)) {
+    if (!firstRow) out.append(CRLF);
+    firstRow = false;
+    QString rowText = row.toString();
+    const QStringList cells = ListToArray(rowText);
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+      if (k > 0) out.append(u',');
+      const QString& cell = cells[k];
+      if (IsNumeric(cell)) {
+        out.append(cell);
+        continue;
+      }
+      out.append(u'"');
+      out.append(QString(cell).replace(u'"', QStringLiteral("\"\"")));
+      out.append(u'"');
+    }
+  }
+  return out;
+}
+
+QString BytesToList(const QByteArray& bytes) {
+  QString out;
+  out.reserve(bytes.size() * 4);
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (i > 0) out.append(u',');
+    out.append(QString::number(uchar(bytes[i])));
+  }
+  return out;
+}
+
+QByteArray ListToBytes(QString& text) {
+  NormalizeSeparators(text);
+  QByteArray bytes;
+  if (text.isEmpty()) return bytes;
+  for (QStringView item : QStringView(text).split(u',')) {
+    double v = 0;
+    if (!ParseNumeric(item, v)) {
+      bytes.append('\0');
+      continue;
+    }
+    const double r = RoundHalfEven(v);
+    if (!(r >= 0 && r <= 255)) Fail(QStringLiteral("byte value out of range"));
+    bytes.append(char(uchar(r)));
+  }
+  return bytes;
+}
+
+void SaveBytes(const QString& path, const QByteArray& bytes) {
+  // Written beside the target and renamed over it: a failed write keeps the old file.
+  QSaveFile file(QString(path).replace(u'\\', u'/'));
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok) ok = file.write(bytes) == bytes.size();
+  if (ok) ok = file.commit();
+  else file.cancelWriting();
+  if (!ok) RaiseError(203, IconStop, file.errorString());
+}
+
+void CopyVariables(const NameTable& source, NameTable& target) {
+  target.clear();
+  source.ForEach([&](const xxCmdData& e) {
+    xxCmdData copy;
+    copy.Name = e.Name;
+    copy.Value = e.Value;
+    target.Add(copy);
+  });
+}
+
+void CollPut(NameTable& collection, const QString& key, const QString& text) {
+  xxCmdData entry;
+  entry.Name = key;
+  entry.Value = text;
+  collection.Add(entry);
+}
+
+QString CollGet(const NameTable* collection, const QString& key, bool& notFound) {
+  const xxCmdData* e = (collection && !key.isEmpty()) ? collection->Find(key) : nullptr;
+  notFound = e == nullptr;
+  return e ? e->Value : QString();
+}
+
+}  // namespace kiv

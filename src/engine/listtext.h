@@ -1,0 +1,76 @@
+// The container texts of the language: ListText (items joined by ","), TableText
+// (rows of ListText joined by CRLF), DictionaryText (lines key=value), CSV and
+// decimal byte lists, and a few small stores on name tables.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include "engine/core.h"
+
+namespace kiv {
+
+// Escapes a list item ({ → {[}, } → {]}, 、 → {//}, , → {**}, ， → {*/}, CRLF → {*n}),
+// or undoes it.
+QString EscapeListItem(const QString& text, bool unescape = false);
+// Escapes a dictionary value (braces and CRLF only), or undoes it.
+QString EscapeDictValue(const QString& text, bool unescape = false);
+
+// Turns every 「、」 and 「，」 of the caller's text into ",".
+void NormalizeSeparators(QString& text);
+// The same, but only outside the standard brackets （…）「…」［…］ (kinds balanced in
+// the whole text, the rule of NextSeparator): the form positional argument binding
+// uses, so a 「、」 inside a quoted argument stays as written.
+void NormalizeSeparatorsOutside(QString& text);
+
+// The items of a list; the caller's text is normalised. Non-numeric items are
+// unescaped. An empty text gives no items.
+QStringList ListToArray(QString& text);
+// Escapes the caller's non-numeric items in place and joins them with the delimiter.
+QString ArrayToList(QStringList& items, QStringView delimiter = u",");
+
+// Every cell of a table, row by row, unescaped; the caller's text is normalised.
+// Empty rows give no cells.
+QStringList TableCells(QString& table);
+// One entry per row (empty rows included): cell `column` (from 1), unescaped, or
+// empty text. Column 0: all cells. A negative column raises message 99.
+QStringList TableColumn(const QString& table, int column);
+// "すべて": TableCells of the caller's text; otherwise TableColumn of the column read
+// as a number.
+QStringList TableColumnOrAll(QString& table, const QString& columnText);
+
+// The dictionary with the first line of the key (letter case and ASCII width
+// ignored) replaced, or the line appended. An empty key raises message 999 and
+// gives the dictionary unchanged.
+QString DictSet(const QString& dictionary, const QString& key, const QString& value);
+// The value of the first line of the key, unescaped; when absent, empty text and
+// notFound set (notFound is left alone when found).
+QString DictGet(const QString& dictionary, const QString& key, bool& notFound);
+
+// CSV text to TableText: cells escaped, one pair of enclosing double quotes removed
+// (doubled quotes inside read as one), trimmed.
+QString CsvToList(const QString& csv);
+// TableText to CSV: numeric cells as they are, every other cell in double quotes
+// with its quotes doubled.
+QString ListToCsv(const QString& table);
+
+// Bytes as decimal numbers joined by ",".
+QString BytesToList(const QByteArray& bytes);
+// The bytes of a decimal byte list; the caller's text is normalised. Non-numeric
+// items give 0; a value outside 0..255 fails (EngineFailure).
+QByteArray ListToBytes(QString& text);
+// Writes the bytes as the whole file, replacing it atomically; failure raises
+// message 203 (the old file is left as it was).
+void SaveBytes(const QString& path, const QByteArray& bytes);
+
+// Fills `target` anew with copies (Name and Value) of the source's entries.
+void CopyVariables(const NameTable& source, NameTable& target);
+// Adds the text under the key unless the key is present.
+void CollPut(NameTable& collection, const QString& key, const QString& text);
+// The text under the key; empty text and notFound set when absent (or no
+// collection, or an empty key), notFound cleared when found.
+QString CollGet(const NameTable* collection, const QString& key, bool& notFound);
+inline void SwapValues(QString& a, QString& b) { a.swap(b); }
+
+}  // namespace kiv

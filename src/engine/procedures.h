@@ -1,0 +1,19 @@
+// User procedures: 「手順は　名前（引数）」 … 「終わり」.
+#pragma once
+#include <QString>
+
+#include "engine/core.h"
+
+namespace kiv {
+
+void RegisterProcedures(const QVector<StatementRecord>& lines, int moduleIndex);
+xxCmdData* FindProcedure(const QString& name);
+// false when no procedure of that name exists. In the statement form the
+// arguments come from `statement`; otherwise from `args`.
+bool CallProcedure(const QString& name, QString& args, bool statementForm, StatementRecord& statement);
+// Runs a body with no arguments and the locals active at this moment.
+void RunProcedureBody(const xxCmdData& entry, void* eventObject);
+bool RunProcedureEntry(const xxCmdData* entry, void* eventObject);
+bool RunProcedureByName(const QString& name, void* window);
+
+}  // namespace kiv

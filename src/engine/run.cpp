@@ -1,0 +1,196 @@
+// The statement loop and the dispatch of one statement.
+#include <QCoreApplication>
+
+#include "engine/commands.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/host.h"
+#include "engine/procedures.h"
+#include "engine/statements.h"
+#include "engine/textkit.h"
+#include "engine/variables.h"
+#include "media/media.h"
+#include "objects/objects.h"
+
+namespace kiv {
+
+ModuleRecord& CurrentModuleRecord() {
+  KIVEngine& e = KIV();
+  if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) Fail();
+  return e.Context.Modules[e.CurrentModule];
+}
+
+void RunStatements(QVector<StatementRecord>& records) {
+  KIVEngine& e = KIV();
+  const int last = int(records.size()) - 1;
+  bool skipping = false;
+  for (int i = 0; i <= last;) {
+    e.ProgramCounter = i;
+    StatementRecord& rec = records[i];
+    const int kind = rec.Kind;
+    if (kind == ProcedureHead) skipping = true;
+    if (!skipping) ExecuteStatement(rec);
+    if (kind == ProcedureEnd) skipping = false;
+    i = e.ProgramCounter + 1;
+    if (e.StopFlag) break;
+  }
+}
+
+namespace {
+
+// A plug-in object's own command or the host for 「ＡのＢ」; true when handled.
+bool TryObjectCommand(StatementRecord& rec) {
+  QString head, part, arg;
+  bool taken = false;
+  int p = int(InStrOutside(rec.Verb, u"の", 1));
+  if (p > 0) {
+    head = rec.Verb.left(p - 1);
+    part = rec.Verb.mid(p);
+  } else {
+    p = int(rec.LineText.indexOf(u'の', 1)) + 1;
+    if (p > 0) {
+      head = rec.LineText.left(p - 1);
+      arg = rec.WoArg.mid(p);
+      taken = true;
+    } else {
+      head = rec.WoArg;
+    }
+  }
+  if (head.isEmpty()) return false;
+  // plug-in objects come with the object registry; 呼び出し元 is the host
+  if (head == QStringLiteral("呼び出し元")) {
+    if (!part.isEmpty()) rec.Verb = part;
+    if (!taken || arg.isEmpty()) arg = rec.WoArg;
+    QString text = arg;
+    bool cancel = RaiseHostEvent(2, rec.Verb, text);
+    if (!KIV().Host) return true;
+    return !cancel;
+  }
+  return false;
+}
+
+const xxCmdData* FindContainedCommand(const QString& verb) {
+  const NameTable& t = KIV().CommandTable;
+  for (int i = 0; i < t.size(); ++i) {
+    const xxCmdData& c = t.at(i);
+    if (verb.contains(c.Name)) return &c;
+  }
+  return nullptr;
+}
+
+void RunCommand(StatementRecord& rec) {
+  KIVEngine& e = KIV();
+  e.CurrentStatement = rec;
+  if (!rec.Handler) {
+    if (TryObjectCommand(rec)) return;
+    const xxCmdData* entry = e.CommandTable.Find(rec.Verb);
+    if (!entry) {
+      QString scratch;
+      e.ResultValue.clear();
+      if (CallProcedure(rec.LineText, scratch, true, rec)) {
+        rec.Kind = ProcedureCallByLine;
+        return;
+      }
+      if (CallProcedure(rec.Verb, scratch, true, rec)) {
+        rec.Kind = ProcedureCallByVerb;
+        return;
+      }
+      const NameTable& procs = e.ProcedureTable;
+      for (int i = 0; i < procs.size(); ++i) {
+        QString name = procs.at(i).Name;
+        if (name.startsWith(u'!')) name.remove(0, 1);
+        if (!name.isEmpty() && InStrOutside(rec.Verb, name, 0) > 0) {
+          CallProcedure(name, scratch, true, rec);
+          return;
+        }
+      }
+      e.ResultValue.clear();
+      entry = FindContainedCommand(rec.Verb);
+    }
+    if (!entry) {
+      if (rec.Verb == QStringLiteral("\r")) return;
+      RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
+      return;
+    }
+    rec.Handler = reinterpret_cast<CommandHandler>(entry->FuncPnt);
+    BindParticleArgs(rec, entry->JoshiList);
+  }
+  rec.Handler(rec, e.Context);
+}
+
+void RunJoined(const QString& line) {
+  KIVEngine& e = KIV();
+  QString text = line;
+  for (;;) {
+    int p = int(InStrRevOutside(text, u"。", -1));
+    if (p == 0) {
+      e.RunComnd(text);
+      return;
+    }
+    QString before = text.left(p - 1);
+    if (before.contains(QStringLiteral("なら"))) return;
+    e.RunComnd(before);
+    text = text.mid(p);
+    if (e.StopFlag || e.ExitProcedureFlag) return;
+  }
+}
+
+}  // namespace
+
+void ExecuteStatement(StatementRecord& rec) {
+  if (rec.LineText.isEmpty()) return;
+  KIVEngine& e = KIV();
+  SkipFailure([&] {
+    if (Media().Repeat && GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
+  });
+  SkipFailure([&] {
+    NestGuard guard;
+    QString scratch;
+    switch (rec.Kind) {
+      case CommandStatement:
+        RunCommand(rec);
+        break;
+      case VariableAssignment: {
+        QString v = EvalValue(rec.WoArg);
+        SetVariable(rec.Verb, v);
+        break;
+      }
+      case SettingAssignment:
+        if (rec.SettingHandler) rec.SettingHandler(rec);
+        break;
+      case MemberAssignment: {
+        bool notASetting = true;
+        QString ref = rec.Verb, args;
+        GetObjSetting(ref, args, notASetting, true);
+        if (notASetting) {
+          QString v = EvalValue(rec.WoArg);
+          SetVariable(rec.Verb, v);
+        } else {
+          SetObjSetting(rec.Verb, rec.WoArg);
+        }
+        break;
+      }
+      case IfStatement:
+        RunIfStatement(rec, e.Context, CurrentModuleRecord());
+        break;
+      case JoinedStatements:
+        RunJoined(rec.LineText);
+        break;
+      case ProcedureCallByLine:
+        CallProcedure(rec.LineText, scratch, true, rec);
+        break;
+      case ProcedureCallByVerb:
+        CallProcedure(rec.Verb, scratch, true, rec);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void PumpMessages() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace kiv

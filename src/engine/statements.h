@@ -1,0 +1,32 @@
+// Program preparation, statement parsing and the statement loop.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "engine/core.h"
+
+namespace kiv {
+
+// --- preparation
+QVector<StatementRecord> PrepareProgram(const QString& program);
+void CleanLines(QStringList& lines);
+void PrepareBlocks(ModuleRecord& module);
+bool PairIfBlocks(ModuleRecord& module, int first, int last, bool inside);
+int AppendModule(EngineContext& ctx, const QVector<StatementRecord>& lines);
+
+// --- parsing and binding
+StatementRecord ParseStatement(const QString& line);
+QStringList BindParticles(StatementRecord& rec, QStringList& particles);
+// Each element holds a particle on entry and that particle's argument on return.
+void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars);
+QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles);
+void ParticleArgsFromMarks(const StatementRecord& rec, QStringList& particles);
+QStringList BindUserArgs(QString& argText, const xxCmdData& entry);
+
+// --- running
+void RunStatements(QVector<StatementRecord>& records);
+void ExecuteStatement(StatementRecord& rec);
+// The module being executed.
+ModuleRecord& CurrentModuleRecord();
+
+}  // namespace kiv

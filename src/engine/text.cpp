@@ -1,0 +1,78 @@
+#include "engine/text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kiv {
+
+static inline bool IsBlank(QChar c) { return c == u' ' || c == QChar(0x3000); }
+
+QString Trim(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  if (b == 0 && e == s.size()) return s;
+  return s.mid(b, e - b);
+}
+
+QString ToHalfWidthAscii(const QString& s) {
+  QString r = s;
+  for (QChar& c : r) {
+    ushort u = c.unicode();
+    if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(u - 0xFEE0);
+    else if (u == 0x3000) c = u' ';
+  }
+  return r;
+}
+
+QString NameKey(const QString& name) {
+  QString r = name;
+  for (QChar& c : r) {
+    ushort u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) u -= 0xFEE0;            // digits
+    else if (u >= 0xFF21 && u <= 0xFF3A) u -= 0xFEE0;       // A-Z
+    else if (u >= 0xFF41 && u <= 0xFF5A) u -= 0xFEE0;       // a-z
+    if (u >= 'A' && u <= 'Z') u += 32;
+    else if (u >= 0x80 && u < 0x3000) u = QChar(u).toLower().unicode();
+    c = QChar(u);
+  }
+  return r;
+}
+
+QString NumberText(double v) {
+  if (std::isnan(v)) return QStringLiteral("NaN");
+  if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+  if (v == 0) return QStringLiteral("0");
+  double a = std::fabs(v);
+  // Whole numbers below 1E15 in plain decimal; that is the common case in loops.
+  if (a < 1e15 && v == std::floor(v)) {
+    char buf[32];
+    int n = std::snprintf(buf, sizeof buf, "%.0f", v);
+    return QString::fromLatin1(buf, n);
+  }
+  char buf[40];
+  if (a >= 1e15 || a < 1e-4) {
+    std::snprintf(buf, sizeof buf, "%.14E", v);
+    // mantissa: strip trailing zeros; exponent: sign and no leading zeros
+    QString s = QString::fromLatin1(buf);
+    qsizetype epos = s.indexOf(u'E');
+    QString mant = s.left(epos), ex = s.mid(epos + 1);
+    if (mant.contains(u'.')) {
+      while (mant.endsWith(u'0')) mant.chop(1);
+      if (mant.endsWith(u'.')) mant.chop(1);
+    }
+    QChar sign = ex[0];
+    QString digits = ex.mid(1);
+    while (digits.size() > 2 && digits[0] == u'0') digits.remove(0, 1);
+    return mant + u'E' + sign + digits;
+  }
+  std::snprintf(buf, sizeof buf, "%.15G", v);
+  QString s = QString::fromLatin1(buf);
+  if (s.contains(u'.') && !s.contains(u'E')) {
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+  }
+  return s;
+}
+
+}  // namespace kiv

@@ -1,0 +1,169 @@
+// The text toolkit: bracket- and quote-aware searches, the argument splitters,
+// enclosing pairs, path pieces, word lists and the engine's reading of numbers.
+//
+// Positions are 1-based character positions (one UTF-16 unit each); 0 means
+// "none". Comparisons are exact unless a mode is taken: 0 exact, 1 ignoring case.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <initializer_list>
+#include <span>
+
+namespace kiv {
+
+// The standard bracket set: full-width （）, 「」 and ［］. ASCII brackets
+// protect nothing in this set.
+inline constexpr QStringView StdOpeners = u"（「［";
+inline constexpr QStringView StdClosers = u"）」］";
+// The set that BetweenOutside skips: 「」, （） and ASCII ().
+inline constexpr QStringView BetweenOpeners = u"「（(";
+inline constexpr QStringView BetweenClosers = u"」）)";
+// The quote set the engine passes: the ASCII double quote alone.
+inline constexpr QStringView DoubleQuote = u"\"";
+
+// ---------------------------------------------------------------- position tests
+
+// True when `position` lies inside a pair of one bracket kind. A kind counts only
+// when its opener occurs and openers and closers are balanced in the whole text;
+// the opener's own position is inside, the closer's own position outside.
+bool IsInsideBrackets(QStringView text, qsizetype position, QStringView openers = StdOpeners,
+                      QStringView closers = StdClosers);
+// True when one of the quote characters occurs an odd number of times among the
+// first `position` characters.
+bool HasOddQuote(QStringView text, qsizetype position, QStringView quotes = DoubleQuote);
+
+// ---------------------------------------------------------------- searches
+
+// First position greater than `after` of `find` that is not inside the standard
+// brackets; 0 when none.
+qsizetype InStrOutside(QStringView text, QStringView find, qsizetype after = 0);
+// First position greater than `after` of `find` that is not inside quotes; 0 when none.
+qsizetype InStrUnquoted(QStringView text, QStringView find, QStringView quotes = DoubleQuote,
+                        qsizetype after = 0);
+// Last position of `find` lying wholly within the first `start` characters (-1: the
+// whole text) whose first character is not inside the standard brackets; 0 when none.
+qsizetype InStrRevOutside(QStringView text, QStringView find, qsizetype start = -1);
+// Position of the next separator after `after` outside the standard brackets:
+// "," first; with allKinds, then "、", then "，". 0 when none.
+qsizetype NextSeparator(QStringView text, qsizetype after, bool allKinds);
+// Position of the n-th (overlapping) occurrence; 0 when fewer or n < 1.
+qsizetype NthInStr(QStringView text, QStringView find, qsizetype n, int mode = 0);
+// Number of (overlapping) occurrences, exact comparison.
+qsizetype CountOf(QStringView text, QStringView find);
+
+// Text between the first `open` at or after `start` and the next `close`; empty text
+// when a mark is absent. A negative start gives the whole text, or empty text
+// with emptyOnFailure.
+QString TextBetween(const QString& text, qsizetype start, QStringView open, QStringView close,
+                    bool emptyOnFailure = false, int mode = 0);
+// Text between the marks, passing over marks inside 「」（）(); the whole text when
+// a mark is absent.
+QString BetweenOutside(const QString& text, QStringView open, QStringView close, qsizetype start = 1);
+
+// ---------------------------------------------------------------- splitters
+
+// A reference to one of the caller's typed variables that a splitter fills.
+// Whole-number targets round halves to even; a value that is not numeric or out
+// of the target's range leaves the target unchanged.
+class ArgTarget {
+ public:
+  ArgTarget(QString& v) : kind_(Text), p_(&v) {}
+  ArgTarget(qint16& v) : kind_(Int16), p_(&v) {}
+  ArgTarget(qint32& v) : kind_(Int32), p_(&v) {}
+  ArgTarget(float& v) : kind_(Single), p_(&v) {}
+  ArgTarget(double& v) : kind_(Double), p_(&v) {}
+  // Returns whether the value was stored.
+  bool Assign(const QString& value) const;
+
+ private:
+  enum Kind { Text, Int16, Int32, Single, Double } kind_;
+  void* p_;
+};
+
+// The argument splitter of the function handlers: one enclosing （…） is removed,
+// the text is cut at every top-level separator (NextSeparator, all kinds), and
+// piece k goes to target k (evaluated with EvalValue when `evaluate`). Pieces
+// beyond the targets are still evaluated, then dropped.
+void SplitArgs(const QString& text, bool evaluate, std::span<const ArgTarget> targets);
+inline void SplitArgs(const QString& text, bool evaluate, std::initializer_list<ArgTarget> targets) {
+  SplitArgs(text, evaluate, std::span<const ArgTarget>(targets.begin(), targets.size()));
+}
+// The pieces SplitArgs would hand out, unevaluated (the enclosing （…） removed).
+QStringList SplitArgPieces(const QString& text);
+
+// Splits a setting value: a raw text holding a top-level separator is cut and each
+// piece evaluated; otherwise the evaluated value is cut and its pieces used as
+// they are. No enclosing brackets are removed. (The two fields of SettingRequest.)
+void SplitArgsOf(const QString& rawText, const QString& valueText, std::span<const ArgTarget> targets);
+inline void SplitArgsOf(const QString& rawText, const QString& valueText,
+                        std::initializer_list<ArgTarget> targets) {
+  SplitArgsOf(rawText, valueText, std::span<const ArgTarget>(targets.begin(), targets.size()));
+}
+
+// Cuts at every separator outside double quotes; a piece in double quotes loses
+// them. Nothing is trimmed or evaluated.
+void SplitQuoted(const QString& text, QStringView separator, std::span<const ArgTarget> targets);
+inline void SplitQuoted(const QString& text, QStringView separator, std::initializer_list<ArgTarget> targets) {
+  SplitQuoted(text, separator, std::span<const ArgTarget>(targets.begin(), targets.size()));
+}
+
+// The pieces between separators outside the standard brackets, evaluated when
+// asked. A piece holding a tab becomes two items; an empty text gives no items.
+QStringList SplitTopLevel(const QString& text, QStringView separator, bool evaluate);
+
+// Cuts like SplitArgs (no brackets removed) and returns the pieces as ListText
+// items (EscapeListItem); a text of one piece gives that piece itself.
+QStringList SplitArgsToArray(const QString& text, bool evaluate);
+
+// ---------------------------------------------------------------- pairs and paths
+
+// Removes the first and last character in place when they are `open` and `close`
+// and the text has at least two characters.
+void StripPair(QString& text, QChar open, QChar close);
+QString StripPairOf(const QString& text, QChar open, QChar close);
+// True when the text starts with `open` and ends with `close` (one character may be both).
+bool IsEnclosed(QStringView text, QChar open, QChar close);
+
+// The path ending in a separator: "/" is appended unless it ends in "/" or "\".
+QString AddBackslash(const QString& path);
+// The path up to and including its last "/" or "\"; empty text when none.
+QString FolderOf(const QString& path);
+// The lower-cased text after the last "."; empty text when none.
+QString ExtensionOf(const QString& path);
+// The text without its last n characters (n clamped to 0..length).
+QString DropRight(const QString& text, qsizetype n);
+
+// ---------------------------------------------------------------- word lists
+
+// 0-based index of the first item equal to the name; else the name read as a
+// number, rounded halves to even (an overflow failure when it exceeds 32 bits).
+int IndexInList(const QString& name, const QStringList& list);
+// The item at the 0-based index; else the index as decimal text.
+QString ItemOfList(int index, const QStringList& list);
+
+// ---------------------------------------------------------------- numbers
+
+// The numeric test: optional blanks, an optional sign, digits (half- or
+// full-width) with at most one decimal point, an optional exponent, blanks. The
+// empty text is not numeric. With allowBrackets, a number in one pair of round
+// brackets (half- or full-width) counts too, as EvalValue tests it.
+bool IsNumeric(QStringView text, bool allowBrackets = false);
+// The numeric test and the number in one pass; `value` is set only when numeric.
+bool ParseNumeric(QStringView text, double& value, bool allowBrackets = false);
+
+// The engine's reading of a number from any text: a numeric text's value, else
+// the leading number of the narrowed text (blanks ignored, &H/&O prefixes), else 0.
+// A reading beyond the range of a double is an overflow failure.
+double ToNumber(QStringView text);
+// ToNumber of the value of the expression.
+double EvalNumber(const QString& text);
+// "1" for true (non-zero), "0" otherwise.
+QString BoolText(bool flag);
+
+// Whole-number conversion: rounds halves to even; false when out of range or not finite.
+double RoundHalfEven(double v);
+bool ToInt16(double v, qint16& out);
+bool ToInt32(double v, qint32& out);
+
+}  // namespace kiv

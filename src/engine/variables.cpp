@@ -1,0 +1,302 @@
+#include "engine/variables.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/listtext.h"
+#include "engine/textkit.h"
+
+namespace kiv {
+
+static const QString kCRLF = QStringLiteral("\r\n");
+
+xxCmdData* FindVariableByKey(const QString& key) {
+  KIVEngine& e = KIV();
+  if (e.LocalVariables)
+    if (xxCmdData* v = e.LocalVariables->FindKey(key)) return v;
+  if (e.CurrentModule >= 0 && e.CurrentModule < e.Context.Modules.size()) {
+    const auto& fv = e.Context.Modules[e.CurrentModule].FileVariables;
+    if (fv)
+      if (xxCmdData* v = fv->FindKey(key)) return v;
+  }
+  return e.GlobalVariables.FindKey(key);
+}
+
+xxCmdData* FindVariable(const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  return FindVariableByKey(NameKey(name));
+}
+
+namespace {
+
+// An index "i" or "i,j": the first part evaluated; the second a whole number,
+// absent (-1 flag) when missing or not a number.
+struct Index {
+  QString first;
+  bool hasSecond = false;
+  qint64 second = 0;
+};
+
+Index SplitIndex(const QString& index) {
+  Index ix;
+  int sep = NextSeparator(index, 0, false);
+  QString a = sep ? index.left(sep - 1) : index;
+  ix.first = EvalValue(a);
+  if (sep) {
+    QString b = index.mid(sep);
+    QString v = EvalValue(b);
+    bool ok = false;
+    double d = 0; ok = ParseNumeric(v, d);
+    if (ok && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
+      ix.hasSecond = true;
+      ix.second = qint64(std::nearbyint(d));
+    }
+  }
+  return ix;
+}
+
+// A 32-bit index, halves to even; false when out of range.
+bool IndexNumber(const QString& text, qint64& out) {
+  bool ok = false;
+  double d = 0; ok = ParseNumeric(text, d);
+  if (!ok || !std::isfinite(d) || std::fabs(d) >= 2147483648.0) return false;
+  out = qint64(std::nearbyint(d));
+  return true;
+}
+
+// The position just after the (k)-th "," of a row (0 for the start), or -1.
+int AfterComma(const QString& row, qint64 k) {
+  int pos = 0;
+  for (qint64 i = 0; i < k; ++i) {
+    int c = int(row.indexOf(u',', pos));
+    if (c < 0) return -1;
+    pos = c + 1;
+  }
+  return pos;
+}
+
+QString ReadCell(const QString& name, const QString& value, const Index& ix, qint64 i) {
+  QString row;
+  qint64 c = i;
+  if (ix.hasSecond) {
+    QStringList rows = value.split(kCRLF);
+    if (i < 0) {
+      RaiseError(37, IconExclamation, name);
+    } else if (i >= 1 && i <= rows.size()) {
+      row = rows[int(i - 1)];
+    }
+    c = ix.second;
+  } else {
+    row = value;
+  }
+  NormalizeSeparators(row);
+  if (c == 0) return row;
+  if (c < 0) {
+    RaiseError(37, IconExclamation, name);
+    return QString();
+  }
+  int start = AfterComma(row, c - 1);
+  if (start < 0) return QString();
+  int end = int(row.indexOf(u',', start));
+  QString cell = end < 0 ? row.mid(start) : row.mid(start, end - start);
+  if (!IsNumeric(cell, false)) cell = EscapeListItem(cell, true);
+  return cell;
+}
+
+}  // namespace
+
+QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index) {
+  if (name.isEmpty()) {
+    notFound = true;
+    return QString();
+  }
+  xxCmdData* var = FindVariableByKey(key);
+  if (!var) {
+    if (!name.contains(u'の')) {
+      notFound = true;
+      return QString();
+    }
+    // 「ＡのＢ」: the entry Ｂ of the dictionary Ａ, heads tried from the right
+    int start = -1;
+    for (;;) {
+      int p = InStrRevOutside(name, QStringLiteral("の"), start);
+      if (p <= 1) break;
+      QString head = name.left(p - 1);
+      bool headMissing = false;
+      QString dict = GetVariable(head, headMissing);
+      if (!headMissing) {
+        notFound = false;
+        QString k = name.mid(p);
+        QString keyValue = EvalValue(k);
+        return DictGet(dict, keyValue, notFound);
+      }
+      start = p - 1;
+    }
+    notFound = true;
+    return QString();
+  }
+  notFound = false;
+  if (index.isEmpty()) return var->Value;
+  Index ix = SplitIndex(index);
+  qint64 i = 0;
+  if (!IsNumeric(ix.first, false) || !IndexNumber(ix.first, i)) {
+    QString whole = index;
+    bool absent = false;
+    QString v = DictGet(var->Value, EvalValue(whole), absent);
+    return absent ? QString() : v;
+  }
+  return ReadCell(name, var->Value, ix, i);
+}
+
+QString GetVariable(const QString& name, bool& notFound, const QString& index) {
+  if (name.isEmpty()) {
+    notFound = true;
+    return QString();
+  }
+  return GetVariableByKey(NameKey(name), name, notFound, index);
+}
+
+namespace {
+
+// The new text of a variable after writing one cell; false when nothing may be stored.
+bool WriteCell(const QString& cur, const Index& ix, qint64 i, QString& value, QString& out) {
+  qint64 r = i, c = i;
+  if (ix.hasSecond) c = ix.second;
+  if (c != 0) value = EscapeListItem(value);
+  QStringList rows;
+  QString row;
+  if (ix.hasSecond) {
+    rows = cur.split(kCRLF);
+    if (r < 0) {
+      RaiseError(37, IconExclamation);
+      return false;
+    }
+    if (r == 0) {
+      // row 0 names no row: an empty variable receives the value, a full one keeps its text
+      out = cur.isEmpty() ? value : cur;
+      return true;
+    }
+    while (rows.size() < r) rows << QString();
+    row = rows[int(r - 1)];
+  } else {
+    row = cur;
+  }
+  NormalizeSeparators(row);
+  if (c < 0) {
+    RaiseError(37, IconExclamation);
+    return false;
+  }
+  if (c == 0) {
+    row = value;
+  } else if (c == 1) {
+    int comma = int(row.indexOf(u','));
+    row = comma < 0 ? value : value + row.mid(comma);
+  } else {
+    int start = AfterComma(row, c - 1);
+    if (start >= 0) {
+      int end = int(row.indexOf(u',', start));
+      row = row.left(start) + value + (end < 0 ? QString() : row.mid(end));
+    } else {
+      QStringList cells = row.split(u',');
+      while (cells.size() < c) cells << QString();
+      cells[int(c - 1)] = value;
+      row = cells.join(u',');
+    }
+  }
+  if (ix.hasSecond) {
+    rows[int(r - 1)] = row;
+    out = rows.join(kCRLF);
+  } else {
+    out = row;
+  }
+  return true;
+}
+
+void Store(const QString& name, const QString& newText, const QString& value) {
+  const QString& v = newText.isEmpty() ? value : newText;
+  if (xxCmdData* var = FindVariable(name)) {
+    var->Value = v;
+    return;
+  }
+  xxCmdData entry;
+  entry.Name = name;
+  entry.Value = v;
+  KIV().GlobalVariables.Add(entry);
+}
+
+// 「名前（i,j）」 or 「名前（キー）」
+void SetIndexed(const QString& name, QString& value) {
+  int open = int(name.indexOf(u'（'));
+  if (open < 0) open = int(name.indexOf(u'('));
+  int close = int(name.lastIndexOf(u'）'));
+  if (close < 0) close = int(name.lastIndexOf(u')'));
+  if (close < 0 || close < open) {
+    RaiseError(23, IconExclamation, name);
+    return;  // the variable keeps its content
+  }
+  QString index = name.mid(open + 1, close - open - 1);
+  QString varName = name.left(open);
+  bool missing = false;
+  QString cur = GetVariable(varName, missing);
+  Index ix = SplitIndex(index);
+  qint64 i = 0;
+  QString newText;
+  if (!IsNumeric(ix.first, false) || !IndexNumber(ix.first, i)) {
+    if (ix.first.isEmpty()) {
+      DictSet(cur, ix.first, value);  // reports the empty key
+      return;
+    }
+    newText = DictSet(cur, ix.first, value);
+  } else if (!WriteCell(cur, ix, i, value, newText)) {
+    return;
+  }
+  Store(varName, newText, value);
+}
+
+// 「ＡのＢ」: true when the name was taken as a dictionary entry.
+bool SetEntry(const QString& name, QString& value) {
+  int start = -1;
+  for (;;) {
+    int p = InStrRevOutside(name, QStringLiteral("の"), start);
+    if (p <= 1) return false;
+    QString head = name.left(p - 1);
+    QString keyText = name.mid(p);
+    bool missing = false;
+    QString dict = GetVariable(head, missing);
+    bool quotedKey = keyText.size() >= 2 &&
+                     IsInsideBrackets(keyText, 2, QStringLiteral("「［"), QStringLiteral("」］"));
+    if (!missing || quotedKey) {
+      if (missing) dict.clear();
+      QString key = EvalValue(keyText);
+      if (key.isEmpty()) {
+        DictSet(dict, key, value);  // reports the empty key; nothing changes
+        return true;
+      }
+      value = DictSet(dict, key, value);
+      if (!missing && !FindVariable(head)) {
+        // the head is itself an entry (ＡのＢの「Ｃ」): write it back into Ａ
+        SetVariable(head, value);
+      } else {
+        Store(head, QString(), value);
+      }
+      return true;
+    }
+    start = p - 1;
+  }
+}
+
+}  // namespace
+
+void SetVariable(const QString& name, QString& value) {
+  NestGuard guard;
+  if (name.contains(u'（') || name.contains(u'(')) {
+    SetIndexed(name, value);
+    return;
+  }
+  if (name.contains(u'の') && SetEntry(name, value)) return;
+  Store(name, QString(), value);
+}
+
+}  // namespace kiv

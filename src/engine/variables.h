@@ -1,0 +1,20 @@
+// Variables in three scopes (local, file, global), cells and dictionary entries.
+#pragma once
+#include <QString>
+
+#include "engine/core.h"
+
+namespace kiv {
+
+// The variable entry of a plain name, searched local, file, global; none when absent.
+xxCmdData* FindVariable(const QString& name);
+// The same with the name's key already folded (the evaluator caches keys).
+xxCmdData* FindVariableByKey(const QString& key);
+QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index);
+// Reads a variable, its cell (index "i" or "i,j") or its dictionary entry.
+QString GetVariable(const QString& name, bool& notFound, const QString& index = QString());
+// Assigns to a variable, a cell 「名前（i,j）」 or a dictionary entry 「ＡのＢ」.
+void SetVariable(const QString& name, QString& value);
+inline void SetVariable(const QString& name, const QString& value) { QString v = value; SetVariable(name, v); }
+
+}  // namespace kiv

@@ -1,0 +1,29 @@
+// Graphics and sound state that the engine resets and reads.
+#pragma once
+#include <QString>
+
+namespace kiv {
+
+struct TurtleState {
+  double Heading = 90;
+  bool FollowsHeading = true;
+  bool PenDown = true;
+  unsigned PenColor = 0;  // black
+};
+
+struct MediaState {
+  bool Repeat = false;
+  int MusicInstrument = 1;
+};
+
+TurtleState& Turtle();
+MediaState& Media();
+void ResetTurtle();
+// 「再生中」, 「一時停止中」 or 「停止中」
+QString GetMediaStatus();
+void ReplayMedia();
+void StopMedia();
+// One command string of the media control interface; the reply text.
+QString MciCommand(const QString& command);
+
+}  // namespace kiv

@@ -1,0 +1,21 @@
+// The common-dialog service (open dialog used at start-up).
+#pragma once
+#include <QString>
+
+namespace kiv {
+
+struct NarComdlgService {
+  QString DialogTitle;
+  QString Filter;
+  QString FileName;
+  bool Cancel = false;
+  QString ShowOpen(const QString& filter, const QString& folder);
+};
+
+NarComdlgService& NarComdlg();
+// Releases the menus of the program's windows.
+void DestroyAllFormMenus();
+// The number of windows that got a menu bar.
+int& MenuBuildState();
+
+}  // namespace kiv

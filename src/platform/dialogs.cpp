@@ -1,0 +1,212 @@
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHash>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <cstdio>
+
+#include "platform/textfile.h"
+
+namespace kiv {
+namespace {
+
+// One row per button: its result, the word on it (and the answer word that
+// presses it headless), and its role in a Qt box.
+struct ButtonRow {
+  int id;
+  const char16_t* word;
+  QMessageBox::ButtonRole role;
+};
+constexpr ButtonRow kButtons[] = {
+    {IdOk, u"OK", QMessageBox::AcceptRole},       {IdCancel, u"キャンセル", QMessageBox::RejectRole},
+    {IdAbort, u"中止", QMessageBox::RejectRole},  {IdRetry, u"再試行", QMessageBox::AcceptRole},
+    {IdIgnore, u"無視", QMessageBox::AcceptRole}, {IdYes, u"はい", QMessageBox::YesRole},
+    {IdNo, u"いいえ", QMessageBox::NoRole},
+};
+
+const ButtonRow& RowOf(int id) {
+  for (const ButtonRow& row : kButtons)
+    if (row.id == id) return row;
+  return kButtons[0];
+}
+
+struct AnswerQueue {
+  QStringList items;
+  qsizetype next = 0;
+  bool loaded = false;
+};
+
+// The one list of answers of the process; the engine runs on one thread.
+AnswerQueue& Answers() {
+  static AnswerQueue queue;
+  if (!queue.loaded) {
+    QString all = qEnvironmentVariable("KIVARO_ANSWERS");
+    queue.items = all.isEmpty() ? QStringList() : all.split(u',');
+    queue.next = 0;
+    queue.loaded = true;
+  }
+  return queue;
+}
+
+QString ToLf(const QString& text) {
+  QString s = text;
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(u'\r', u'\n');
+  return s;
+}
+
+// Qt's forms need a widget application; without one the headless form answers.
+bool CanShowWidgets() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+int HeadlessMessageBox(const QString& text, int flags, const QString& title) {
+  PrintLine(HeadlessLine(title, text));
+  std::optional<QString> word = TakeAnswer();
+  return word ? MessageBoxAnswer(*word, flags) : MessageBoxDefault(flags);
+}
+
+void SetBoxIcon(QMessageBox& box, int flags) {
+  switch (flags & MbIconMask) {
+    case MbIconStop: box.setIcon(QMessageBox::Critical); break;
+    case MbIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case MbIconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case MbIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+}
+
+int DesktopMessageBox(const QString& text, int flags, const QString& title) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setText(ToLf(text));
+  box.setTextFormat(Qt::PlainText);
+  SetBoxIcon(box, flags);
+  const QVector<int> ids = MessageBoxButtons(flags);
+  const int defaultId = MessageBoxDefault(flags);
+  QHash<QAbstractButton*, int> idOf;
+  for (int id : ids) {
+    const ButtonRow& row = RowOf(id);
+    QPushButton* button = box.addButton(QString::fromUtf16(row.word), row.role);
+    idOf.insert(button, id);
+    if (id == defaultId) box.setDefaultButton(button);
+    if (id == IdCancel || ids.size() == 1) box.setEscapeButton(button);
+  }
+  box.exec();
+  auto it = idOf.constFind(box.clickedButton());
+  if (it != idOf.constEnd()) return *it;
+  // Closed without a button: as Cancel where the box has one.
+  return ids.contains(IdCancel) ? int(IdCancel) : defaultId;
+}
+
+}  // namespace
+
+bool IsHeadless() {
+  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  qsizetype colon = platform.indexOf(':');  // "offscreen:option=value"
+  if (colon >= 0) platform.truncate(colon);
+  if (platform.trimmed() == "offscreen") return true;
+  return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void PrintLine(const QString& line) {
+  QByteArray bytes = line.toUtf8();
+  bytes.append('\n');
+  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+  std::fflush(stdout);
+}
+
+QString HeadlessLine(const QString& title, const QString& text) {
+  QString body = ToLf(text);
+  body.replace(u'\n', QStringLiteral("\\n"));
+  return title + u'\t' + body;
+}
+
+std::optional<QString> TakeAnswer() {
+  AnswerQueue& queue = Answers();
+  if (queue.next >= queue.items.size()) return std::nullopt;
+  return queue.items[queue.next++];
+}
+
+void ReloadAnswers() { Answers().loaded = false; }
+
+QVector<int> MessageBoxButtons(int flags) {
+  switch (flags & MbButtonsMask) {
+    case MbOkCancel: return {IdOk, IdCancel};
+    case MbAbortRetryIgnore: return {IdAbort, IdRetry, IdIgnore};
+    case MbYesNoCancel: return {IdYes, IdNo, IdCancel};
+    case MbYesNo: return {IdYes, IdNo};
+    case MbRetryCancel: return {IdRetry, IdCancel};
+    default: return {IdOk};
+  }
+}
+
+int MessageBoxDefault(int flags) {
+  const QVector<int> ids = MessageBoxButtons(flags);
+  qsizetype index = (flags & MbDefButtonMask) >> 8;
+  return index < ids.size() ? ids[index] : ids[0];
+}
+
+int MessageBoxAnswer(const QString& word, int flags) {
+  const QString w = word.trimmed();
+  for (int id : MessageBoxButtons(flags))
+    if (w.compare(QString::fromUtf16(RowOf(id).word), Qt::CaseInsensitive) == 0) return id;
+  return MessageBoxDefault(flags);
+}
+
+int MessageBox(const QString& text, int flags, const QString& title) {
+  if (!CanShowWidgets()) return HeadlessMessageBox(text, flags, title);
+  return DesktopMessageBox(text, flags, title);
+}
+
+bool InputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) {
+  if (!CanShowWidgets()) {
+    PrintLine(HeadlessLine(title, prompt));
+    std::optional<QString> item = TakeAnswer();
+    if (item && *item == u"キャンセル") return false;
+    answer = item.value_or(QString());
+    return true;
+  }
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(ToLf(prompt));
+  dialog.setTextValue(defaultText);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer = dialog.textValue();
+  return true;
+}
+
+bool OpenFileDialog(const QString& title, const QString& filter, const QString& folder, QString& path) {
+  if (!CanShowWidgets()) {
+    std::optional<QString> item = TakeAnswer();
+    if (!item || item->isEmpty()) return false;
+    path = *item;
+    return true;
+  }
+  QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                                title.isEmpty() ? QStringLiteral("開く") : title,
+                                                ToFsPath(folder), QtFileFilter(filter));
+  if (chosen.isEmpty()) return false;
+  path = chosen;
+  return true;
+}
+
+QString QtFileFilter(const QString& filter) {
+  QStringList parts = filter.split(u'|');
+  while (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+  QStringList entries;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    QString pattern = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+    QStringList globs = pattern.split(u';', Qt::SkipEmptyParts);
+    for (QString& g : globs) g = g.trimmed();
+    globs.removeAll(QString());
+    if (globs.isEmpty()) globs << QStringLiteral("*");
+    entries << parts[i] + QStringLiteral(" (") + globs.join(u' ') + u')';
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace kiv

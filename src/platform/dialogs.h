@@ -1,0 +1,94 @@
+// Message box, input box and open dialog, with the headless forms that tests
+// and runs without a display use: nothing waits for a person there.
+//
+// Headless (QT_QPA_PLATFORM=offscreen, or neither DISPLAY nor WAYLAND_DISPLAY):
+// - a message box prints "title<TAB>text" (line breaks as the two characters
+//   "\n") and answers with the next item of KIVARO_ANSWERS, else its default;
+// - an input box prints "title<TAB>prompt" the same way and answers with the
+//   next item (the empty text when none is left); the item キャンセル cancels;
+// - an open dialog prints nothing and answers with the next item; it is
+//   cancelled when none is left or the item is empty.
+// KIVARO_ANSWERS is a comma-separated list read once; its items are taken in
+// order by all three across the whole process.
+#pragma once
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace kiv {
+
+// Message-box flags: icon + buttons + default button, with the Windows values
+// that programs write as numbers.
+enum MessageBoxFlags : int {
+  MbOk = 0,
+  MbOkCancel = 1,
+  MbAbortRetryIgnore = 2,
+  MbYesNoCancel = 3,
+  MbYesNo = 4,
+  MbRetryCancel = 5,
+  MbButtonsMask = 0x0F,
+  MbIconStop = 16,
+  MbIconQuestion = 32,
+  MbIconExclamation = 48,
+  MbIconInformation = 64,
+  MbIconMask = 0xF0,
+  MbDefButton2 = 256,
+  MbDefButton3 = 512,
+  MbDefButtonMask = 0xF00,
+};
+
+// The button a message box answers with.
+enum MessageBoxResult : int {
+  IdOk = 1,
+  IdCancel = 2,
+  IdAbort = 3,
+  IdRetry = 4,
+  IdIgnore = 5,
+  IdYes = 6,
+  IdNo = 7,
+};
+
+// True when no dialog may wait for a person.
+bool IsHeadless();
+
+// Writes the text and a line feed to standard output as UTF-8 and flushes it.
+void PrintLine(const QString& line);
+
+// Shows a message box (headless: prints and answers as described above) and
+// returns the pressed button (IdOk ...).
+int MessageBox(const QString& text, int flags, const QString& title);
+
+// Asks for a line of text. Returns false when cancelled (answer unchanged).
+bool InputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer);
+
+// Asks for a file to open. filter is "description|pattern|description|pattern|"
+// (patterns joined by ";"); folder is where the dialog starts. Returns false
+// when cancelled (path unchanged).
+bool OpenFileDialog(const QString& title, const QString& filter, const QString& folder, QString& path);
+
+// --- the pieces of the headless forms -------------------------------------
+
+// "title<TAB>text" with every line break (CRLF, LF, CR) written as "\n".
+QString HeadlessLine(const QString& title, const QString& text);
+
+// Takes the next KIVARO_ANSWERS item; none when the list is used up.
+std::optional<QString> TakeAnswer();
+
+// Reads KIVARO_ANSWERS again and starts from its first item.
+void ReloadAnswers();
+
+// The buttons of a message box in the order shown (unknown kinds give OK).
+QVector<int> MessageBoxButtons(int flags);
+
+// The default button: the first, second or third of the box (the first when
+// the box has fewer buttons).
+int MessageBoxDefault(int flags);
+
+// The button that an answer word (OK, キャンセル, はい, いいえ, 中止, 再試行,
+// 無視) presses; the default button when the word names none of the box's.
+int MessageBoxAnswer(const QString& word, int flags);
+
+// "desc|*.a;*.b|desc2|*.c|" as Qt's "desc (*.a *.b);;desc2 (*.c)".
+QString QtFileFilter(const QString& filter);
+
+}  // namespace kiv

@@ -1,0 +1,24 @@
+#include "window/tray.h"
+
+namespace kiv {
+
+TrayIconRecord& TrayIcon() {
+  static TrayIconRecord r;
+  return r;
+}
+
+void ShowTrayBalloon(const QString& text, int kind) {
+  TrayIconRecord& r = TrayIcon();
+  if (!r.shown) return;
+  r.InfoTitle = r.Tip.left(64);
+  r.Info = (text + QChar(0)).left(256);
+  r.Timeout = 15000;
+  r.InfoKind = kind;
+  r.Flags = 16;
+  // the balloon is shown once; later changes of the icon do not repeat it
+  r.Flags = 7;
+}
+
+void RemoveTrayIcon() { TrayIcon().shown = false; }
+
+}  // namespace kiv
