@@ -430,7 +430,7 @@ int CaseMark(const QString& t) { return int(InStrOutside(t, u"の場合", 1)); }
 bool CaseMatches(QString value, QString caseText) {
   caseText = Trim(caseText);
   caseText.replace(u'　', u' ');
-  if (NextSeparator(caseText, 0, false) > 0) {
+  if (NextSeparator(caseText, 0, true) > 0) {
     for (QString part : SplitArgsToArray(caseText, true)) {
       QString v = value;
       if (CompareWithSuffix(v, part)) return true;

@@ -129,10 +129,20 @@ QStringList BindUserArgs(QString& argText, const xxCmdData& entry) {
   int marks = 0;
   for (const QString& p : joshi) {
     if (p.isEmpty()) continue;
+    QString written = p;
     int pos = FindParticle(work, p);
+    // 「に」 binds as 「へ」: a parameter of either is given by either
+    if (p == QStringLiteral("へ") || p == QStringLiteral("に")) {
+      QString other = p == QStringLiteral("へ") ? QStringLiteral("に") : QStringLiteral("へ");
+      int alt = FindParticle(work, other);
+      if (alt > pos) {
+        pos = alt;
+        written = other;
+      }
+    }
     if (pos == 0) continue;
     int at = pos - 1;
-    work = work.left(at) + Mark() + p + Mark() + work.mid(at + p.size());
+    work = work.left(at) + Mark() + written + Mark() + work.mid(at + written.size());
     marks += 2;
   }
   if (marks < entry.Flags) {

@@ -65,7 +65,8 @@ bool ParseParameters(const QString& list, QVector<Parameter>& params, bool& posi
 }
 
 void BindPositional(QVector<Parameter>& params, QString text) {
-  NormalizeSeparators(text);
+  // 「、」 inside a quoted argument stays as written
+  NormalizeSeparatorsOutside(text);
   QStringList pieces;
   int from = 0;
   for (;;) {

@@ -22,7 +22,7 @@ bool SplitRegistryValuePath(const QString& text, QString& rootName, QString& sub
   if (first < 0) return false;
   qsizetype last = text.lastIndexOf(u'\\');
   rootName = text.left(first);
-  subKey = text.mid(first + 1, last - first - 1);
+  subKey = last > first ? text.mid(first + 1, last - first - 1) : QString();
   valueName = text.mid(last + 1);
   return true;
 }

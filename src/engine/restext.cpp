@@ -1,7 +1,6 @@
 #include "engine/restext.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -9,7 +8,6 @@
 
 #include "engine/core.h"
 #include "engine/engine.h"
-#include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/text.h"
 
@@ -110,6 +108,5 @@ void InitHandleTexts() { ResTextState().HandleTexts.clear(); }
 QString GetHandleText(qint64 handle) { return ResTextState().HandleTexts.value(handle); }
 
 void SetHandleText(qint64 handle, const QString& text) { ResTextState().HandleTexts.insert(handle, text); }
-
 
 }  // namespace kiv

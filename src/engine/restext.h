@@ -1,8 +1,7 @@
 // The engine's resource text tables (lines of name=value built into the binary),
-// the expression form that lets a table's names stand for their values, the
-// texts kept per window, picture or icon handle, and writing bytes to a file.
+// the expression form that lets a table's names stand for their values, and the
+// texts kept per window, picture or icon handle.
 #pragma once
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVector>

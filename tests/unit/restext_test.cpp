@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/eval.h"
+#include "engine/listtext.h"
 #include "engine/restext.h"
 #include "engine/listtext.h"
 
@@ -155,7 +156,10 @@ TEST(ResText, EvalWithResNames) {
   EXPECT_NE(EvalWithResNames(201, Q("外側")), "7");
   EXPECT_EQ(KIV().ConstantTable.get(), kept);
   KIV().ConstantTable.reset();
-  EXPECT_NE(EvalValue(Q("警告")), "48");  // not a constant outside
+  QString bare = EvalValue(Q("警告"));
+  EXPECT_FALSE(KIV().StopFlag) << "the evaluation itself failed";
+  EXPECT_NE(bare, "48");  // not a constant outside
+  KIV().StopFlag = false;
 }
 
 TEST(ResText, HandleTexts) {
