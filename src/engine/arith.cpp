@@ -6,12 +6,14 @@
 #include <QHash>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/textkit.h"
+#include "engine/variables.h"
 
 namespace kiv {
 
@@ -24,6 +26,7 @@ struct Token {
   bool isNumber = false;
   double number = 0;
   QString text;
+  QString key;          // a plain word: its variable key, folded once
 };
 
 struct Postfix {
@@ -32,9 +35,18 @@ struct Postfix {
 
 // PostfixCache and OperandCache in one table: the operand numbers and codes sit
 // beside the tokens they belong to.
-QHash<QString, Postfix>& PostfixCache() {
-  static QHash<QString, Postfix> cache;
+using PostfixPtr = std::shared_ptr<const Postfix>;
+QHash<QString, PostfixPtr>& PostfixCache() {
+  static QHash<QString, PostfixPtr> cache;
   return cache;
+}
+
+// A word that EvalValue would look up as a variable first.
+bool IsPlainWord(const QString& t) {
+  static const QString marks = QStringLiteral("「」（）()［］＆");
+  for (QChar c : t)
+    if (marks.contains(c)) return false;
+  return true;
 }
 
 int OperatorCode(QChar c) {
@@ -142,6 +154,7 @@ Postfix Convert(const QString& text) {
       tok.number = ToNumber(t);
     } else {
       tok.text = t;
+      if (IsPlainWord(t)) tok.key = NameKey(t);
     }
     out.tokens.push_back(tok);
   };
@@ -221,10 +234,15 @@ double Evaluate(const Postfix& pf) {
     if (t.isNumber) {
       slot[count++] = t.number;
     } else if (t.code == Operand) {
-      QString operand = t.text;
-      QString v = EvalValue(operand);
+      double d = 0;
       bool ok = false;
-      double d = 0; ok = ParseNumeric(v, d);
+      const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableByKey(t.key);
+      if (var) {
+        ok = var->NumberOfValue(d);
+      } else {
+        QString operand = t.text;
+        ok = ParseNumeric(EvalValue(operand), d);
+      }
       slot[count++] = ok ? d : 0.0;
     } else {
       if (count >= 2) {
@@ -250,14 +268,17 @@ double RoundTo15Places(double v) {
 double EvalArithmetic(QString& text) {
   auto& cache = PostfixCache();
   auto it = cache.constFind(text);
-  if (it == cache.constEnd() || it->tokens.size() <= 1) {
+  PostfixPtr pf;
+  if (it == cache.constEnd() || (*it)->tokens.size() <= 1) {
     if (cache.size() > 100000) cache.clear();  // bounded
     const QString key = text;
-    it = cache.insert(key, Convert(key));
+    pf = std::make_shared<const Postfix>(Convert(key));
+    cache.insert(key, pf);
     text = Normalise(key);
+  } else {
+    pf = *it;  // held here: a nested evaluation may change the cache
   }
-  Postfix pf = *it;  // a nested evaluation may change the cache
-  return RoundTo15Places(Evaluate(pf));
+  return RoundTo15Places(Evaluate(*pf));
 }
 
 void ResetArithmeticCaches() { PostfixCache().clear(); }

@@ -242,6 +242,7 @@ struct LoopPlan {
   bool hasLimit = false;
   double limit = 0;
   QString counter;
+  QString counterKey;  // folded once; the counter is read and written every pass
   QStringList items;
 };
 
@@ -272,20 +273,32 @@ bool PrepareInlineBody(const QString& woArg, QVector<StatementRecord>& body) {
 
 // The counter goes up by one after a pass; a pass runs only while it has not
 // passed the limit.
-bool CounterWithinLimit(const LoopPlan& plan) {
-  if (plan.counter.isEmpty() || !plan.hasLimit) return true;
+double CounterValue(const LoopPlan& plan) {
   bool nf = false;
   double v = 0;
-  ParseNumeric(GetVariable(plan.counter, nf), v);
-  return v <= plan.limit;
+  if (!plan.counterKey.isEmpty())
+    if (const xxCmdData* var = FindVariableByKey(plan.counterKey)) {
+      var->NumberOfValue(v);
+      return v;
+    }
+  ParseNumeric(plan.counterKey.isEmpty() ? GetVariable(plan.counter, nf)
+                                         : GetVariableByKey(plan.counterKey, plan.counter, nf, QString()),
+               v);
+  return v;
+}
+
+bool CounterWithinLimit(const LoopPlan& plan) {
+  if (plan.counter.isEmpty() || !plan.hasLimit) return true;
+  return CounterValue(plan) <= plan.limit;
 }
 
 void AdvanceCounter(const LoopPlan& plan) {
   if (plan.counter.isEmpty()) return;
-  bool nf = false;
-  double v = 0;
-  ParseNumeric(GetVariable(plan.counter, nf), v);
-  SetVariable(plan.counter, NumberText(v + 1));
+  double v = CounterValue(plan);
+  if (plan.counterKey.isEmpty())
+    SetVariable(plan.counter, NumberText(v + 1));
+  else
+    SetPlainNumber(plan.counterKey, plan.counter, v + 1);
 }
 
 bool PassAllowed(const LoopPlan& plan, qint64 done) {
@@ -343,6 +356,8 @@ void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
   }
   if (!he.isEmpty() && !plan.listForm) {
     plan.counter = Trim(he);
+    if (!plan.counter.contains(u'（') && !plan.counter.contains(u'(') && !plan.counter.contains(u'の'))
+      plan.counterKey = NameKey(plan.counter);
     QString start = kara.isEmpty() ? plan.counter : kara;
     SetVariable(plan.counter, NumberText(EvalNumber(start)));
   }

@@ -49,6 +49,7 @@ struct StatementRecord {
   QString WoArg;
   QString HeArg;
   QString Extra;
+  QString VerbKey;  // a plain assignment's variable key, folded once at parse time
 };
 
 // One entry of a name table: a command, function, setting, procedure or variable.
@@ -60,8 +61,19 @@ struct xxCmdData {
   int FirstLine = 0;  // procedures: index of the first body line
   QString Value;      // procedures: parameter text; variables: the value
   QStringList JoshiList;
+  // variables: the number of Value, valid while NumOf still shares Value's text
+  // (holding the text makes it immutable, so a changed Value never matches)
+  mutable QString NumOf;
+  mutable double NumValue = 0;
 
   QStringList Joshi() const { return JoshiList; }
+  // The variable's value as a number, read once per value.
+  bool NumberOfValue(double& out) const;
+  void SetNumberValue(const QString& text, double number) {
+    Value = text;
+    NumOf = Value;
+    NumValue = number;
+  }
   // The list is joined with "," and split again, so "を,で" becomes two entries.
   void SetJoshi(const QStringList& list) {
     QString joined = list.join(u',');

@@ -66,6 +66,8 @@ NestGuard::NestGuard() {
   KIVEngine& e = KIV();
   ++e.NestDepth;
   char here;
+  // the stack grows downwards: a shallower frame than the one seen first moves the base
+  if (&here > g_stackBase) g_stackBase = &here;
   size_t used = size_t(g_stackBase - &here);
   if (used > g_stackBudget) {
     if (!e.StopFlag) {

@@ -2,12 +2,19 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <array>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "engine/core.h"
+
+class QObject;
+class QWidget;
 
 namespace kiv {
 
@@ -28,6 +35,26 @@ class KIVEngine {
   void ResetEngine();
   void EndOfRun();
   int GetStatus() const { return EngineState; }
+
+  // --- what a debugging host and plug-ins ask of the engine (hostapi.cpp)
+  // The line of the last error, or the line being executed when there is none (1-based).
+  int GetErrLine() const;
+  QString GetErrWord() const;
+  // Any expression of the language, evaluated where the program is now.
+  QString GetFunc(const QString& Text);
+  // The name under which the program knows the object.
+  QString GetObjName(QObject* ObhWnd);
+  // 1: the global variables for a variable view; 3: a completion list; else "".
+  QString GetForEditor(int Flag);
+  // The service switch: a value (empty, text, number, Boolean or object) by the word Syurui.
+  QVariant GetSetInfo(const QString& Syurui, const QString& Naiyou);
+  // Hands the engine a window of the host's own (HostedMode while Ob is set).
+  void SetObj(QObject* Ob);
+  // RunMode 1 while a debugging host is attached; the host's events go to Host.
+  void SetDebugObj(const HostEvents* Ob);
+  void SetStopLine(const QVector<bool>& Stoplines);
+  // A plug-in's error report; false (nothing shown) when ErrNum does not fit in 16 bits.
+  bool ErrMessage(const QString& Msg, qint32 ErrNum, qint32 Icon, const QString& Prg);
 
   // --- name tables (filled once by Initialize)
   NameTable CommandTable;
@@ -88,6 +115,19 @@ class KIVEngine {
   QElapsedTimer StartClock;
 
   HostEvents* Host = nullptr;  // set by a debugging host
+
+  // --- the host's window and the switches set through the engine object
+  QPointer<QWidget> CurrentWindow;   // the window statements address by default
+  bool HostedMode = false;           // the host gave a window of its own
+  bool AlreadyRunningFlag = false;   // 起動中
+  bool HostEventProcessing = false;  // イベント処理: kept for the host, read by nothing else
+
+  // --- protection: switches 0 registry, 1 file writes, 2 processes and system,
+  // 3 external code, 4 ask before every guarded operation
+  std::array<bool, 5> PermissionFlags{};
+
+  // --- the files extracted from a packed executable (no list: nothing was extracted)
+  std::optional<QStringList> ExtractedFiles;
 };
 
 // The engine object of this process.

@@ -210,6 +210,25 @@ QString EvalShaped(QString& text) {
 
 }  // namespace
 
+QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
+  isNumber = false;
+  try {
+    NestGuard guard;
+    const ShapeInfo& info = Shapes().Get(text);
+    if (info.shape == Shape::Arithmetic) {
+      QString t = info.trimmed;
+      number = EvalArithmetic(t);
+      text = t;
+      isNumber = true;
+      return NumberText(number);
+    }
+    return EvalShaped(text);
+  } catch (const std::exception&) {
+    isNumber = false;
+    return Trim(text);
+  }
+}
+
 QString EvalValue(QString& text) {
   try {
     NestGuard guard;

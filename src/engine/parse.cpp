@@ -245,6 +245,7 @@ StatementRecord ParseStatement(const QString& line) {
         rec.Kind = MemberAssignment;
       } else {
         rec.Kind = VariableAssignment;
+        if (!rec.Verb.contains(u'（') && !rec.Verb.contains(u'(')) rec.VerbKey = NameKey(rec.Verb);
       }
     }
   }

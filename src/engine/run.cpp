@@ -1,5 +1,6 @@
 // The statement loop and the dispatch of one statement.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "engine/commands.h"
 #include "engine/engine.h"
@@ -152,8 +153,15 @@ void ExecuteStatement(StatementRecord& rec) {
         RunCommand(rec);
         break;
       case VariableAssignment: {
-        QString v = EvalValue(rec.WoArg);
-        SetVariable(rec.Verb, v);
+        double number = 0;
+        bool isNumber = false;
+        QString v = EvalValueNumber(rec.WoArg, number, isNumber);
+        if (rec.VerbKey.isEmpty())
+          SetVariable(rec.Verb, v);
+        else if (isNumber)
+          SetPlainNumber(rec.VerbKey, rec.Verb, number);
+        else
+          SetPlainVariable(rec.VerbKey, rec.Verb, v);
         break;
       }
       case SettingAssignment:
@@ -189,7 +197,12 @@ void ExecuteStatement(StatementRecord& rec) {
   });
 }
 
+// Loops pump before every pass; the queue is only looked at once per time
+// slice, so a tight loop does not spend its time in the event dispatcher.
 void PumpMessages() {
+  static QElapsedTimer slice;
+  if (slice.isValid() && slice.elapsed() < 5) return;
+  slice.start();
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 

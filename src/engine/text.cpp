@@ -46,9 +46,17 @@ QString NumberText(double v) {
   double a = std::fabs(v);
   // Whole numbers below 1E15 in plain decimal; that is the common case in loops.
   if (a < 1e15 && v == std::floor(v)) {
-    char buf[32];
-    int n = std::snprintf(buf, sizeof buf, "%.0f", v);
-    return QString::fromLatin1(buf, n);
+    // whole numbers are the common case in loops: written without printf
+    long long n = (long long)v;
+    char16_t buf[24];
+    int i = 24;
+    unsigned long long u = n < 0 ? 0ULL - (unsigned long long)n : (unsigned long long)n;
+    do {
+      buf[--i] = char16_t(u'0' + u % 10);
+      u /= 10;
+    } while (u);
+    if (n < 0) buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + i), 24 - i);
   }
   char buf[40];
   if (a >= 1e15 || a < 1e-4) {

@@ -12,6 +12,19 @@ namespace kiv {
 
 static const QString kCRLF = QStringLiteral("\r\n");
 
+bool xxCmdData::NumberOfValue(double& out) const {
+  if (!NumOf.isNull() && NumOf.constData() == Value.constData() && NumOf.size() == Value.size()) {
+    out = NumValue;
+    return true;
+  }
+  double d = 0;
+  if (!ParseNumeric(Value, d)) return false;
+  NumOf = Value;
+  NumValue = d;
+  out = d;
+  return true;
+}
+
 xxCmdData* FindVariableByKey(const QString& key) {
   KIVEngine& e = KIV();
   if (e.LocalVariables)
@@ -288,6 +301,29 @@ bool SetEntry(const QString& name, QString& value) {
 }
 
 }  // namespace
+
+void SetPlainNumber(const QString& key, const QString& name, double number) {
+  QString text = NumberText(number);
+  if (xxCmdData* var = FindVariableByKey(key)) {
+    var->SetNumberValue(text, number);
+    return;
+  }
+  xxCmdData entry;
+  entry.Name = name;
+  entry.SetNumberValue(text, number);
+  KIV().GlobalVariables.Add(entry);
+}
+
+void SetPlainVariable(const QString& key, const QString& name, const QString& value) {
+  if (xxCmdData* var = FindVariableByKey(key)) {
+    var->Value = value;
+    return;
+  }
+  xxCmdData entry;
+  entry.Name = name;
+  entry.Value = value;
+  KIV().GlobalVariables.Add(entry);
+}
 
 void SetVariable(const QString& name, QString& value) {
   NestGuard guard;

@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include "engine/colors.h"
@@ -29,10 +30,13 @@ class EngineQuiet : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
+    keptErrorMode = KIV().ErrorMode;
     KIV().ErrorMode = 2;  // record errors without showing them
     KIV().LastErrorNumber = 0;
   }
+  void TearDown() override { KIV().ErrorMode = keptErrorMode; }
   QTemporaryDir dir;
+  int keptErrorMode = 0;
 };
 
 }  // namespace
@@ -203,6 +207,20 @@ TEST(Colours, ColorToHexWritesRedFirst) {
 
 // ------------------------------------------------------------------ key strokes
 
+namespace {
+// A widget that keeps the key presses it receives (a plain widget: no fonts are loaded).
+struct KeyRecorder : QWidget {
+  QString typed;
+  QList<int> keys;
+  int keypad = 0;
+  void keyPressEvent(QKeyEvent* e) override {
+    typed += e->text();
+    keys << e->key();
+    if (e->modifiers() & Qt::KeypadModifier) ++keypad;
+  }
+};
+}  // namespace
+
 TEST(KeyStrokes, ReachTheFocusedWidgetOfThisProgram) {
   if (!QCoreApplication::instance()) {
     static int argc = 1;
@@ -212,24 +230,30 @@ TEST(KeyStrokes, ReachTheFocusedWidgetOfThisProgram) {
     new QApplication(argc, argv);
   }
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "no widget application here";
-  QLineEdit edit;
-  edit.show();
-  QApplication::setActiveWindow(&edit);
-  edit.setFocus();
+  KeyRecorder target;
+  target.setFocusPolicy(Qt::StrongFocus);
+  target.show();
+  QApplication::setActiveWindow(&target);
+  target.setFocus();
   QCoreApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), &edit);
+  ASSERT_EQ(QApplication::focusWidget(), &target);
 
   SendKeysText(QStringLiteral("AB1 Z"));
-  EXPECT_EQ(edit.text(), QString());  // queued like real input until events run
+  EXPECT_EQ(target.typed, QString());  // queued like real input until events run
   QCoreApplication::processEvents();
-  EXPECT_EQ(edit.text(), QStringLiteral("ab1 z"));
+  EXPECT_EQ(target.typed, QStringLiteral("ab1 z"));
+  EXPECT_EQ(target.keys, (QList<int>{Qt::Key_A, Qt::Key_B, Qt::Key_1, Qt::Key_Space, Qt::Key_Z}));
 
-  PressKey(0x08);  // backspace
+  target.keys.clear();
+  PressKey(0x0D);  // return
   PressKey(0x61);  // "a" is the code of numeric-pad 1
+  PressKey(0x07);  // no key has this code
   QCoreApplication::processEvents();
-  EXPECT_EQ(edit.text(), QStringLiteral("ab1 1"));
+  EXPECT_EQ(target.keys, (QList<int>{Qt::Key_Return, Qt::Key_1}));
+  EXPECT_EQ(target.keypad, 1);
 
+  target.keys.clear();
   EXPECT_THROW(SendKeysText(QStringLiteral("Cあ D")), EngineFailure);
   QCoreApplication::processEvents();
-  EXPECT_EQ(edit.text(), QStringLiteral("ab1 1c"));  // sending ended at the double-byte character
+  EXPECT_EQ(target.keys, QList<int>{Qt::Key_C});  // sending ended at the double-byte character
 }

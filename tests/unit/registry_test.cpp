@@ -41,17 +41,23 @@ class RegistryFile : public ::testing::Test {
     path = dir.filePath(QStringLiteral("sub/registry.reg"));
     keptEnv = qgetenv("KIVARO_REGISTRY");
     qputenv("KIVARO_REGISTRY", path.toLocal8Bit());
+    keptCheckOff = KIV().PermissionCheckOff;
+    keptErrorMode = KIV().ErrorMode;
     KIV().PermissionCheckOff = true;
     KIV().ErrorMode = 2;  // record errors without showing them
     KIV().LastErrorNumber = 0;
   }
   void TearDown() override {
+    KIV().PermissionCheckOff = keptCheckOff;
+    KIV().ErrorMode = keptErrorMode;
     if (keptEnv.isEmpty()) qunsetenv("KIVARO_REGISTRY");
     else qputenv("KIVARO_REGISTRY", keptEnv);
   }
   QTemporaryDir dir;
   QString path;
   QByteArray keptEnv;
+  bool keptCheckOff = false;
+  int keptErrorMode = 0;
 };
 
 const QString kKey = QStringLiteral("Software\\Kivaro Test");

@@ -1,0 +1,6 @@
+total = 0
+i = 1
+while i <= 10000000:
+    total = total + i
+    i = i + 1
+print(total)

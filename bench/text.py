@@ -1,0 +1,4 @@
+s = ""
+for _ in range(200000):
+    s = s + "a"
+print(len(s))

@@ -1,0 +1,78 @@
+#include "platform/reading.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "platform/codepage.h"
+
+#ifdef KIVARO_HAVE_KAKASI
+#include <libkakasi.h>
+#endif
+
+namespace kiv {
+
+#ifdef KIVARO_HAVE_KAKASI
+namespace {
+
+// kakasi ends the process when its dictionary cannot be opened, so the file
+// is looked for first, where the library itself looks.
+QString KanwaDictionaryPath() {
+  for (const char* name : {"KANWADICTPATH", "KANWADICT"}) {
+    const QString path = qEnvironmentVariable(name);
+    if (!path.isEmpty()) return path;
+  }
+  return QStringLiteral("/usr/share/kakasi/kanwadict");
+}
+
+// kakasi keeps its options and dictionary for the whole process: set up once.
+bool OpenKakasi() {
+  static int state = 0;  // 0 not tried, 1 open, -1 failed
+  if (state == 0) {
+    const QFileInfo dict(KanwaDictionaryPath());
+    if (!dict.isFile() || !dict.isReadable()) return false;  // may be installed later: try again then
+    static char a0[] = "kakasi", a1[] = "-isjis", a2[] = "-osjis", a3[] = "-JH";
+    static char* argv[] = {a0, a1, a2, a3, nullptr};
+    state = kakasi_getopt_argv(4, argv) == 0 ? 1 : -1;
+  }
+  return state == 1;
+}
+
+// One piece without NUL characters (kakasi reads C strings).
+bool ReadPiece(const QString& piece, QString& out) {
+  if (piece.isEmpty()) {
+    out.clear();
+    return true;
+  }
+  QByteArray bytes = ToCp932(piece);
+  char* converted = kakasi_do(bytes.data());
+  if (!converted) return false;
+  out = FromCp932(QByteArray(converted));
+  kakasi_free(converted);
+  return true;
+}
+
+}  // namespace
+
+bool ReadingServiceAvailable() { return OpenKakasi(); }
+
+bool ReadingOf(const QString& text, QString& reading) {
+  if (!OpenKakasi()) return false;
+  QStringList pieces = text.split(QChar(0));
+  for (QString& piece : pieces) {
+    QString read;
+    if (!ReadPiece(piece, read)) return false;
+    piece = read;
+  }
+  reading = pieces.join(QChar(0));
+  return true;
+}
+
+#else
+
+bool ReadingServiceAvailable() { return false; }
+
+bool ReadingOf(const QString&, QString&) { return false; }
+
+#endif
+
+}  // namespace kiv
