@@ -27,6 +27,7 @@ struct Token {
   double number = 0;
   QString text;
   QString key;          // a plain word: its variable key, folded once
+  mutable VarCache var;
 };
 
 struct Postfix {
@@ -236,7 +237,7 @@ double Evaluate(const Postfix& pf) {
     } else if (t.code == Operand) {
       double d = 0;
       bool ok = false;
-      const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableByKey(t.key);
+      const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableCached(t.key, t.var);
       if (var) {
         ok = var->NumberOfValue(d);
       } else {

@@ -243,6 +243,7 @@ struct LoopPlan {
   double limit = 0;
   QString counter;
   QString counterKey;  // folded once; the counter is read and written every pass
+  mutable VarCache counterVar;
   QStringList items;
 };
 
@@ -277,7 +278,7 @@ double CounterValue(const LoopPlan& plan) {
   bool nf = false;
   double v = 0;
   if (!plan.counterKey.isEmpty())
-    if (const xxCmdData* var = FindVariableByKey(plan.counterKey)) {
+    if (const xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar)) {
       var->NumberOfValue(v);
       return v;
     }
@@ -298,7 +299,7 @@ void AdvanceCounter(const LoopPlan& plan) {
   if (plan.counterKey.isEmpty())
     SetVariable(plan.counter, NumberText(v + 1));
   else
-    SetPlainNumber(plan.counterKey, plan.counter, v + 1);
+    SetPlainNumber(plan.counterKey, plan.counter, v + 1, &plan.counterVar);
 }
 
 bool PassAllowed(const LoopPlan& plan, qint64 done) {

@@ -38,6 +38,15 @@ enum StatementKind : int {
   ProcedureCallByVerb = 10,
 };
 
+// A remembered variable lookup: valid while no table changed and the same
+// local and file scopes are active.
+struct VarCache {
+  unsigned generation = ~0u;
+  const void* locals = nullptr;
+  int module = -1;
+  struct xxCmdData* var = nullptr;
+};
+
 struct StatementRecord {
   int Kind = CommandStatement;
   CommandHandler Handler = nullptr;             // command: cached after first lookup
@@ -50,6 +59,9 @@ struct StatementRecord {
   QString HeArg;
   QString Extra;
   QString VerbKey;  // a plain assignment's variable key, folded once at parse time
+  VarCache Target;  // the variable a plain assignment wrote last
+  std::shared_ptr<const void> ValueShape;  // the evaluator's shape of WoArg
+  QString ValueShapeOf;                    // the WoArg text that shape belongs to
 };
 
 // One entry of a name table: a command, function, setting, procedure or variable.
@@ -65,6 +77,13 @@ struct xxCmdData {
   // (holding the text makes it immutable, so a changed Value never matches)
   mutable QString NumOf;
   mutable double NumValue = 0;
+
+  // variables used as lists: where the cells of Value start, found once per
+  // value (valid while Value still has the data and size they were found in)
+  mutable std::shared_ptr<std::vector<qsizetype>> Separators;
+  mutable const QChar* SeparatorsOf = nullptr;
+  mutable qsizetype SeparatorsSize = -1;
+  mutable bool SeparatorsAllCommas = true;
 
   QStringList Joshi() const { return JoshiList; }
   // The variable's value as a number, read once per value.
@@ -84,10 +103,19 @@ struct xxCmdData {
 // A name-keyed collection that keeps insertion order; keys compare through NameKey.
 class NameTable {
  public:
+  // Bumped whenever any table gains, loses or drops entries, or a table is made
+  // or destroyed: a remembered entry pointer is good while it is unchanged.
+  static inline unsigned Generation = 0;
+  NameTable() { ++Generation; }
+  ~NameTable() { ++Generation; }
+  NameTable(const NameTable&) = delete;
+  NameTable& operator=(const NameTable&) = delete;
+
   // Returns false when the name is already present.
   bool Add(const xxCmdData& entry) {
     QString key = NameKey(entry.Name);
     if (index_.contains(key)) return false;
+    ++Generation;
     index_.insert(key, int(entries_.size()));
     entries_.push_back(std::make_unique<xxCmdData>(entry));
     return true;
@@ -105,6 +133,7 @@ class NameTable {
     auto it = index_.find(NameKey(name));
     if (it == index_.end()) return false;
     int at = *it;
+    ++Generation;
     entries_.erase(entries_.begin() + at);
     index_.erase(it);
     for (auto& v : index_) if (v > at) --v;
@@ -117,7 +146,11 @@ class NameTable {
   }
   int size() const { return int(entries_.size()); }
   xxCmdData& at(int i) const { return *entries_[size_t(i)]; }
-  void clear() { entries_.clear(); index_.clear(); }
+  void clear() {
+    ++Generation;
+    entries_.clear();
+    index_.clear();
+  }
   template <class F> void ForEach(F f) const { for (auto& e : entries_) f(*e); }
 
  private:

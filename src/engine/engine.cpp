@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QThread>
+#include <cstdint>
 #include <sys/resource.h>
 
 #include "engine/arith.h"
@@ -32,7 +33,7 @@ KIVEngine* g_engine = nullptr;
 
 // Where the C++ stack of the engine's thread began and how much of it nested
 // evaluation may use: deeper nesting is refused with a message, never a crash.
-char* g_stackBase = nullptr;
+uintptr_t g_stackBase = 0;
 size_t g_stackBudget = 6u << 20;
 }  // namespace
 
@@ -46,8 +47,7 @@ KIVEngine& KIV() {
 }
 
 KIVEngine::KIVEngine() {
-  char here;
-  g_stackBase = &here;
+  g_stackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   struct rlimit rl;
   if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
     size_t limit = size_t(rl.rlim_cur);
@@ -65,10 +65,10 @@ KIVEngine::~KIVEngine() {
 NestGuard::NestGuard() {
   KIVEngine& e = KIV();
   ++e.NestDepth;
-  char here;
+  const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   // the stack grows downwards: a shallower frame than the one seen first moves the base
-  if (&here > g_stackBase) g_stackBase = &here;
-  size_t used = size_t(g_stackBase - &here);
+  if (here > g_stackBase) g_stackBase = here;
+  const size_t used = size_t(g_stackBase - here);
   if (used > g_stackBudget) {
     if (!e.StopFlag) {
       e.StopFlag = true;

@@ -5,6 +5,7 @@
 #include "engine/eval.h"
 
 #include <QHash>
+#include <memory>
 
 #include "engine/arith.h"
 #include "engine/engine.h"
@@ -101,13 +102,14 @@ ShapeInfo ClassifyText(const QString& text) {
 }
 
 struct ShapeCache {
-  QHash<QString, ShapeInfo> map;
-  const ShapeInfo& Get(const QString& text) {
+  QHash<QString, std::shared_ptr<const ShapeInfo>> map;
+  const std::shared_ptr<const ShapeInfo>& GetShared(const QString& text) {
     auto it = map.constFind(text);
     if (it != map.constEnd()) return *it;
     if (map.size() > 200000) map.clear();  // bounded: a program that builds texts endlessly
-    return *map.insert(text, ClassifyText(text));
+    return *map.insert(text, std::make_shared<const ShapeInfo>(ClassifyText(text)));
   }
+  const ShapeInfo& Get(const QString& text) { return *GetShared(text); }
 };
 
 ShapeCache& Shapes() {
@@ -154,8 +156,11 @@ QString EvalName(const QString& whole, const QString& name, const QString& args)
   return whole;
 }
 
-QString EvalShaped(QString& text) {
-  const ShapeInfo& info = Shapes().Get(text);
+QString EvalShapedAs(QString& text, const ShapeInfo& info);
+
+QString EvalShaped(QString& text) { return EvalShapedAs(text, Shapes().Get(text)); }
+
+QString EvalShapedAs(QString& text, const ShapeInfo& info) {
   switch (info.shape) {
     case Shape::Number:
       text = info.trimmed;
@@ -227,6 +232,71 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
     isNumber = false;
     return Trim(text);
   }
+}
+
+QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) {
+  isNumber = false;
+  QString& text = rec.WoArg;
+  try {
+    NestGuard guard;
+    if (!rec.ValueShape || rec.ValueShapeOf.constData() != text.constData() ||
+        rec.ValueShapeOf.size() != text.size()) {
+      rec.ValueShape = Shapes().GetShared(text);
+      rec.ValueShapeOf = text;
+    }
+    auto info = std::static_pointer_cast<const ShapeInfo>(rec.ValueShape);
+    if (info->shape == Shape::Arithmetic) {
+      QString t = info->trimmed;
+      number = EvalArithmetic(t);
+      isNumber = true;
+      return NumberText(number);
+    }
+    QString v = EvalShapedAs(text, *info);
+    // the text may have been rewritten into an equivalent form: the shape stays
+    // good only for the same text
+    if (text == rec.ValueShapeOf)
+      rec.ValueShapeOf = text;
+    else
+      rec.ValueShape.reset();
+    return v;
+  } catch (const std::exception&) {
+    isNumber = false;
+    return Trim(text);
+  }
+}
+
+bool TryAppendAssign(StatementRecord& rec) {
+  if (rec.VerbKey.isEmpty()) return false;
+  if (!rec.ValueShape || rec.ValueShapeOf.constData() != rec.WoArg.constData() ||
+      rec.ValueShapeOf.size() != rec.WoArg.size()) {
+    rec.ValueShape = Shapes().GetShared(rec.WoArg);
+    rec.ValueShapeOf = rec.WoArg;
+  }
+  auto info = std::static_pointer_cast<const ShapeInfo>(rec.ValueShape);
+  if (info->shape != Shape::Join) return false;
+  const ShapeInfo& left = Shapes().Get(info->left);
+  if (left.shape != Shape::Word || left.key != rec.VerbKey) return false;
+  // only a right side without side effects: a literal, a number or a variable
+  const ShapeInfo& right = Shapes().Get(info->right);
+  QString piece;
+  if (right.shape == Shape::Literal) {
+    piece = right.left;
+  } else if (right.shape == Shape::Number) {
+    piece = right.trimmed;
+  } else if (right.shape == Shape::Word) {
+    xxCmdData* v = FindVariableByKey(right.key);
+    if (!v) return false;
+    piece = v->Value;
+  } else {
+    return false;
+  }
+  xxCmdData* var = FindVariableByKey(rec.VerbKey);
+  if (!var) return false;
+  // ＡはＡ＆… appends in place: no second holder of the text is kept
+  var->NumOf.clear();
+  var->Separators.reset();
+  var->Value.append(piece);
+  return true;
 }
 
 QString EvalValue(QString& text) {

@@ -10,6 +10,12 @@ QString EvalValue(QString& text);
 // The same; when the value came out of arithmetic, `number` holds it and
 // `isNumber` is set (the text is then its number text).
 QString EvalValueNumber(QString& text, double& number, bool& isNumber);
+// The right side of an assignment record; the record remembers its shape.
+struct StatementRecord;
+QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber);
+// 「ＡはＡ＆…」 with a right part that has no side effects: appends to Ａ in
+// place; false when the statement is no such assignment.
+bool TryAppendAssign(StatementRecord& rec);
 inline QString EvalValue(const QString& text) { QString t = text; return EvalValue(t); }
 
 }  // namespace kiv

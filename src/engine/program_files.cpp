@@ -139,6 +139,7 @@ QString ExtractEntries(QFile& exe, const QStringList& entries, qint64 at, QStrin
 
 QString ExtractAttachedFiles(const QString& exePath) {
   KIVEngine& e = KIV();
+  e.ExtractedFiles.reset();
   e.MaterialFolder = MakeMaterialFolder();
   if (e.MaterialFolder.isEmpty()) {
     ExtractionMessage(kExtractFailed + QStringLiteral("一時フォルダを作成できませんでした。"), MbIconStop);

@@ -153,13 +153,14 @@ void ExecuteStatement(StatementRecord& rec) {
         RunCommand(rec);
         break;
       case VariableAssignment: {
+        if (TryAppendAssign(rec)) break;
         double number = 0;
         bool isNumber = false;
-        QString v = EvalValueNumber(rec.WoArg, number, isNumber);
+        QString v = EvalAssignedValue(rec, number, isNumber);
         if (rec.VerbKey.isEmpty())
           SetVariable(rec.Verb, v);
         else if (isNumber)
-          SetPlainNumber(rec.VerbKey, rec.Verb, number);
+          SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
         else
           SetPlainVariable(rec.VerbKey, rec.Verb, v);
         break;

@@ -37,12 +37,56 @@ xxCmdData* FindVariableByKey(const QString& key) {
   return e.GlobalVariables.FindKey(key);
 }
 
+xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
+  KIVEngine& e = KIV();
+  if (c.generation == NameTable::Generation && c.locals == e.LocalVariables.get() && c.module == e.CurrentModule)
+    return c.var;
+  c.var = FindVariableByKey(key);
+  c.generation = NameTable::Generation;
+  c.locals = e.LocalVariables.get();
+  c.module = e.CurrentModule;
+  return c.var;
+}
+
 xxCmdData* FindVariable(const QString& name) {
   if (name.isEmpty()) return nullptr;
   return FindVariableByKey(NameKey(name));
 }
 
 namespace {
+
+inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u'，'; }
+
+// The positions of the list separators of a variable's value, found once per value.
+const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
+  const QString& v = var.Value;
+  if (!var.Separators || var.SeparatorsOf != v.constData() || var.SeparatorsSize != v.size()) {
+    auto seps = std::make_shared<std::vector<qsizetype>>();
+    const QChar* d = v.constData();
+    bool allCommas = true;
+    for (qsizetype i = 0, n = v.size(); i < n; ++i)
+      if (IsCellSeparator(d[i])) {
+        seps->push_back(i);
+        if (d[i] != u',') allCommas = false;
+      }
+    var.Separators = seps;
+    var.SeparatorsAllCommas = allCommas;
+    var.SeparatorsOf = v.constData();
+    var.SeparatorsSize = v.size();
+  }
+  return *var.Separators;
+}
+
+// Cell c (c >= 1) of a one-index list read through the separator index.
+QString ListCell(const xxCmdData& var, qint64 c) {
+  const auto& seps = SeparatorsOf(var);
+  if (c - 1 > qint64(seps.size())) return QString();
+  qsizetype start = c == 1 ? 0 : seps[size_t(c - 2)] + 1;
+  qsizetype end = c - 1 < qint64(seps.size()) ? seps[size_t(c - 1)] : var.Value.size();
+  QString cell = var.Value.mid(start, end - start);
+  if (!IsNumeric(cell, false)) cell = EscapeListItem(cell, true);
+  return cell;
+}
 
 // An index "i" or "i,j": the first part evaluated; the second a whole number,
 // absent (-1 flag) when missing or not a number.
@@ -160,6 +204,7 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
     QString v = DictGet(var->Value, EvalValue(whole), absent);
     return absent ? QString() : v;
   }
+  if (!ix.hasSecond && i >= 1) return ListCell(*var, i);
   return ReadCell(name, var->Value, ix, i);
 }
 
@@ -239,6 +284,31 @@ void Store(const QString& name, const QString& newText, const QString& value) {
   KIV().GlobalVariables.Add(entry);
 }
 
+// Writing the cell just after the last one of a list that holds only ","
+// separators appends in place, so filling a list cell by cell stays linear.
+bool AppendCell(const QString& varName, const Index& ix, QString& value) {
+  if (ix.hasSecond || !IsNumeric(ix.first, false)) return false;
+  qint64 c = 0;
+  if (!IndexNumber(ix.first, c) || c < 2) return false;
+  xxCmdData* var = FindVariable(varName);
+  if (!var || var->Value.isEmpty()) return false;
+  const auto& seps = SeparatorsOf(*var);
+  if (qint64(seps.size()) != c - 2) return false;
+  if (!var->SeparatorsAllCommas) return false;  // 「、」 would be rewritten as ","
+  value = EscapeListItem(value);
+  std::shared_ptr<std::vector<qsizetype>> kept = var->Separators;
+  var->Separators.reset();
+  if (kept.use_count() > 1) kept = std::make_shared<std::vector<qsizetype>>(*kept);  // copied entries share it
+  var->NumOf.clear();  // no second holder of the text: the append happens in place
+  const qsizetype at = var->Value.size();
+  var->Value.append(u',').append(value);
+  kept->push_back(at);
+  var->Separators = kept;
+  var->SeparatorsOf = var->Value.constData();
+  var->SeparatorsSize = var->Value.size();
+  return true;
+}
+
 // 「名前（i,j）」 or 「名前（キー）」
 void SetIndexed(const QString& name, QString& value) {
   int open = int(name.indexOf(u'（'));
@@ -251,10 +321,11 @@ void SetIndexed(const QString& name, QString& value) {
   }
   QString index = name.mid(open + 1, close - open - 1);
   QString varName = name.left(open);
-  bool missing = false;
-  QString cur = GetVariable(varName, missing);
   Index ix = SplitIndex(index);
   qint64 i = 0;
+  if (AppendCell(varName, ix, value)) return;
+  bool missing = false;
+  QString cur = GetVariable(varName, missing);
   QString newText;
   if (!IsNumeric(ix.first, false) || !IndexNumber(ix.first, i)) {
     if (ix.first.isEmpty()) {
@@ -302,9 +373,9 @@ bool SetEntry(const QString& name, QString& value) {
 
 }  // namespace
 
-void SetPlainNumber(const QString& key, const QString& name, double number) {
+void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache) {
   QString text = NumberText(number);
-  if (xxCmdData* var = FindVariableByKey(key)) {
+  if (xxCmdData* var = cache ? FindVariableCached(key, *cache) : FindVariableByKey(key)) {
     var->SetNumberValue(text, number);
     return;
   }

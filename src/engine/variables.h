@@ -15,10 +15,12 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
 QString GetVariable(const QString& name, bool& notFound, const QString& index = QString());
 // Assigns to a variable, a cell 「名前（i,j）」 or a dictionary entry 「ＡのＢ」.
 void SetVariable(const QString& name, QString& value);
+// FindVariableByKey through a remembered lookup.
+xxCmdData* FindVariableCached(const QString& key, VarCache& cache);
 // Assigns to a plain name (no index, no の) whose key is already folded.
 void SetPlainVariable(const QString& key, const QString& name, const QString& value);
 // The same with a number: its text form is stored and the number kept beside it.
-void SetPlainNumber(const QString& key, const QString& name, double number);
+void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache = nullptr);
 inline void SetVariable(const QString& name, const QString& value) { QString v = value; SetVariable(name, v); }
 
 }  // namespace kiv

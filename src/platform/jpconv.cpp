@@ -51,8 +51,10 @@ template <class Map> QString MapCodePoints(const QString& text, Map map) {
   r.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t cp = text[i].unicode();
-    if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-      cp = QChar::surrogateToUcs4(text[i].unicode(), text[++i].unicode());
+    if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      cp = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+      ++i;
+    }
     cp = map(cp);
     if (QChar::requiresSurrogates(cp)) {
       r += QChar(QChar::highSurrogate(cp));

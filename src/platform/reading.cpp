@@ -6,7 +6,9 @@
 #include "platform/codepage.h"
 
 #ifdef KIVARO_HAVE_KAKASI
-#include <libkakasi.h>
+extern "C" {
+#include <libkakasi.h>  // a C library whose header declares no linkage
+}
 #endif
 
 namespace kiv {

@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the encoding fixtures of tests/programs/fixtures: one Japanese text
+"""Writes the file fixtures of tests/programs/fixtures: one Japanese text
 (half-width katakana, NEC special characters, an IBM extension kanji and a
 character outside the BMP) in Shift-JIS, EUC-JP, ISO-2022-JP, UTF-8 and
-UTF-16LE (with byte-order mark).
+UTF-16LE (with byte-order mark); small files of exact bytes (line ends, CSV,
+a desktop entry); and a folder tree for the listings.
 
 Shift-JIS comes from Python's cp932 codec; EUC-JP and ISO-2022-JP are worked
 out here from the Shift-JIS codes with the engine's arithmetic, written
 independently of the engine. The character outside the BMP has no Shift-JIS
 form and becomes "?" in the first three files. Run from the repository root:
-    python3 tools/make_encoding_fixtures.py
+    python3 tools/make_file_fixtures.py
 """
 import os
 
-TEXT = ("日本語の文章、ｶﾀｶﾅ（半角ｶﾞｷﾞｸﾞ）と①②⑳㈱№≒∵Ⅰ。\r\n"
+TEXT = ("「日本語」の文章、ｶﾀｶﾅ（半角ｶﾞｷﾞｸﾞ）と①②⑳㈱№≒∵Ⅰ・ー。\r\n"
         "表示ソ十 ～ＡＢＣ abc 123 \\ 髙橋 𠮷野家\r\n")
 
 OUT = os.path.join("tests", "programs", "fixtures")
@@ -99,8 +100,25 @@ def main():
         "text_utf8.txt": TEXT.encode("utf-8"),
         "text_utf16.txt": b"\xff\xfe" + TEXT.encode("utf-16-le"),
     }
+    files.update({
+        "ab.txt": b"AB",
+        "cr.txt": b"A\rB",
+        "crlf_then_cr.txt": b"A\r\nB\rC",
+        "cr_then_crlf.txt": b"A\rB\r\nC",
+        "lf.txt": b"A\nB",
+        "table.csv": '"名前",年齢\r\n"山田, 太郎",30\r\n'.encode("cp932"),
+        "TABLE2.CSV": b"a,b\r\nc,d\r\n",
+        "app.desktop": b"[Desktop Entry]\nType=Application\nName=env\nExec=\"/usr/bin/env\" -i\n",
+        "link.desktop": b"[Desktop Entry]\nType=Link\nName=docs\nURL=file:///usr/share/doc\n",
+    })
+    tree = ["a.txt", "B.TXT", "c.csv", ".profile", "1、2.txt", "sub/b.txt", "sub/deeper/x.txt",
+            ".hidden/inside.txt"]
+    for name in tree:
+        files[os.path.join("tree", name)] = name.encode("utf-8")
     for name, data in files.items():
-        with open(os.path.join(OUT, name), "wb") as f:
+        path = os.path.join(OUT, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
             f.write(data)
 
 if __name__ == "__main__":
