@@ -62,6 +62,10 @@ struct StatementRecord {
   VarCache Target;  // the variable a plain assignment wrote last
   std::shared_ptr<const void> ValueShape;  // the evaluator's shape of WoArg
   QString ValueShapeOf;                    // the WoArg text that shape belongs to
+  // the last particle binding: binding the same list on the same text again
+  // gives the same result
+  QStringList BoundFor, BoundArgs, BoundPieces;
+  QString BoundWork, BoundVerb, BoundWo, BoundHe;
 };
 
 // One entry of a name table: a command, function, setting, procedure or variable.
@@ -111,11 +115,15 @@ class NameTable {
   NameTable(const NameTable&) = delete;
   NameTable& operator=(const NameTable&) = delete;
 
+  // This table's own count of changes.
+  unsigned Version() const { return version_; }
+
   // Returns false when the name is already present.
   bool Add(const xxCmdData& entry) {
     QString key = NameKey(entry.Name);
     if (index_.contains(key)) return false;
     ++Generation;
+    ++version_;
     index_.insert(key, int(entries_.size()));
     entries_.push_back(std::make_unique<xxCmdData>(entry));
     return true;
@@ -134,6 +142,7 @@ class NameTable {
     if (it == index_.end()) return false;
     int at = *it;
     ++Generation;
+    ++version_;
     entries_.erase(entries_.begin() + at);
     index_.erase(it);
     for (auto& v : index_) if (v > at) --v;
@@ -148,6 +157,7 @@ class NameTable {
   xxCmdData& at(int i) const { return *entries_[size_t(i)]; }
   void clear() {
     ++Generation;
+    ++version_;
     entries_.clear();
     index_.clear();
   }
@@ -156,6 +166,7 @@ class NameTable {
  private:
   std::vector<std::unique_ptr<xxCmdData>> entries_;
   QHash<QString, int> index_;
+  unsigned version_ = 0;
 };
 
 struct ModuleRecord {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QThread>
+#include <QWidget>
 #include <cstdint>
 #include <sys/resource.h>
 
@@ -192,9 +193,29 @@ void KIVEngine::EndOfRun() {
   });
 }
 
+// A text run as one statement is parsed once; the record keeps what its first
+// execution found (the handler, the bound arguments) as a program line does,
+// as long as the procedure table that the lookup consulted is unchanged.
 void KIVEngine::RunComnd(const QString& KIVComnd) {
-  StatementRecord rec = ParseStatement(KIVComnd);
+  struct Prepared {
+    StatementRecord rec;
+    unsigned procedures = 0;
+  };
+  static QHash<QString, Prepared> prepared;
+  auto it = prepared.find(KIVComnd);
+  if (it == prepared.end() || it->procedures != ProcedureTable.Version()) {
+    if (prepared.size() > 20000) prepared.clear();
+    it = prepared.insert(KIVComnd, Prepared{ParseStatement(KIVComnd), ProcedureTable.Version()});
+  }
+  StatementRecord rec = it->rec;
   ExecuteStatement(rec);
+  // a command found in the command table, or a procedure found by name, is kept
+  bool keep = (rec.Kind == CommandStatement && rec.Handler) || rec.Kind == ProcedureCallByLine ||
+              rec.Kind == ProcedureCallByVerb;
+  if (keep && rec.Verb.indexOf(QStringLiteral("呼び出し元")) < 0) {
+    auto again = prepared.find(KIVComnd);
+    if (again != prepared.end() && again->procedures == ProcedureTable.Version()) again->rec = rec;
+  }
 }
 
 void KIVEngine::DoStop() {
@@ -202,9 +223,23 @@ void KIVEngine::DoStop() {
   EngineState = 0;
 }
 
+// Pausing again resumes; a pause records where the program stands for the host.
 void KIVEngine::DoPause() {
+  if (EngineState == 2) {
+    EngineState = 0;
+    return;
+  }
   EngineState = 2;
   ErrorWord.clear();
+  SkipFailure([&] {
+    ErrorFile = CurrentFileName(ProgramCounter);  // also sets ErrorLine
+    if (ErrorFile.isEmpty()) ErrorFile = FileNameOf(ProgramPath);
+  });
+  QString none;
+  RaiseHostEvent(2, QStringLiteral("中断"), none);
+  SkipFailure([&] {
+    if (CurrentWindow && CurrentWindow->isVisible()) CurrentWindow->show();
+  });
 }
 
 bool RaiseHostEvent(int kind, const QString& a, QString& b, double number, const QString& raw) {
@@ -213,9 +248,13 @@ bool RaiseHostEvent(int kind, const QString& a, QString& b, double number, const
   bool cancel = false;
   SkipFailure([&] {
     switch (kind) {
-      case 0: e.Host->HostQuery(a, b); break;
+      case 0:
+        e.Host->HostQuery(a, b);
+        if (b == QStringLiteral("True")) b.clear();  // the host gave no answer
+        break;
       case 1: e.Host->HostValueSet(a, b, number, raw, cancel); break;
-      default: e.Host->HostNotify(a, b, cancel); break;
+      case 2: e.Host->HostNotify(a, b, cancel); break;
+      default: break;
     }
   });
   return cancel;

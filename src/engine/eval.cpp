@@ -12,6 +12,7 @@
 #include "engine/errors.h"
 #include "engine/functions.h"
 #include "engine/procedures.h"
+#include "engine/restext.h"
 #include "engine/textkit.h"
 #include "engine/variables.h"
 #include "objects/settings.h"
@@ -27,6 +28,8 @@ struct ShapeInfo {
   QString trimmed;   // the text after steps 1-2 and 5 (number: as returned)
   QString left, right;  // join parts; call: name and arguments
   QString key;       // NameKey of the word or call name
+  const xxCmdData* function = nullptr;  // the built-in function of that name
+  QString word;      // else the value of an on/off or dialog-result word
 };
 
 const QString kOperators = QStringLiteral("＋－＊×／÷＾％￥+-*/^%\\");
@@ -101,13 +104,25 @@ ShapeInfo ClassifyText(const QString& text) {
   return info;
 }
 
+// The function table and the word table never change after start-up: the
+// name's entry is looked up once with its shape.
+void AttachFunction(ShapeInfo& info) {
+  if (info.shape != Shape::Word && info.shape != Shape::Call) return;
+  const QString& name = info.shape == Shape::Word ? info.trimmed : info.left;
+  if (name.isEmpty()) return;
+  info.function = KIV().FunctionTable.Find(name);
+  if (!info.function) info.word = GetResText(205, name);
+}
+
 struct ShapeCache {
   QHash<QString, std::shared_ptr<const ShapeInfo>> map;
   const std::shared_ptr<const ShapeInfo>& GetShared(const QString& text) {
     auto it = map.constFind(text);
     if (it != map.constEnd()) return *it;
     if (map.size() > 200000) map.clear();  // bounded: a program that builds texts endlessly
-    return *map.insert(text, std::make_shared<const ShapeInfo>(ClassifyText(text)));
+    ShapeInfo info = ClassifyText(text);
+    AttachFunction(info);
+    return *map.insert(text, std::make_shared<const ShapeInfo>(std::move(info)));
   }
   const ShapeInfo& Get(const QString& text) { return *GetShared(text); }
 };
@@ -138,11 +153,11 @@ QString EvalInsertions(const QString& literal) {
 }
 
 // Steps 9-12: a built-in function, an object setting, a user function, or nothing.
-QString EvalName(const QString& whole, const QString& name, const QString& args) {
+QString EvalName(const QString& whole, const QString& name, const QString& args, const ShapeInfo& info) {
   KIVEngine& e = KIV();
-  bool notFound = false;
-  QString v = CallFunction(name, notFound, args);
-  if (!notFound) return v;
+  if (info.function) return CallFunctionEntry(*info.function, args);
+  if (!info.word.isEmpty()) return info.word;
+  QString v;
   bool notASetting = true;
   QString ref = name, a = args;
   v = GetObjSetting(ref, a, notASetting, false);
@@ -158,7 +173,10 @@ QString EvalName(const QString& whole, const QString& name, const QString& args)
 
 QString EvalShapedAs(QString& text, const ShapeInfo& info);
 
-QString EvalShaped(QString& text) { return EvalShapedAs(text, Shapes().Get(text)); }
+QString EvalShaped(QString& text) {
+  std::shared_ptr<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change meanwhile
+  return EvalShapedAs(text, *shape);
+}
 
 QString EvalShapedAs(QString& text, const ShapeInfo& info) {
   switch (info.shape) {
@@ -188,16 +206,16 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       return NumberText(v);
     }
     case Shape::Call: {
-      ShapeInfo copy = info;  // the cache may change while the call runs
+      const ShapeInfo& copy = info;
       text = copy.trimmed;
       if (copy.left.isEmpty()) return EvalValue(copy.right);
       bool notFound = false;
       QString v = GetVariableByKey(copy.key, copy.left, notFound, copy.right);
       if (!notFound) return v;
-      return EvalName(copy.trimmed, copy.left, copy.right);
+      return EvalName(copy.trimmed, copy.left, copy.right, copy);
     }
     case Shape::Word: {
-      ShapeInfo copy = info;
+      const ShapeInfo& copy = info;
       text = copy.trimmed;
       bool notFound = false;
       QString v = GetVariableByKey(copy.key, copy.trimmed, notFound, QString());
@@ -205,7 +223,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       KIVEngine& e = KIV();
       if (e.ConstantTable)
         if (xxCmdData* c = e.ConstantTable->FindKey(copy.key)) return c->Value;
-      return EvalName(copy.trimmed, copy.trimmed, QString());
+      return EvalName(copy.trimmed, copy.trimmed, QString(), copy);
     }
     case Shape::Broken:
       Fail(QStringLiteral("closing bracket without an opening one"));

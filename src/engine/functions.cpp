@@ -48,6 +48,11 @@ QString CallFunction(const QString& name, bool& notFound, const QString& args) {
     notFound = true;
     return QString();
   }
+  return CallFunctionEntry(*f, args);
+}
+
+QString CallFunctionEntry(const xxCmdData& entry, const QString& args) {
+  const xxCmdData* f = &entry;
   QString argText = args;
   QString result;
   try {

@@ -17,6 +17,8 @@ inline void RegisterFunction(NameTable& table, FunctionHandler handler, const QS
 
 void RegisterFunctions(NameTable& table);
 QString CallFunction(const QString& name, bool& notFound, const QString& args);
+// Calls a function entry already looked up.
+QString CallFunctionEntry(const xxCmdData& f, const QString& args);
 
 // The function families, registered in this order; each theme file under
 // src/functions/ defines its own.

@@ -42,6 +42,14 @@ static inline bool SameParticle(const QString& a, const QString& b) {
 
 QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
   if (particles.size() > 11) Fail(QStringLiteral("too many particles"));
+  if (!rec.BoundFor.isEmpty() && rec.BoundFor == particles && rec.WorkText.constData() == rec.BoundWork.constData() &&
+      rec.WorkText.size() == rec.BoundWork.size() && rec.WoArg == rec.BoundWo && rec.HeArg == rec.BoundHe) {
+    particles = rec.BoundArgs;
+    rec.Args = particles;
+    rec.Verb = rec.BoundVerb;
+    return rec.BoundPieces;
+  }
+  const QStringList asked = particles;
   QString work = rec.WorkText;
   for (const QString& p : particles) {
     if (p.isEmpty()) continue;
@@ -76,6 +84,15 @@ QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
     if (!filled[k]) particles[k].clear();
   rec.Verb = pieces.back();
   rec.Args = particles;
+  if (!asked.isEmpty()) {
+    rec.BoundFor = asked;
+    rec.BoundArgs = particles;
+    rec.BoundPieces = pieces;
+    rec.BoundWork = rec.WorkText;
+    rec.BoundVerb = rec.Verb;
+    rec.BoundWo = rec.WoArg;
+    rec.BoundHe = rec.HeArg;
+  }
   return pieces;
 }
 

@@ -1,6 +1,8 @@
 // User procedures: registration, calls with their own locals, and bodies.
 #include "engine/procedures.h"
 
+#include <QHash>
+
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
@@ -62,6 +64,27 @@ bool ParseParameters(const QString& list, QVector<Parameter>& params, bool& posi
     for (Parameter& p : params)
       if (!p.particle.isEmpty()) p.name = p.particle;
   return true;
+}
+
+// The parameter list of a procedure is read once per distinct list text.
+bool ParametersOf(const QString& list, QVector<Parameter>& params, bool& positional) {
+  struct Parsed {
+    QVector<Parameter> params;
+    bool positional = false;
+    bool ok = false;
+  };
+  static QHash<QString, Parsed> cache;
+  auto it = cache.constFind(list);
+  if (it == cache.constEnd()) {
+    Parsed p;
+    p.ok = ParseParameters(list, p.params, p.positional);
+    if (!p.ok) return false;  // the message comes again at every call
+    if (cache.size() > 10000) cache.clear();
+    it = cache.insert(list, p);
+  }
+  params = it->params;
+  positional = it->positional;
+  return it->ok;
 }
 
 void BindPositional(QVector<Parameter>& params, QString text) {
@@ -143,7 +166,13 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
   KIVEngine& e = KIV();
   xxCmdData* found = FindProcedure(name);
   if (!found) return false;
-  const xxCmdData entry = *found;  // the table may change while the body runs
+  // the table may change while the body runs: the call keeps what it needs
+  xxCmdData entry;
+  entry.Name = found->Name;
+  entry.Value = found->Value;
+  entry.FirstLine = found->FirstLine;
+  entry.Num = found->Num;
+  entry.Flags = found->Flags;
   const bool writeBack = entry.Flags == 1;
   QString args = argsIn;
   std::shared_ptr<NameTable> saved = e.LocalVariables;
@@ -157,7 +186,7 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
     }
   } else {
     bool positional = false;
-    if (!ParseParameters(entry.Value, params, positional)) return true;
+    if (!ParametersOf(entry.Value, params, positional)) return true;
     if (positional)
       BindPositional(params, statementForm ? st.WoArg : args);
     else
