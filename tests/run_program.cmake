@@ -1,4 +1,5 @@
 # Runs one program headless and compares its standard output with NAME.expected.
+# NAME.files/ (optional) holds files the program reads, copied beside it.
 # NAME.env (optional) holds lines VAR=value set for the run; NAME.args the
 # command line after the program (default: "/run <program>").
 get_filename_component(dir ${PROGRAM} DIRECTORY)
@@ -25,7 +26,16 @@ if(EXISTS ${dir}/${name}.env)
     set(ENV{${var}} "${value}")
   endforeach()
 endif()
-execute_process(COMMAND ${KIVSCRIPT} /run ${PROGRAM}
+# the program runs from a copy in its scratch folder, so that the files it
+# makes (and NAME.files/, copied beside it) stay out of the source tree
+file(COPY ${PROGRAM} DESTINATION ${WORKDIR})
+if(EXISTS ${dir}/fixtures)
+  file(COPY ${dir}/fixtures DESTINATION ${WORKDIR})
+endif()
+if(EXISTS ${dir}/${name}.files)
+  file(COPY ${dir}/${name}.files/ DESTINATION ${WORKDIR})
+endif()
+execute_process(COMMAND ${KIVSCRIPT} /run ${WORKDIR}/${name}.kiv
   WORKING_DIRECTORY ${WORKDIR}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 50)
 file(READ ${dir}/${name}.expected expected)

@@ -71,11 +71,15 @@ NestGuard::NestGuard() {
   if (here > g_stackBase) g_stackBase = here;
   const size_t used = size_t(g_stackBase - here);
   if (used > g_stackBudget) {
-    if (!e.StopFlag) {
-      e.StopFlag = true;
-      RaiseError(999, IconStop, QStringLiteral("手順や計算の入れ子が深すぎるため、実行を止めました。"));
-    }
     --e.NestDepth;
+    // reported once (the message itself may nest further), then the run stops
+    static bool reporting = false;
+    if (!e.StopFlag && !reporting) {
+      reporting = true;
+      RaiseError(999, IconStop, QStringLiteral("手順や計算の入れ子が深すぎるため、実行を止めました。"));
+      reporting = false;
+      e.StopFlag = true;
+    }
     throw EngineFailure(QStringLiteral("nesting too deep"));
   }
 }
