@@ -413,16 +413,24 @@ constexpr Operator kOperators[] = {
     {u"<", CmpLess},            {u"=", CmpEqual},
 };
 
-bool DecideSimple(QString& condition, int comparison) {
+// How a condition text splits into its sides and comparison; it depends on the
+// text alone, so it is worked out once per text and code.
+struct ConditionSplit {
+  QString condition;  // trimmed, suffix cut off
+  QString left, right;
+  int code = 0;
+  bool decidable = false;
+};
+
+ConditionSplit SplitCondition(QString condition, int comparison) {
+  ConditionSplit split;
   condition = Trim(condition);
   int code = TakeSuffixCode(condition, comparison);
+  split.condition = condition;
   qsizetype at = FindTopicMark(condition);
   qsizetype width = 2;
   if (at == 0) {
-    if (code > CmpNotEqual) {
-      RaiseError(3, IconExclamation);
-      return false;
-    }
+    if (code > CmpNotEqual) return split;
     for (const Operator& op : kOperators) {
       QStringView text(op.text);
       if ((at = InStrOutside(condition, text, 1)) != 0) {
@@ -431,14 +439,34 @@ bool DecideSimple(QString& condition, int comparison) {
         break;
       }
     }
-    if (at == 0) {
-      RaiseError(3, IconExclamation);
-      return false;
-    }
+    if (at == 0) return split;
   }
-  QString left = EvalValue(condition.left(at - 1));
-  QString right = condition.mid(at - 1 + width);
-  return CompareValues(left, right, code);
+  split.left = condition.left(at - 1);
+  split.right = condition.mid(at - 1 + width);
+  split.code = code;
+  split.decidable = true;
+  return split;
+}
+
+const ConditionSplit& SplitOf(const QString& condition, int comparison) {
+  static QHash<QPair<QString, int>, ConditionSplit> cache;
+  const auto key = qMakePair(condition, comparison);
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 50000) cache.clear();  // bounded
+  return *cache.insert(key, SplitCondition(condition, comparison));
+}
+
+bool DecideSimple(QString& condition, int comparison) {
+  const ConditionSplit split = SplitOf(condition, comparison);  // a copy: evaluation may run programs
+  condition = split.condition;
+  if (!split.decidable) {
+    RaiseError(3, IconExclamation);
+    return false;
+  }
+  QString left = EvalValue(split.left);
+  QString right = split.right;
+  return CompareValues(left, right, split.code);
 }
 
 }  // namespace

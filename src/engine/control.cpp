@@ -2,6 +2,8 @@
 // The program stays a list of lines; these commands walk the lines of the
 // current module themselves and move the runner through ProgramCounter and
 // JumpFlag.
+#include <QHash>
+
 #include "engine/commands.h"
 #include "engine/conditions.h"
 #include "engine/engine.h"
@@ -110,14 +112,20 @@ void RunIfBlock(EngineContext& ctx, const StatementRecord& head, ModuleRecord& m
 
 }  // namespace
 
-void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
-  KIVEngine& e = KIV();
-  const QString w = rec.WoArg;
+namespace {
+
+// The parts of a もし line: they depend on its text alone and are found once.
+struct IfParts {
+  QString cond, thenPart, elsePart;
+  int any = 0;
+  bool negatedBlock = false;
+  bool valid = false;
+};
+
+IfParts SplitIf(const QString& w) {
+  IfParts parts;
   int p = int(w.indexOf(kNara));
-  if (p < 0) {
-    RaiseError(2, IconExclamation);
-    return;
-  }
+  if (p < 0) return parts;
   QString cond = w.left(p);
   auto rtrim = [](QString s) {
     while (!s.isEmpty() && (s.back() == u' ' || s.back() == u'　')) s.chop(1);
@@ -125,35 +133,59 @@ void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
   };
   cond = rtrim(cond);
   if (cond.endsWith(u'、')) cond = rtrim(cond.left(cond.size() - 1));
-  int any = 0;
   if (cond.endsWith(QStringLiteral("のどれか"))) {
     cond.chop(4);
-    any = 1;
+    parts.any = 1;
   } else if (cond.endsWith(QStringLiteral("でない"))) {
     cond.chop(3);
   }
-  cond = rtrim(cond);
+  parts.cond = rtrim(cond);
   int q = int(w.indexOf(kDenaiNara));
   if (q >= 0 && p == q + 3) p = int(w.indexOf(kNara, q + 5));
-  QString thenPart, elsePart;
   if (q < 0) {
-    thenPart = w.mid(p + 3);
+    parts.thenPart = w.mid(p + 3);
   } else if (p < 0) {
-    elsePart = w.mid(q + 6);
+    parts.elsePart = w.mid(q + 6);
   } else if (p < q) {
-    thenPart = Part(w, p + 3, q - 2);
-    elsePart = w.mid(q + 6);
+    parts.thenPart = Part(w, p + 3, q - 2);
+    parts.elsePart = w.mid(q + 6);
   } else {
-    elsePart = Part(w, q + 6, p - 2);
-    thenPart = w.mid(p + 3);
+    parts.elsePart = Part(w, q + 6, p - 2);
+    parts.thenPart = w.mid(p + 3);
   }
+  parts.negatedBlock = w.contains(kDenaiNara);
+  parts.valid = true;
+  return parts;
+}
+
+const IfParts& IfPartsOf(const QString& w) {
+  static QHash<QString, IfParts> cache;
+  auto it = cache.constFind(w);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 50000) cache.clear();  // bounded
+  return *cache.insert(w, SplitIf(w));
+}
+
+}  // namespace
+
+void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
+  KIVEngine& e = KIV();
+  const IfParts parts = IfPartsOf(rec.WoArg);  // a copy: the condition may run programs
+  if (!parts.valid) {
+    RaiseError(2, IconExclamation);
+    return;
+  }
+  QString cond = parts.cond;
+  const int any = parts.any;
+  const QString& thenPart = parts.thenPart;
+  const QString& elsePart = parts.elsePart;
   bool value = EvalConditionGroups(cond, 0, any);
   if (!thenPart.isEmpty() || !elsePart.isEmpty()) {
     const QString& run = value ? thenPart : elsePart;
     if (!run.isEmpty()) e.RunComnd(run);
     return;
   }
-  if (w.contains(kDenaiNara)) value = !value;
+  if (parts.negatedBlock) value = !value;
   const int pc = e.ProgramCounter;
   if (pc < 0 || pc >= m.Lines.size()) return;
   int c = m.BlockDepth[pc] + 1;

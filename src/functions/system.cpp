@@ -64,6 +64,11 @@ float GetWinVersionNumber() {
 
 int GetPlatformId() { return EmulatedWindows.PlatformId; }
 
+QString EngineExecutable() {
+  return QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                      : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
 bool OtherProcessRuns(const QString& exe, qint64 exceptPid) {
   const QString target = QFileInfo(exe).canonicalFilePath();
   if (target.isEmpty()) return false;
@@ -157,13 +162,8 @@ void FnSelectedFiles(QString& result, QString&) {
   result = ArrayToList(files, u",");
 }
 
-QString OwnExecutable() {
-  return QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                      : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-}
-
 void FnAlreadyRunning(QString& result, QString&) {
-  const bool running = KIV().AlreadyRunningFlag || OtherProcessRuns(OwnExecutable(), QCoreApplication::applicationPid());
+  const bool running = KIV().AlreadyRunningFlag || OtherProcessRuns(EngineExecutable(), QCoreApplication::applicationPid());
   result = running ? QStringLiteral("1") : QStringLiteral("0");
 }
 
@@ -191,7 +191,7 @@ void FnVersion(QString& result, QString&) {
 // The engine's file: its name without extension with .scr, .dll or .exe; on
 // Linux the executable itself has no extension and is tried last.
 void FnLastUpdated(QString& result, QString&) {
-  const QFileInfo engine(OwnExecutable());
+  const QFileInfo engine(EngineExecutable());
   const QString base = engine.absolutePath() + u'/' + engine.completeBaseName();
   for (const QString& candidate : {base + QStringLiteral(".scr"), base + QStringLiteral(".dll"),
                                    base + QStringLiteral(".exe"), engine.absoluteFilePath()}) {

@@ -67,6 +67,8 @@ float GetWinVersionNumber();
 // The platform id of the reported identity.
 int GetPlatformId();
 
+// The path of the engine's executable file.
+QString EngineExecutable();
 // True when a process other than `exceptPid` runs the executable file `exe`
 // (compared after resolving links).
 bool OtherProcessRuns(const QString& exe, qint64 exceptPid);

@@ -39,17 +39,39 @@ bool OpenKakasi() {
   return state == 1;
 }
 
+// kakasi loses a block of memory at every call whose reading is longer than
+// its 4096-byte buffer, so a long text is read in pieces short enough that
+// their readings fit (no reading is more than six times its text).
+constexpr qsizetype kLongestPiece = 200;
+
+bool IsIdeograph(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || c.isSurrogate() || u == u'々' ||
+         u == u'〆' || u == u'ヶ';
+}
+
+// The end of the next piece from `from`: after the last character that no
+// word of kanji runs across, or at the longest length.
+qsizetype PieceEnd(const QString& text, qsizetype from) {
+  const qsizetype limit = from + kLongestPiece;
+  if (limit >= text.size()) return text.size();
+  for (qsizetype end = limit; end > from; --end)
+    if (!IsIdeograph(text[end - 1])) return end;
+  return text[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+}
+
 // One piece without NUL characters (kakasi reads C strings).
 bool ReadPiece(const QString& piece, QString& out) {
-  if (piece.isEmpty()) {
-    out.clear();
-    return true;
+  out.clear();
+  for (qsizetype from = 0; from < piece.size();) {
+    const qsizetype end = PieceEnd(piece, from);
+    QByteArray bytes = ToCp932(piece.mid(from, end - from));
+    char* converted = kakasi_do(bytes.data());
+    if (!converted) return false;
+    out += FromCp932(QByteArray(converted));
+    kakasi_free(converted);
+    from = end;
   }
-  QByteArray bytes = ToCp932(piece);
-  char* converted = kakasi_do(bytes.data());
-  if (!converted) return false;
-  out = FromCp932(QByteArray(converted));
-  kakasi_free(converted);
   return true;
 }
 

@@ -1,0 +1,226 @@
+#include "commands/http.h"
+
+#include <curl/curl.h>
+
+#include <QFileInfo>
+
+#include "engine/commands.h"
+#include "engine/core.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/listtext.h"
+#include "functions/system.h"
+#include "platform/codepage.h"
+
+namespace kiv {
+
+QByteArray EncodeRequestUrl(const QString& url) {
+  static const char hex[] = "0123456789ABCDEF";
+  QByteArray out;
+  for (const char c : url.toUtf8()) {
+    const uchar b = uchar(c);
+    if (b >= 0x80 || b == ' ') {
+      out += '%';
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+constexpr qint64 BlockSize = 4096;
+
+void EnsureCurl() {
+  struct Global {
+    Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~Global() { curl_global_cleanup(); }
+  };
+  static Global global;
+}
+
+// Owns one request's handles; they are released however the request ends.
+struct Request {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  Request() {
+    EnsureCurl();
+    easy = curl_easy_init();
+  }
+  ~Request() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+};
+
+struct Transfer {
+  QByteArray body;
+  bool lengthRead = false;
+  qint64 total = 0;     // the Content-Length, 0 when the answer gives none
+  qint64 reported = 0;  // bytes done at the last progress report
+  char error[CURL_ERROR_SIZE] = {};
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<Transfer*>(user)->body.append(data, qsizetype(size * count));
+  return size * count;
+}
+
+void Notify(qint64 done, qint64 total) {
+  SkipFailure([&] { NotifyProgress(done, total); });
+}
+
+// The progress procedure hears how many bytes are done before each block of
+// 4096 bytes is read and once more at the end, as long as the length is known.
+// It runs between the transfer's steps, never inside the client library.
+void ReportProgress(CURL* easy, Transfer& t, bool finished) {
+  if (!KIV().ProgressOn) return;
+  if (!t.lengthRead) {
+    if (t.body.isEmpty()) return;  // only the final answer's body arrives here
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    t.lengthRead = true;
+    t.total = length > 0 ? qint64(length) : 0;
+    if (t.total > 0) Notify(0, t.total);
+  }
+  if (t.total <= 0) return;
+  while (t.body.size() >= t.reported + BlockSize) {
+    t.reported += BlockSize;
+    Notify(t.reported, t.total);
+  }
+  if (finished && t.body.size() > t.reported) {
+    t.reported = t.body.size();
+    Notify(t.reported, t.total);
+  }
+}
+
+CURLcode Perform(CURL* easy, Transfer& t) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, easy);
+  CURLcode result = CURLE_OK;
+  int running = 0;
+  do {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    ReportProgress(easy, t, false);
+    if (running) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+  } while (running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+  curl_multi_remove_handle(multi, easy);
+  curl_multi_cleanup(multi);
+  if (result == CURLE_OK) ReportProgress(easy, t, true);
+  return result;
+}
+
+// A URL the client accepts as it is: a scheme of its own, nothing guessed.
+bool WellFormed(const QByteArray& url) {
+  CURLU* u = curl_url();
+  if (!u) return false;
+  const bool ok = curl_url_set(u, CURLUPART_URL, url.constData(), 0) == CURLUE_OK;
+  curl_url_cleanup(u);
+  return ok;
+}
+
+// Runs the prepared request for `target` and reports its failures: `url`
+// names the request in message 801, `notFoundSubject` in message 802.
+QByteArray RunRequest(Request& r, const QString& target, const QString& url, const QString& notFoundSubject,
+                      QString* contentType) {
+  const QByteArray wire = EncodeRequestUrl(target);
+  if (!r.easy || !WellFormed(wire)) {
+    RaiseError(801, IconStop, url);
+    return {};
+  }
+  Transfer t;
+  const QByteArray agent = QFileInfo(EngineExecutable()).completeBaseName().toUtf8();
+  CURL* h = r.easy;
+  curl_easy_setopt(h, CURLOPT_URL, wire.constData());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 20L);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
+  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+  // a server that stops sending for a minute has broken the transfer off
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, t.error);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  if (r.headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, r.headers);
+
+  const CURLcode rc = Perform(h, t);
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  if (contentType) {
+    char* type = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+      *contentType = QString::fromLatin1(type);
+  }
+  if (status >= 400) {
+    if (status == 404) RaiseError(802, IconStop, notFoundSubject);
+    else RaiseError(803, IconStop, QString::number(status));
+    return {};
+  }
+  if (rc != CURLE_OK) {
+    if (status == 0) RaiseError(801, IconStop, url);
+    else RaiseError(999, IconStop, QString::fromUtf8(t.error[0] ? t.error : curl_easy_strerror(rc)));
+    return {};
+  }
+  return t.body;
+}
+
+}  // namespace
+
+QByteArray HttpGet(const QString& url, QString* contentType) {
+  if (contentType) contentType->clear();
+  Request r;
+  return RunRequest(r, url, url, url, contentType);
+}
+
+QByteArray HttpPost(const QString& url, QString& fields, QString* contentType) {
+  if (contentType) contentType->clear();
+  QString rest = url;
+  bool secure = false;
+  const QString lower = url.toLower();
+  if (lower.startsWith(QStringLiteral("http://"))) {
+    rest = url.mid(7);
+  } else if (lower.startsWith(QStringLiteral("https://"))) {
+    rest = url.mid(8);
+    secure = true;
+  }
+  const qsizetype slash = rest.indexOf(u'/');
+  const QString host = slash < 0 ? rest : rest.left(slash);
+  const QString path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
+  if (host.isEmpty()) {
+    RaiseErrorText(QStringLiteral("アドレスの指定が正しくありません。"), 90, IconStop);
+    return {};
+  }
+  const QByteArray body = ToCp932(ListToArray(fields).join(u'&'));
+
+  Request r;
+  if (!r.easy) {
+    RaiseError(801, IconStop, url);
+    return {};
+  }
+  // replaces the client's own Content-Type line
+  r.headers = curl_slist_append(r.headers, "Content-Type: application/x-www-form-urlencoded");
+  curl_easy_setopt(r.easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+  curl_easy_setopt(r.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+  curl_easy_setopt(r.easy, CURLOPT_COPYPOSTFIELDS, body.constData());
+  const QString target = (secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host + path;
+  return RunRequest(r, target, url, path, contentType);
+}
+
+}  // namespace kiv
