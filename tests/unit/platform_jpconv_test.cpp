@@ -98,8 +98,8 @@ TEST(ReadingService, KanjiBecomeHiraganaOrTheServiceIsAbsent) {
   // a NUL character does not cut the text short
   ASSERT_TRUE(ReadingOf(U("漢字") + QChar(0) + U("東京"), reading));
   EXPECT_EQ(reading, U("かんじ") + QChar(0) + U("とうきょう"));
-  // a long text is read whole
-  const QString longText = U("日本語").repeated(20000);
+  // a long text is read whole, in pieces cut between words
+  const QString longText = U("日本語の").repeated(20000);
   ASSERT_TRUE(ReadingOf(longText, reading));
-  EXPECT_EQ(reading, U("にほんご").repeated(20000));
+  EXPECT_EQ(reading, U("にほんごの").repeated(20000));
 }
