@@ -495,6 +495,17 @@ void EndBranchAt(int line) {
   e.JumpFlag = true;
 }
 
+// 分岐終わり at nesting 0 ends the command (true); a nested one lowers the count.
+bool BranchEndLine(const QString& t, int& nest, int line) {
+  if (t != QStringLiteral("分岐終わり")) return false;
+  if (nest == 0) {
+    EndBranchAt(line);
+    return true;
+  }
+  --nest;
+  return false;
+}
+
 // A missing 分岐終わり: message 42, and the runner goes on at the boundary.
 void MissingBranchEnd(int line) {
   RaiseError(42, IconInformation);
@@ -523,11 +534,7 @@ void CmdBranch(StatementRecord& rec, EngineContext&) {
     e.ProgramCounter = i;
     const QString& t = m.Lines[i].LineText;
     if (t == QStringLiteral("分岐終わり")) {
-      if (nest == 0) {
-        EndBranchAt(i);
-        return;
-      }
-      --nest;
+      if (BranchEndLine(t, nest, i)) return;
       continue;
     }
     if (t.contains(QStringLiteral("について分岐"))) {
@@ -570,11 +577,7 @@ void CmdBranch(StatementRecord& rec, EngineContext&) {
     StatementRecord& line = m.Lines[i];
     const QString& t = line.LineText;
     if (t == QStringLiteral("分岐終わり")) {
-      if (nest == 0) {
-        EndBranchAt(i);
-        return;
-      }
-      --nest;
+      if (BranchEndLine(t, nest, i)) return;
       continue;
     }
     if (nest > 0 || !executing) {

@@ -273,15 +273,7 @@ bool WriteCell(const QString& cur, const Index& ix, qint64 i, QString& value, QS
 }
 
 void Store(const QString& name, const QString& newText, const QString& value) {
-  const QString& v = newText.isEmpty() ? value : newText;
-  if (xxCmdData* var = FindVariable(name)) {
-    var->Value = v;
-    return;
-  }
-  xxCmdData entry;
-  entry.Name = name;
-  entry.Value = v;
-  KIV().GlobalVariables.Add(entry);
+  SetPlainVariable(NameKey(name), name, newText.isEmpty() ? value : newText);
 }
 
 // Writing the cell just after the last one of a list that holds only ","
@@ -373,27 +365,22 @@ bool SetEntry(const QString& name, QString& value) {
 
 }  // namespace
 
-void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache) {
-  QString text = NumberText(number);
-  if (xxCmdData* var = cache ? FindVariableCached(key, *cache) : FindVariableByKey(key)) {
-    var->SetNumberValue(text, number);
-    return;
-  }
+// The variable of a plain name, made global when no scope has it yet.
+static xxCmdData& PlainVariable(const QString& key, const QString& name, VarCache* cache) {
+  if (xxCmdData* var = cache ? FindVariableCached(key, *cache) : FindVariableByKey(key)) return *var;
   xxCmdData entry;
   entry.Name = name;
-  entry.SetNumberValue(text, number);
-  KIV().GlobalVariables.Add(entry);
+  KIVEngine& e = KIV();
+  e.GlobalVariables.Add(entry);
+  return *e.GlobalVariables.FindKey(key);
+}
+
+void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache) {
+  PlainVariable(key, name, cache).SetNumberValue(NumberText(number), number);
 }
 
 void SetPlainVariable(const QString& key, const QString& name, const QString& value) {
-  if (xxCmdData* var = FindVariableByKey(key)) {
-    var->Value = value;
-    return;
-  }
-  xxCmdData entry;
-  entry.Name = name;
-  entry.Value = value;
-  KIV().GlobalVariables.Add(entry);
+  PlainVariable(key, name, nullptr).Value = value;
 }
 
 void SetVariable(const QString& name, QString& value) {
