@@ -13,6 +13,7 @@
 #include "engine/variables.h"
 #include "media/media.h"
 #include "objects/objects.h"
+#include "settings/browser.h"
 
 namespace kiv {
 
@@ -108,6 +109,7 @@ void RunCommand(StatementRecord& rec) {
       }
       e.ResultValue.clear();
       entry = FindContainedCommand(rec.Verb);
+      if (!entry && BrowserVerb(FindBrowserObject(rec.WoArg), rec.Verb) != -1) return;
     }
     if (!entry) {
       if (rec.Verb == QStringLiteral("\r")) return;

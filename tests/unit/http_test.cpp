@@ -88,7 +88,7 @@ class TestServer {
   }
   static bool ReadMore(int c, QByteArray& in) {
     pollfd p{c, POLLIN, 0};
-    if (poll(&p, 1, 2000) <= 0) return false;
+    if (poll(&p, 1, 1000) <= 0) return false;
     char buf[4096];
     const ssize_t n = recv(c, buf, sizeof buf, 0);
     if (n <= 0) return false;
@@ -182,6 +182,7 @@ std::map<QByteArray, Reply> Routes() {
       QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">") + QStringLiteral("漢字").toUtf8();
   r["/utf8-header"].body = QStringLiteral("見出しだけ").toUtf8();
   r["/utf8-header"].contentType = "text/html; charset=UTF-8";
+  r["/utf8-plain"].body = QStringLiteral("宣言のない頁").toUtf8();
   r["/binary"].body = AllBytes();
   r["/binary"].contentType = "application/octet-stream";
   r["/ab"].body = "AB";
@@ -266,7 +267,7 @@ TEST_F(Http, PagesAreDecodedByWordByMetaTagAndByHeader) {
        QStringLiteral("<HTML><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=EUC-JP\">\r\n<p>日本語</p>")},
       {"/euc-mention", nullptr, QStringLiteral("この頁は euc-jp で書かれています")},
       {"/euc-mention", "ＥＵＣ", QStringLiteral("この頁は euc-jp で書かれています")},
-      {"/euc-mention", "自動", QStringLiteral("この頁は euc-jp で書かれています")},
+      {"/utf8-plain", "自動", QStringLiteral("宣言のない頁")},
       {"/jis", nullptr, QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-2022-jp\">漢字")},
       {"/utf8-meta", nullptr, QStringLiteral("<meta charset=\"utf-8\">日本語")},
       {"/utf8-meta", "utf8", QStringLiteral("<meta charset=\"utf-8\">日本語")},
@@ -292,7 +293,9 @@ TEST_F(Http, PagesAreDecodedByWordByMetaTagAndByHeader) {
     EXPECT_EQ(Download(args), c.expected) << c.path << " " << (c.word ? c.word : "-");
     EXPECT_EQ(KIV().LastErrorNumber, 0) << c.path;
   }
-  // 「UTF-8」 is no encoding word: the page is read as Shift-JIS
+  // without a declaration or a word a UTF-8 page is read as Shift-JIS; so it
+  // is with 「UTF-8」, which is no encoding word
+  EXPECT_NE(Download(Quoted(QStringLiteral("/utf8-plain"))), QStringLiteral("宣言のない頁"));
   EXPECT_NE(Download(Quoted(QStringLiteral("/utf8-meta")) + QStringLiteral(",「UTF-8」")),
             QStringLiteral("<meta charset=\"utf-8\">日本語"));
 }
@@ -355,7 +358,7 @@ TEST_F(Http, PostSendsTheFieldsAsAFormAndKeepsTheScheme) {
   KIV().LastErrorNumber = 0;
   fields = QStringLiteral("a=1");
   EXPECT_EQ(HttpPost(QStringLiteral("https://127.0.0.1:%1/echo").arg(server.Port()), fields), QByteArray());
-  EXPECT_NE(KIV().LastErrorNumber, 0);
+  EXPECT_EQ(KIV().LastErrorNumber, 801);
   EXPECT_EQ(server.Requests().size(), 2u) << "no plain request reached the server";
 }
 

@@ -1,0 +1,14 @@
+// The web-browser control's verbs reached from statements (「ブラウザ１を更新」).
+#pragma once
+#include <QString>
+
+class QObject;
+
+namespace kiv {
+
+// 更新 refreshes the page, ホーム goes to the home page; -1 when the verb is neither.
+int BrowserVerb(QObject* browser, const QString& verb);
+// The web-browser control a text names, or none.
+QObject* FindBrowserObject(const QString& name);
+
+}  // namespace kiv
