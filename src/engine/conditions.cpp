@@ -1,4 +1,5 @@
 #include "engine/conditions.h"
+#include "platform/jpconv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,108 +22,8 @@ namespace kiv {
 
 // ------------------------------------------------------------ width and kana
 
-namespace {
-
-// Full-width katakana (and the punctuation of the half-width block) for
-// U+FF61 … U+FF9F.
-constexpr char16_t kHalfKanaToWide[] = {
-    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3,
-    0x30E5, 0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF,
-    0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8,
-    0x30CA, 0x30CB, 0x30CC, 0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF,
-    0x30E0, 0x30E1, 0x30E2, 0x30E4, 0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF,
-    0x30F3, 0x309B, 0x309C,
-};
-constexpr char16_t kHalfKanaFirst = 0xFF61, kHalfKanaLast = 0xFF9F;
-constexpr char16_t kHalfVoiced = 0xFF9E, kHalfSemiVoiced = 0xFF9F;
-
-bool TakesVoicedMark(char16_t k) {
-  return (k >= 0x30AB && k <= 0x30C8 && k != 0x30C3) ||  // カ … ト (not ッ)
-         (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0) || k == 0x30A6;  // ハ行, ウ
-}
-bool TakesSemiVoicedMark(char16_t k) { return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0; }
-
-// One full-width katakana from a half-width one and a following ﾞ or ﾟ; `used`
-// tells whether the mark was taken into it.
-char16_t WideKana(char16_t half, char16_t next, bool& used) {
-  char16_t k = kHalfKanaToWide[half - kHalfKanaFirst];
-  used = false;
-  if (next == kHalfVoiced && TakesVoicedMark(k)) {
-    used = true;
-    return k == 0x30A6 ? char16_t(0x30F4) : char16_t(k + 1);
-  }
-  if (next == kHalfSemiVoiced && TakesSemiVoicedMark(k)) {
-    used = true;
-    return char16_t(k + 2);
-  }
-  return k;
-}
-
-// Half-width form(s) of a full-width katakana or punctuation mark; empty when none.
-QString NarrowKana(char16_t c) {
-  for (char16_t h = kHalfKanaFirst; h <= kHalfKanaLast; ++h) {
-    char16_t k = kHalfKanaToWide[h - kHalfKanaFirst];
-    if (k == c) return QString(QChar(h));
-    if (TakesVoicedMark(k) && c == (k == 0x30A6 ? 0x30F4 : k + 1))
-      return QString(QChar(h)) + QChar(kHalfVoiced);
-    if (TakesSemiVoicedMark(k) && c == k + 2) return QString(QChar(h)) + QChar(kHalfSemiVoiced);
-  }
-  return QString();
-}
-
-bool IsHalfKana(char16_t c) { return c >= kHalfKanaFirst && c <= kHalfKanaLast; }
-
-}  // namespace
-
-QString WideForm(const QString& text) {
-  QString r;
-  r.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char16_t c = text[i].unicode();
-    if (c == u' ') r += QChar(0x3000);
-    else if (c >= 0x21 && c <= 0x7E) r += QChar(char16_t(c + 0xFEE0));
-    else if (IsHalfKana(c)) {
-      bool used = false;
-      r += QChar(WideKana(c, i + 1 < text.size() ? text[i + 1].unicode() : 0, used));
-      if (used) ++i;
-    } else r += QChar(c);
-  }
-  return r;
-}
-
-QString NarrowForm(const QString& text) {
-  QString r;
-  r.reserve(text.size());
-  for (QChar ch : text) {
-    char16_t c = ch.unicode();
-    if (c == 0x3000) r += u' ';
-    else if (c >= 0xFF01 && c <= 0xFF5E) r += QChar(char16_t(c - 0xFEE0));
-    else if ((c >= 0x30A1 && c <= 0x30FC) || (c >= 0x3001 && c <= 0x300D) || c == 0x309B || c == 0x309C) {
-      QString h = NarrowKana(c);
-      r += h.isEmpty() ? QString(ch) : h;
-    } else r += ch;
-  }
-  return r;
-}
-
-QString CompareFoldKey(const QString& text) {
-  QString r;
-  r.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char16_t c = text[i].unicode();
-    if (c == 0x3000) c = u' ';
-    else if (c >= 0xFF01 && c <= 0xFF5E) c = char16_t(c - 0xFEE0);
-    else if (IsHalfKana(c)) {
-      bool used = false;
-      c = WideKana(c, i + 1 < text.size() ? text[i + 1].unicode() : 0, used);
-      if (used) ++i;
-    }
-    // hiragana to katakana: ぁ … ゖ and ゝ ゞ
-    if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E) c = char16_t(c + 0x60);
-    r += QChar(c);
-  }
-  return r.toCaseFolded();
-}
+// 区別しない: case, width and hiragana/katakana are not told apart.
+QString CompareFoldKey(const QString& text) { return KatakanaOf(FullWidthOf(text)).toCaseFolded(); }
 
 bool IsKanaOnly(const QString& text, int kind) {
   unsigned low = kind == KanaHiragana ? 0x829F : 0x8340;

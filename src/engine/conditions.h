@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/jpconv.h"
+
 namespace kiv {
 
 enum ComparisonCode : int {
@@ -50,7 +52,7 @@ inline bool EqualsFolded(const QString& a, const QString& b) { return CompareFol
 // The full-width and half-width forms of the Japanese system: ASCII and the space
 // become full-width (half-width katakana with ﾞ/ﾟ become one full-width
 // katakana), and back; hiragana, kanji and what has no other form stay.
-QString WideForm(const QString& text);
-QString NarrowForm(const QString& text);
+inline QString WideForm(const QString& text) { return FullWidthOf(text); }
+inline QString NarrowForm(const QString& text) { return HalfWidthOf(text); }
 
 }  // namespace kiv

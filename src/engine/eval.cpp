@@ -189,7 +189,8 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
     case Shape::Join: {
       QString l = info.left, r = info.right;
       text = info.trimmed;
-      return EvalValue(l) + EvalValue(r);
+      QString value = EvalValue(l);  // the left side first: the right may change what it read
+      return value + EvalValue(r);
     }
     case Shape::Literal:
       text = info.trimmed;
