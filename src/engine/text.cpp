@@ -15,6 +15,18 @@ QString Trim(const QString& s) {
   return s.mid(b, e - b);
 }
 
+QString TrimStart(const QString& s) {
+  qsizetype b = 0;
+  while (b < s.size() && IsBlank(s[b])) ++b;
+  return b == 0 ? s : s.mid(b);
+}
+
+QString TrimEnd(const QString& s) {
+  qsizetype e = s.size();
+  while (e > 0 && IsBlank(s[e - 1])) --e;
+  return e == s.size() ? s : s.left(e);
+}
+
 QString ToHalfWidthAscii(const QString& s) {
   QString r = s;
   for (QChar& c : r) {

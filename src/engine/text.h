@@ -7,6 +7,9 @@ namespace kiv {
 
 // Removes leading and trailing half-width and full-width spaces.
 QString Trim(const QString& s);
+// Only the leading, or only the trailing, spaces.
+QString TrimStart(const QString& s);
+QString TrimEnd(const QString& s);
 
 // The key under which names are compared: letter case and the width of ASCII
 // letters and digits are folded (ｂｏｔａｎ１ = BOTAN1 = botan１); kana stay.

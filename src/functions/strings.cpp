@@ -24,19 +24,6 @@ namespace {
 // any memory is taken for it.
 constexpr qint64 kMaxBuiltLength = qint64(1) << 28;
 
-bool IsBlank(QChar c) { return c == u' ' || c == QChar(0x3000); }
-
-QString TrimStart(const QString& s) {
-  qsizetype b = 0;
-  while (b < s.size() && IsBlank(s[b])) ++b;
-  return s.mid(b);
-}
-
-QString TrimEnd(const QString& s) {
-  qsizetype e = s.size();
-  while (e > 0 && IsBlank(s[e - 1])) --e;
-  return s.left(e);
-}
 
 // The option part 区別しない of 取り出せ, 探せ, 一括検索 and 後ろから探せ.
 bool IgnoresDifferences(const QString& option) { return Trim(option) == u"区別しない"; }
