@@ -476,6 +476,21 @@ QString UrlEncodeBytes(const QByteArray& bytes) {
 
 // ------------------------------------------------------------------ detection
 
+// The bytes without a UTF-8 sequence that the end of the text cuts short.
+static QByteArrayView WithoutCutSequence(const QByteArray& bytes) {
+  qsizetype end = bytes.size();
+  for (int back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const uchar c = uchar(bytes[bytes.size() - back]);
+    if (c >= 0xC0) {  // a lead byte: drop it with what follows when too few follow
+      const int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      if (back < need) end = bytes.size() - back;
+      break;
+    }
+    if (c < 0x80) break;
+  }
+  return QByteArrayView(bytes.constData(), end);
+}
+
 int DetectCharCode(const QByteArray& bytes) {
   if (!IsAscii(bytes) && !bytes.contains('\x1B') && IsValidUtf8(bytes)) return ReadUtf8;
   const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
@@ -508,7 +523,9 @@ int DetectCharCode(const QByteArray& bytes) {
   int answer = ReadShiftJis, best = sjis;
   if (jis > best) answer = ReadIso2022Jp, best = jis;
   if (euc > best) answer = ReadEucJp, best = euc;
-  if (utf8 > best) answer = ReadUtf8;
+  // bytes that are no UTF-8 (valid text was taken above) are never read as
+  // UTF-8, unless only a sequence cut off at the very end spoils them
+  if (utf8 > best && IsValidUtf8(WithoutCutSequence(bytes))) answer = ReadUtf8;
   return answer;
 }
 

@@ -466,3 +466,13 @@ TEST(UrlForm, DecodesBackWithAPercentDecoder) {
     EXPECT_EQ(QByteArray::fromPercentEncoding(encoded.replace(u'+', QStringLiteral("%20")).toLatin1()), bytes);
   }
 }
+
+// EUC-JP whose bytes happen to score like UTF-8 is still EUC-JP: bytes that
+// are no valid UTF-8 are never decoded as UTF-8.
+TEST(DetectCharCodeScores, InvalidUtf8IsNeverUtf8) {
+  const QByteArray euc = kiv::TextToEuc(QStringLiteral("この頁は euc-jp で書かれています"));
+  EXPECT_NE(kiv::DetectCharCode(euc), kiv::ReadUtf8);
+  QByteArray cut = QStringLiteral("あいうえおかきくけこさしすせそ").toUtf8();
+  cut.chop(1);  // a sequence cut short at the end
+  EXPECT_EQ(kiv::DetectCharCode(cut), kiv::ReadUtf8);
+}
