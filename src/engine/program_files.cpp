@@ -2,6 +2,10 @@
 // behind the engine's own executable, and compiled program files (.kvx).
 #include "engine/program_files.h"
 
+#include <optional>
+
+#include "platform/busy.h"
+
 #include <QByteArrayMatcher>
 #include <algorithm>
 #include <cmath>
@@ -166,13 +170,12 @@ QString ExtractAttachedFiles(const QString& exePath) {
 
 QString ExtractWithProgress(const QString& executable) {
   KIVEngine& e = KIV();
-  const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-  if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  std::optional<BusyPointer> busy(std::in_place);
   const QString savedTitle = e.AppTitle;
   e.AppTitle = QStringLiteral("ファイルを展開中");
   QString name;
   SkipFailure([&] { name = ExtractAttachedFiles(executable); });
-  if (gui) QGuiApplication::restoreOverrideCursor();
+  busy.reset();
   e.AppTitle = savedTitle;
   return e.MaterialFolder + name;
 }

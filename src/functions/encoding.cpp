@@ -1,4 +1,5 @@
 #include "functions/encoding.h"
+#include "platform/busy.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -162,21 +163,6 @@ QString LoneLfToCrlf(const QString& text) {
   return out;
 }
 
-// Shows the hourglass while a long conversion runs, the default pointer after.
-class HourglassPointer {
- public:
-  HourglassPointer() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (on_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  }
-  ~HourglassPointer() {
-    if (on_) QGuiApplication::restoreOverrideCursor();
-  }
-  HourglassPointer(const HourglassPointer&) = delete;
-  HourglassPointer& operator=(const HourglassPointer&) = delete;
-
- private:
-  bool on_;
-};
 
 }  // namespace
 
@@ -419,7 +405,7 @@ QString Base64EncodeFile(const QString& path) {
     RaiseError(201, IconStop, path);
     return QString();
   }
-  HourglassPointer hourglass;
+  BusyPointer busy;
   QByteArray bytes;
   if (!ReadBinaryFile(path, bytes)) return QString();
   return Base64Encode(bytes);

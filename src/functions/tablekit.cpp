@@ -10,18 +10,6 @@
 
 namespace kiv {
 
-BusyPointer::BusyPointer() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    shown_ = true;
-  }
-}
-
-BusyPointer::~BusyPointer() {
-  // EndOfRun may already have cleared every override pointer.
-  if (shown_ && QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
 void ReportProgress(qsizetype index, qsizetype last) {
   if (KIV().ProgressOn) NotifyProgress(index, last);
 }

@@ -1,23 +1,12 @@
 // What the table functions share: the busy pointer, progress reports, and the
 // position words N行目 / N列目.
 #pragma once
+
+#include "platform/busy.h"
 #include <QString>
 #include <QStringList>
 
 namespace kiv {
-
-// Shows the busy (hourglass) pointer for the life of the object, however the
-// function ends. Nothing happens without a GUI application.
-class BusyPointer {
- public:
-  BusyPointer();
-  ~BusyPointer();
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  bool shown_ = false;
-};
 
 // Tells the program's progress procedure that element `index` (0-based) of the
 // elements up to `last` is done, while 処理状況 is set.
