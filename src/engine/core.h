@@ -66,6 +66,21 @@ struct StatementRecord {
   // gives the same result
   QStringList BoundFor, BoundArgs, BoundPieces;
   QString BoundWork, BoundVerb, BoundWo, BoundHe;
+
+  // The statement's own fields without the caches (what a copy of the
+  // statement being executed needs).
+  void CopyStatementFrom(const StatementRecord& o) {
+    Kind = o.Kind;
+    Handler = o.Handler;
+    SettingHandler = o.SettingHandler;
+    LineText = o.LineText;
+    WorkText = o.WorkText;
+    Args = o.Args;
+    Verb = o.Verb;
+    WoArg = o.WoArg;
+    HeArg = o.HeArg;
+    Extra = o.Extra;
+  }
 };
 
 // One entry of a name table: a command, function, setting, procedure or variable.

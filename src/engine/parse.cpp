@@ -210,8 +210,9 @@ static void ParseCommand(StatementRecord& rec) {
   int found = int(pieces.size() - 1) / 2;
   const QString& line = rec.LineText;
   if (found == 0) {
-    int blank = int(line.indexOf(u'　'));
-    if (blank < 0) blank = int(line.indexOf(u' '));
+    // a blank inside 「…」 or brackets belongs to the argument, not to the verb
+    int blank = int(InStrOutside(line, u"　", 0)) - 1;
+    if (blank < 0) blank = int(InStrOutside(line, u" ", 0)) - 1;
     if (blank < 0) {
       rec.Verb = line;
     } else {

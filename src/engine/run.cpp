@@ -83,7 +83,7 @@ const xxCmdData* FindContainedCommand(const QString& verb) {
 
 void RunCommand(StatementRecord& rec) {
   KIVEngine& e = KIV();
-  e.CurrentStatement = rec;
+  e.CurrentStatement.CopyStatementFrom(rec);
   if (!rec.Handler) {
     if (TryObjectCommand(rec)) return;
     const xxCmdData* entry = e.CommandTable.Find(rec.Verb);

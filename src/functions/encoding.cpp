@@ -580,4 +580,19 @@ bool WriteTextFileAs(const QString& text, int kind, const QString& path) {
   return WriteFileAtomic(path, EncodeForWrite(text, kind));
 }
 
+// When the first line break is not CR LF, every lone CR becomes CR LF, so a
+// text with CR line ends splits into lines.
+void MendCrLineEnds(QString& text) {
+  const qsizetype cr = text.indexOf(u'\r');
+  const qsizetype lf = text.indexOf(u'\n');
+  if (cr < 0 || lf == cr + 1) return;
+  QString out;
+  out.reserve(text.size() + text.size() / 16);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    out.append(text[i]);
+    if (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')) out.append(u'\n');
+  }
+  text = out;
+}
+
 }  // namespace kiv

@@ -107,4 +107,7 @@ bool WriteTextFileAs(const QString& text, int kind, const QString& path);
 // code page lacks stay. Applying it again with the same key gives the text back.
 QString ScrambleText(const QString& text, int key);
 
+// When the first line break is not CR LF, every lone CR becomes CR LF.
+void MendCrLineEnds(QString& text);
+
 }  // namespace kiv

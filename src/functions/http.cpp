@@ -70,19 +70,6 @@ QString Decode(const QByteArray& body, int kind) {
   }
 }
 
-// When the first line break is not CR LF, every lone CR becomes CR LF (the
-// rule of 開け), so a page with CR line ends splits into lines.
-void MendLoneCr(QString& text) {
-  const qsizetype cr = text.indexOf(u'\r');
-  if (cr < 0 || text.indexOf(u'\n') == cr + 1) return;
-  QString out;
-  out.reserve(text.size() + text.size() / 16);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    out.append(text[i]);
-    if (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')) out.append(u'\n');
-  }
-  text = out;
-}
 
 void FnHttpDownload(QString& result, QString& args) {
   BusyPointer busy;
@@ -100,7 +87,7 @@ void FnHttpDownload(QString& result, QString& args) {
   });
   // an ill-formed body leaves the empty result, without a message
   SkipFailure([&] { result = Decode(body, kind); });
-  SkipFailure([&] { MendLoneCr(result); });
+  SkipFailure([&] { MendCrLineEnds(result); });
 }
 
 }  // namespace

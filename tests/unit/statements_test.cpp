@@ -90,6 +90,8 @@ TEST(Parse, ParticlesAndVerbs) {
   r = ParseStatement(QStringLiteral("右へ　90"));
   EXPECT_EQ(r.Verb, QStringLiteral("右へ"));
   EXPECT_EQ(r.WoArg, QStringLiteral("90"));
+  r = ParseStatement(QStringLiteral("「a b」と表示"));  // a blank inside 「…」 is no verb boundary
+  EXPECT_EQ(r.Verb, QStringLiteral("「a b」と表示"));
   r = ParseStatement(QStringLiteral("表示　abc"));
   EXPECT_EQ(r.Verb, QStringLiteral("表示"));
   EXPECT_EQ(r.WoArg, QStringLiteral("abc"));
