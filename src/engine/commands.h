@@ -30,5 +30,7 @@ void IdleWait();
 void NotifyProgress(qint64 done, qint64 total);
 // Lets waiting window messages be processed once.
 void PumpMessages();
+// The same for a loop's pass: at most once per short time slice.
+void PumpMessagesInLoop();
 
 }  // namespace kiv

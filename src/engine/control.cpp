@@ -400,7 +400,7 @@ void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
     QVector<StatementRecord> body;
     if (PrepareInlineBody(w.WoArg, body)) {
       for (qint64 done = 0; PassAllowed(plan, done); ++done) {
-        if (plan.endless || plan.hasLimit) PumpMessages();
+        if (plan.endless || plan.hasLimit) PumpMessagesInLoop();
         for (StatementRecord& r : body) ExecuteStatement(r);
         AdvanceCounter(plan);
         if (e.StopFlag || e.ExitProcedureFlag || e.ExitLoopFlag) break;
@@ -415,7 +415,7 @@ void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
   int stoppedAt = -1;
   bool procedureEnd = false;
   for (qint64 done = 0; PassAllowed(plan, done); ++done) {
-    if (plan.endless || plan.hasLimit) PumpMessages();
+    if (plan.endless || plan.hasLimit) PumpMessagesInLoop();
     if (plan.listForm) e.ResultValue = plan.items[int(done)];
     PassResult r = RunBlockPass(m, s);
     stoppedAt = r.stoppedAt;

@@ -108,10 +108,6 @@ void KIVEngine::RunFile(QString FileName, int Flag, bool bPreserve) {
   Run(program, Flag, ProgramPath, bPreserve);
 }
 
-static void ProcessEventsOnce() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
 void KIVEngine::Run(const QString& Program, int Flag, const QString& FileName, bool bPreserve) {
   (void)Flag;
   g_engine = this;
@@ -143,7 +139,7 @@ void KIVEngine::Run(const QString& Program, int Flag, const QString& FileName, b
     RegisterProcedures(Context.Modules[0].Lines, 0);
     records = m.Lines;
   });
-  ProcessEventsOnce();
+  PumpMessages();
   SkipFailure([&] { RunStatements(records); });
   if (bPreserve) {
     StopFlag = false;

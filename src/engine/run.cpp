@@ -200,13 +200,19 @@ void ExecuteStatement(StatementRecord& rec) {
   });
 }
 
+void PumpMessages() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
 // Loops pump before every pass; the queue is only looked at once per time
 // slice, so a tight loop does not spend its time in the event dispatcher.
-void PumpMessages() {
+void PumpMessagesInLoop() {
   static QElapsedTimer slice;
+  static unsigned calls = 0;
+  if ((++calls & 63) != 0 && slice.isValid()) return;  // the clock itself is read now and then
   if (slice.isValid() && slice.elapsed() < 5) return;
   slice.start();
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  PumpMessages();
 }
 
 }  // namespace kiv
