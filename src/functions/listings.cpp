@@ -275,36 +275,23 @@ bool IsBareNameOption(const QString& option, bool alsoDake) {
   return option == QStringLiteral("名前のみ") || (alsoDake && option == QStringLiteral("名前だけ"));
 }
 
-void FnListFiles(QString& result, QString& args) {
+// The four listings share their reading: a path and an option word.
+// 名前だけ names the bare-name form only where `dakeToo` says so.
+template <QStringList (*List)(const QString&, int, bool)>
+void ListingFunction(QString& result, QString& args, bool bareNames, bool dakeToo) {
   QString path, option;
   ListingArgs(args, path, option);
-  const int mode = option == QStringLiteral("フルパス") ? ListFullPaths : IsBareNameOption(option, true) ? ListBareNames : ListNames;
-  QStringList entries = ListFiles(path, mode, false);
+  int mode = ListNames;
+  if (option == QStringLiteral("フルパス")) mode = ListFullPaths;
+  else if (bareNames && IsBareNameOption(option, dakeToo)) mode = ListBareNames;
+  QStringList entries = List(path, mode, false);
   result = ArrayToList(entries);
 }
 
-void FnListFilesDeep(QString& result, QString& args) {
-  QString path, option;
-  ListingArgs(args, path, option);
-  const int mode = option == QStringLiteral("フルパス") ? ListFullPaths : IsBareNameOption(option, false) ? ListBareNames : ListNames;
-  QStringList entries = ListFilesDeep(path, mode, false);
-  result = ArrayToList(entries);
-}
-
-void FnListFolders(QString& result, QString& args) {
-  QString path, option;
-  ListingArgs(args, path, option);
-  const int mode = option == QStringLiteral("フルパス") ? ListFullPaths : IsBareNameOption(option, true) ? ListBareNames : ListNames;
-  QStringList entries = ListFolders(path, mode, false);
-  result = ArrayToList(entries);
-}
-
-void FnListFoldersDeep(QString& result, QString& args) {
-  QString path, option;
-  ListingArgs(args, path, option);
-  QStringList entries = ListFoldersDeep(path, option == QStringLiteral("フルパス") ? ListFullPaths : ListNames, false);
-  result = ArrayToList(entries);
-}
+void FnListFiles(QString& result, QString& args) { ListingFunction<ListFiles>(result, args, true, true); }
+void FnListFilesDeep(QString& result, QString& args) { ListingFunction<ListFilesDeep>(result, args, true, false); }
+void FnListFolders(QString& result, QString& args) { ListingFunction<ListFolders>(result, args, true, true); }
+void FnListFoldersDeep(QString& result, QString& args) { ListingFunction<ListFoldersDeep>(result, args, false, false); }
 
 void FnListDrives(QString& result, QString&) {
   QStringList roots;

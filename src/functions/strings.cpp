@@ -111,7 +111,8 @@ class TextSearch {
 
 // ------------------------------------------------------------ cutting
 
-void FnLeft(QString& result, QString& args) {
+// 左 and 右: the first or the last n characters; a negative n is message 5.
+void LeftOrRight(QString& result, QString& args, bool left) {
   QString text;
   qint32 n = 0;
   SplitArgs(args, true, {text, n});
@@ -119,19 +120,11 @@ void FnLeft(QString& result, QString& args) {
     RaiseError(5, IconExclamation, QString::number(n));
     return;
   }
-  result = text.left(n);
+  result = left ? text.left(n) : text.right(n);
 }
 
-void FnRight(QString& result, QString& args) {
-  QString text;
-  qint32 n = 0;
-  SplitArgs(args, true, {text, n});
-  if (n < 0) {
-    RaiseError(5, IconExclamation, QString::number(n));
-    return;
-  }
-  result = text.right(n);
-}
+void FnLeft(QString& result, QString& args) { LeftOrRight(result, args, true); }
+void FnRight(QString& result, QString& args) { LeftOrRight(result, args, false); }
 
 void FnMid(QString& result, QString& args) {
   const qsizetype first = NextSeparator(args, 0, true);
