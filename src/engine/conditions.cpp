@@ -217,31 +217,61 @@ bool AlternativesTest(QString& left, QString first, QString second) {
 
 // ------------------------------------------------------------ CompareValues
 
-bool CompareValues(QString& left, QString& right, int comparison) {
-  int code = comparison;
-  QString inner;
-  QString trimmed = Trim(right);
-  bool quoted = trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
-  if (quoted) {
-    inner = trimmed.mid(1, trimmed.size() - 2);
-    code = PredicateCodeOf(inner);
-  }
+namespace {
 
+// The structure of a right side: quoted (a predicate or a pattern), a range or
+// alternatives and where they split. It depends on the text alone.
+struct RightShape {
+  bool quoted = false;
+  QString inner;
+  int predicate = 0;
+  qsizetype splitAt = -1;
+  int splitWidth = 0;
+  int splitCode = 0;
+};
+
+RightShape ShapeOfRight(const QString& right) {
+  RightShape r;
+  QString trimmed = Trim(right);
+  r.quoted = trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
+  if (r.quoted) {
+    r.inner = trimmed.mid(1, trimmed.size() - 2);
+    r.predicate = PredicateCodeOf(r.inner);
+  }
   // 「低 から 高」 and 「甲 または 乙」, a full-width space counting as a space
   QString spaced = right;
   spaced.replace(QChar(0x3000), u' ');
+  if ((r.splitAt = spaced.indexOf(QStringLiteral(" から "))) >= 0) {
+    r.splitWidth = 4;
+    r.splitCode = CmpRange;
+  } else if ((r.splitAt = spaced.indexOf(QStringLiteral(" または "))) >= 0) {
+    r.splitWidth = 5;
+    r.splitCode = CmpAlternatives;
+  }
+  return r;
+}
+
+const RightShape& RightShapeOf(const QString& right) {
+  static QHash<QString, RightShape> cache;
+  auto it = cache.constFind(right);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 50000) cache.clear();  // bounded
+  return *cache.insert(right, ShapeOfRight(right));
+}
+
+}  // namespace
+
+bool CompareValues(QString& left, QString& right, int comparison) {
+  const RightShape shape = RightShapeOf(right);  // a copy: evaluation may run programs
+  int code = shape.quoted ? shape.predicate : comparison;
+  const bool quoted = shape.quoted;
+  const QString& inner = shape.inner;
   QString first, second;
   bool split = false;
-  qsizetype at = spaced.indexOf(QStringLiteral(" から "));
-  if (at >= 0) {
-    code = CmpRange;
-    first = EvalValue(right.left(at));
-    second = EvalValue(right.mid(at + 4));
-    split = true;
-  } else if ((at = spaced.indexOf(QStringLiteral(" または "))) >= 0) {
-    code = CmpAlternatives;
-    first = EvalValue(right.left(at));
-    second = EvalValue(right.mid(at + 5));
+  if (shape.splitAt >= 0) {
+    code = shape.splitCode;
+    first = EvalValue(right.left(shape.splitAt));
+    second = EvalValue(right.mid(shape.splitAt + shape.splitWidth));
     split = true;
   }
   if (!quoted && !split) right = EvalValue(right);

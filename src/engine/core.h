@@ -136,31 +136,29 @@ class NameTable {
   // Returns false when the name is already present.
   bool Add(const xxCmdData& entry) {
     QString key = NameKey(entry.Name);
-    if (index_.contains(key)) return false;
+    if (IndexOf(key) >= 0) return false;
     ++Generation;
     ++version_;
-    index_.insert(key, int(entries_.size()));
+    keys_.push_back(key);
     entries_.push_back(std::make_unique<xxCmdData>(entry));
+    if (!index_.isEmpty() || keys_.size() > kLinear) index_.insert(key, int(entries_.size()) - 1);
+    if (keys_.size() == kLinear + 1) Reindex();
     return true;
   }
-  xxCmdData* Find(const QString& name) const {
-    auto it = index_.constFind(NameKey(name));
-    return it == index_.constEnd() ? nullptr : entries_[size_t(*it)].get();
-  }
+  xxCmdData* Find(const QString& name) const { return FindKey(NameKey(name)); }
   // Lookup by a key already folded with NameKey (the evaluator caches keys).
   xxCmdData* FindKey(const QString& key) const {
-    auto it = index_.constFind(key);
-    return it == index_.constEnd() ? nullptr : entries_[size_t(*it)].get();
+    int at = IndexOf(key);
+    return at < 0 ? nullptr : entries_[size_t(at)].get();
   }
   bool Remove(const QString& name) {
-    auto it = index_.find(NameKey(name));
-    if (it == index_.end()) return false;
-    int at = *it;
+    int at = IndexOf(NameKey(name));
+    if (at < 0) return false;
     ++Generation;
     ++version_;
     entries_.erase(entries_.begin() + at);
-    index_.erase(it);
-    for (auto& v : index_) if (v > at) --v;
+    keys_.erase(keys_.begin() + at);
+    Reindex();
     return true;
   }
   // Replaces this table's entries by copies of another's.
@@ -174,12 +172,32 @@ class NameTable {
     ++Generation;
     ++version_;
     entries_.clear();
+    keys_.clear();
     index_.clear();
   }
   template <class F> void ForEach(F f) const { for (auto& e : entries_) f(*e); }
 
  private:
+  // Small tables (a procedure's locals) are searched in order; larger ones
+  // through a hash index.
+  static constexpr size_t kLinear = 8;
+  int IndexOf(const QString& key) const {
+    if (keys_.size() <= kLinear) {
+      for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) return int(i);
+      return -1;
+    }
+    auto it = index_.constFind(key);
+    return it == index_.constEnd() ? -1 : *it;
+  }
+  void Reindex() {
+    index_.clear();
+    if (keys_.size() <= kLinear) return;
+    for (size_t i = 0; i < keys_.size(); ++i) index_.insert(keys_[i], int(i));
+  }
+
   std::vector<std::unique_ptr<xxCmdData>> entries_;
+  std::vector<QString> keys_;
   QHash<QString, int> index_;
   unsigned version_ = 0;
 };

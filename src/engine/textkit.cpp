@@ -500,7 +500,30 @@ QString ItemOfList(int index, const QStringList& list) {
 
 // ---------------------------------------------------------------- numbers
 
+// Whole numbers of up to 15 half-width digits (the common case in loops),
+// read without building a buffer; anything else takes the full reading.
+static bool ParseSmallWhole(QStringView text, double& value) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 16) return false;
+  qsizetype i = 0;
+  bool negative = false;
+  if (text[0] == u'-') {
+    negative = true;
+    i = 1;
+  }
+  if (i == n) return false;
+  long long v = 0;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return false;
+    v = v * 10 + (c - u'0');
+  }
+  value = negative ? -double(v) : double(v);
+  return true;
+}
+
 bool ParseNumeric(QStringView text, double& value, bool allowBrackets) {
+  if (ParseSmallWhole(text, value)) return true;
   qsizetype b = 0, e = text.size();
   while (b < e && IsNumberBlank(text[b])) ++b;
   while (e > b && IsNumberBlank(text[e - 1])) --e;
