@@ -20,6 +20,7 @@
 #include "engine/protection.h"
 #include "engine/restext.h"
 #include "engine/statements.h"
+#include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "media/media.h"
 #include "menus/comdlg.h"
@@ -47,7 +48,9 @@ KIVEngine& KIV() {
   return *g_engine;
 }
 
-KIVEngine::KIVEngine() {
+SubsystemState& Subsystems() { return *KIV().SubsystemData; }
+
+KIVEngine::KIVEngine() : SubsystemData(std::make_unique<SubsystemState>()) {
   g_stackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   struct rlimit rl;
   if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {

@@ -115,6 +115,7 @@ class KIVEngine {
   QElapsedTimer StartClock;
 
   HostEvents* Host = nullptr;  // set by a debugging host
+  std::unique_ptr<struct SubsystemState> SubsystemData;  // turtle, media, tray, dialogs, objects …
 
   // --- the host's window and the switches set through the engine object
   QPointer<QWidget> CurrentWindow;   // the window statements address by default

@@ -1,4 +1,5 @@
 #include "engine/restext.h"
+#include "engine/subsystems.h"
 
 #include <QFile>
 #include <QStringList>
@@ -17,10 +18,7 @@ static void RegisterTableResources() { Q_INIT_RESOURCE(resources); }
 
 namespace kiv {
 
-ResourceState& ResTextState() {
-  static ResourceState state;
-  return state;
-}
+ResourceState& ResTextState() { return Subsystems().Resources; }
 
 // A line without "=" is no line of the table; the first line of a name counts
 // (さくら is in 206 twice).

@@ -19,6 +19,7 @@
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
+#include "engine/subsystems.h"
 #include "engine/eval.h"
 #include "engine/functions.h"
 #include "engine/listtext.h"
@@ -30,10 +31,7 @@
 
 namespace kiv {
 
-WindowEventState& EventState() {
-  static WindowEventState state;
-  return state;
-}
+WindowEventState& EventState() { return Subsystems().Events; }
 
 QString WindowsKindName(int platformId, int major, int minor) {
   const QString version = QString::number(major) + u'.' + QString::number(minor);

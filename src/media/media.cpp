@@ -1,18 +1,13 @@
 #include "media/media.h"
 
 #include "engine/errors.h"
+#include "engine/subsystems.h"
 
 namespace kiv {
 
-TurtleState& Turtle() {
-  static TurtleState t;
-  return t;
-}
+TurtleState& Turtle() { return Subsystems().Turtle; }
 
-MediaState& Media() {
-  static MediaState m;
-  return m;
-}
+MediaState& Media() { return Subsystems().Media; }
 
 void ResetTurtle() {
   TurtleState& t = Turtle();

@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "engine/subsystems.h"
 #include "platform/dialogs.h"
 
 namespace kiv {
 
-NarComdlgService& NarComdlg() {
-  static NarComdlgService s;
-  return s;
-}
+NarComdlgService& NarComdlg() { return Subsystems().Comdlg; }
 
 QString NarComdlgService::ShowOpen(const QString& filter, const QString& folder) {
   Cancel = false;
@@ -29,9 +27,6 @@ QString NarComdlgService::ShowOpen(const QString& filter, const QString& folder)
 
 void DestroyAllFormMenus() {}
 
-int& MenuBuildState() {
-  static int n = 0;
-  return n;
-}
+int& MenuBuildState() { return Subsystems().MenuBuildState; }
 
 }  // namespace kiv

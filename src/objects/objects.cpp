@@ -2,18 +2,13 @@
 
 #include "engine/engine.h"
 #include "engine/errors.h"
+#include "engine/subsystems.h"
 #include "engine/textkit.h"
 
 namespace kiv {
 
 namespace {
-struct ObjectState {
-  bool channelOn = false;
-};
-ObjectState& State() {
-  static ObjectState s;
-  return s;
-}
+ObjectState& State() { return Subsystems().Objects; }
 }  // namespace
 
 void InitObjects() { State() = ObjectState(); }

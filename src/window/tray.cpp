@@ -1,11 +1,10 @@
 #include "window/tray.h"
 
+#include "engine/subsystems.h"
+
 namespace kiv {
 
-TrayIconRecord& TrayIcon() {
-  static TrayIconRecord r;
-  return r;
-}
+TrayIconRecord& TrayIcon() { return Subsystems().TrayIcon; }
 
 void ShowTrayBalloon(const QString& text, int kind) {
   TrayIconRecord& r = TrayIcon();
