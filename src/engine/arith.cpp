@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/caches.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
@@ -37,10 +38,7 @@ struct Postfix {
 // PostfixCache and OperandCache in one table: the operand numbers and codes sit
 // beside the tokens they belong to.
 using PostfixPtr = std::shared_ptr<const Postfix>;
-QHash<QString, PostfixPtr>& PostfixCache() {
-  static QHash<QString, PostfixPtr> cache;
-  return cache;
-}
+QHash<QString, PostfixPtr>& PostfixCache() { return KIV_TEXT_CACHE(QHash<QString, PostfixPtr>); }
 
 // A word that EvalValue would look up as a variable first.
 bool IsPlainWord(const QString& t) {

@@ -1,4 +1,5 @@
 #include "engine/conditions.h"
+#include "engine/caches.h"
 #include "platform/jpconv.h"
 
 #include <QDir>
@@ -252,7 +253,7 @@ RightShape ShapeOfRight(const QString& right) {
 }
 
 const RightShape& RightShapeOf(const QString& right) {
-  static QHash<QString, RightShape> cache;
+  auto& cache = KIV_TEXT_CACHE(QHash<QString, RightShape>);
   auto it = cache.constFind(right);
   if (it != cache.constEnd()) return *it;
   if (cache.size() > 50000) cache.clear();  // bounded
@@ -380,7 +381,8 @@ ConditionSplit SplitCondition(QString condition, int comparison) {
 }
 
 const ConditionSplit& SplitOf(const QString& condition, int comparison) {
-  static QHash<QPair<QString, int>, ConditionSplit> cache;
+  using SplitCache = QHash<QPair<QString, int>, ConditionSplit>;
+  auto& cache = KIV_TEXT_CACHE(SplitCache);
   const auto key = qMakePair(condition, comparison);
   auto it = cache.constFind(key);
   if (it != cache.constEnd()) return *it;

@@ -4,6 +4,7 @@
 // JumpFlag.
 #include <QHash>
 
+#include "engine/caches.h"
 #include "engine/commands.h"
 #include "engine/conditions.h"
 #include "engine/engine.h"
@@ -159,7 +160,7 @@ IfParts SplitIf(const QString& w) {
 }
 
 const IfParts& IfPartsOf(const QString& w) {
-  static QHash<QString, IfParts> cache;
+  auto& cache = KIV_TEXT_CACHE(QHash<QString, IfParts>);
   auto it = cache.constFind(w);
   if (it != cache.constEnd()) return *it;
   if (cache.size() > 50000) cache.clear();  // bounded

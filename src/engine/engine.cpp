@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include "engine/arith.h"
+#include "engine/caches.h"
 #include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
@@ -204,7 +205,7 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
     StatementRecord rec;
     unsigned procedures = 0;
   };
-  static QHash<QString, Prepared> prepared;
+  auto& prepared = KIV_TEXT_CACHE(QHash<QString, Prepared>);
   auto it = prepared.find(KIVComnd);
   if (it == prepared.end() || it->procedures != ProcedureTable.Version()) {
     if (prepared.size() > 20000) prepared.clear();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <unordered_map>
 
 #include "engine/core.h"
 
@@ -115,7 +116,8 @@ class KIVEngine {
   QElapsedTimer StartClock;
 
   HostEvents* Host = nullptr;  // set by a debugging host
-  std::unique_ptr<struct SubsystemState> SubsystemData;  // turtle, media, tray, dialogs, objects …
+  std::unique_ptr<struct SubsystemState> SubsystemData;
+  std::unordered_map<const void*, std::shared_ptr<void>> TextCaches;  // see engine/caches.h  // turtle, media, tray, dialogs, objects …
 
   // --- the host's window and the switches set through the engine object
   QPointer<QWidget> CurrentWindow;   // the window statements address by default

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/arith.h"
+#include "engine/caches.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
@@ -127,10 +128,7 @@ struct ShapeCache {
   const ShapeInfo& Get(const QString& text) { return *GetShared(text); }
 };
 
-ShapeCache& Shapes() {
-  static ShapeCache cache;
-  return cache;
-}
+ShapeCache& Shapes() { return KIV_TEXT_CACHE(ShapeCache); }
 
 QString EvalInsertions(const QString& literal) {
   QString w = literal;

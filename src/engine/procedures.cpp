@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include "engine/caches.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
@@ -73,7 +74,7 @@ bool ParametersOf(const QString& list, QVector<Parameter>& params, bool& positio
     bool positional = false;
     bool ok = false;
   };
-  static QHash<QString, Parsed> cache;
+  auto& cache = KIV_TEXT_CACHE(QHash<QString, Parsed>);
   auto it = cache.constFind(list);
   if (it == cache.constEnd()) {
     Parsed p;
