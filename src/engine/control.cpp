@@ -198,12 +198,32 @@ void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
 
 namespace {
 
-bool IsLoopLine(const StatementRecord& r) { return r.Verb.contains(QStringLiteral("繰り返")); }
-bool IsLoopEnd(const StatementRecord& r) { return IsLoopLine(r) && r.Verb.contains(QStringLiteral("終わり")); }
+enum LoopMarks { MarkKnown = 1, MarkLoop = 2, MarkEnd = 4, MarkEach = 8, MarkExit = 16 };
+
+// The words of the verb that the loop scans look for, found once per verb text.
+int LoopMarksOf(const StatementRecord& r) {
+  if (!(r.LoopMark & MarkKnown) || r.LoopMarkOf.constData() != r.Verb.constData() ||
+      r.LoopMarkOf.size() != r.Verb.size()) {
+    int m = MarkKnown;
+    if (r.Verb.contains(QStringLiteral("繰り返"))) {
+      m |= MarkLoop;
+      if (r.Verb.contains(QStringLiteral("終わり"))) m |= MarkEnd;
+      if (r.Verb.contains(QStringLiteral("それぞれ"))) m |= MarkEach;
+      if (r.Verb.contains(QStringLiteral("抜け"))) m |= MarkExit;
+    }
+    r.LoopMark = m;
+    r.LoopMarkOf = r.Verb;
+  }
+  return r.LoopMark;
+}
+
+bool IsLoopLine(const StatementRecord& r) { return LoopMarksOf(r) & MarkLoop; }
+bool IsLoopEnd(const StatementRecord& r) { return (LoopMarksOf(r) & (MarkLoop | MarkEnd)) == (MarkLoop | MarkEnd); }
+bool IsLoopExit(const StatementRecord& r) { return LoopMarksOf(r) & MarkExit; }
 // An inline loop 「「…」を３回繰り返す」 has no end line of its own.
 bool IsInlineLoop(const StatementRecord& r) {
-  return IsLoopLine(r) && !IsLoopEnd(r) && !r.Verb.contains(QStringLiteral("それぞれ")) &&
-         r.WoArg.contains(u'「');
+  const int m = LoopMarksOf(r);
+  return (m & MarkLoop) && !(m & MarkEnd) && !(m & MarkEach) && r.WoArg.contains(u'「');
 }
 
 // The matching end line of the loop whose body starts at `s`; the module's size
@@ -216,7 +236,7 @@ int FindLoopEnd(const ModuleRecord& m, int s) {
     if (IsLoopEnd(r)) {
       if (nest == 0) return i;
       --nest;
-    } else if (IsLoopLine(r) && !IsInlineLoop(r) && !r.Verb.contains(QStringLiteral("抜け"))) {
+    } else if (IsLoopLine(r) && !IsInlineLoop(r) && !IsLoopExit(r)) {
       ++nest;
     }
   }
@@ -245,7 +265,7 @@ PassResult RunBlockPass(ModuleRecord& m, int s) {
       continue;
     }
     if (flagged) {
-      if (IsLoopLine(r) && !IsInlineLoop(r) && !r.Verb.contains(QStringLiteral("抜け"))) ++nest;
+      if (IsLoopLine(r) && !IsInlineLoop(r) && !IsLoopExit(r)) ++nest;
       ++line;
       continue;
     }

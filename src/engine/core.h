@@ -59,6 +59,10 @@ struct StatementRecord {
   QString HeArg;
   QString Extra;
   QString VerbKey;  // a plain assignment's variable key, folded once at parse time
+  // what the loop scans know of Verb (a 繰り返 line, its end, inline …), kept
+  // while Verb is the text it was found for
+  mutable QString LoopMarkOf;
+  mutable int LoopMark = 0;
   VarCache Target;  // the variable a plain assignment wrote last
   std::shared_ptr<const void> ValueShape;  // the evaluator's shape of WoArg
   QString ValueShapeOf;                    // the WoArg text that shape belongs to

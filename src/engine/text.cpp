@@ -1,5 +1,6 @@
 #include "engine/text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -59,16 +60,9 @@ QString NumberText(double v) {
   // Whole numbers below 1E15 in plain decimal; that is the common case in loops.
   if (a < 1e15 && v == std::floor(v)) {
     // whole numbers are the common case in loops: written without printf
-    long long n = (long long)v;
-    char16_t buf[24];
-    int i = 24;
-    unsigned long long u = n < 0 ? 0ULL - (unsigned long long)n : (unsigned long long)n;
-    do {
-      buf[--i] = char16_t(u'0' + u % 10);
-      u /= 10;
-    } while (u);
-    if (n < 0) buf[--i] = u'-';
-    return QString(reinterpret_cast<const QChar*>(buf + i), 24 - i);
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, (long long)v).ptr;
+    return QString::fromLatin1(buf, end - buf);
   }
   char buf[40];
   if (a >= 1e15 || a < 1e-4) {
