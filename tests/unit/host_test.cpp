@@ -2,6 +2,8 @@
 // pause and stop, the error line and word, the editor lists and the service switch.
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -15,15 +17,6 @@
 using namespace kiv;
 
 namespace {
-
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "unit_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);
-}
 
 // Records what the engine tells it; the test decides what each report does.
 class TestHost : public HostEvents {

@@ -2,6 +2,8 @@
 // this test starts on a free port and stops again.
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -207,15 +209,6 @@ std::map<QByteArray, Reply> Routes() {
   big.withLength = false;
   r["/big-nolength"] = big;
   return r;
-}
-
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "unit_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);
 }
 
 class Http : public ::testing::Test {

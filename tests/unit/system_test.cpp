@@ -3,6 +3,8 @@
 // windows, the clipboard and another running process.
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -18,15 +20,6 @@
 using namespace kiv;
 
 namespace {
-
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "unit_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);
-}
 
 QString Call(const QString& name, const QString& args = QString()) {
   bool notFound = false;
