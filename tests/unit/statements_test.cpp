@@ -3,6 +3,9 @@
 
 #include "engine/engine.h"
 #include "engine/statements.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
 
 using namespace kiv;
 
@@ -130,4 +133,27 @@ TEST(Parse, RegistrationCountsAndParticles) {
   EXPECT_EQ(circle->Flags, 2);  // "で,から,して": one less than the particles
   EXPECT_EQ(circle->Joshi().size(), 3);
   EXPECT_NE(k.SystemSettingTable.Find(QStringLiteral("いろ")), nullptr);
+}
+
+// The same program in Shift-JIS and in UTF-8 prepares into the same records,
+// one per source line, with comments, tabs and continuations handled.
+TEST(Prepare, ShiftJisAndUtf8FilesGiveTheSameRecords) {
+  const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../programs/");
+  bool okSjis = false, okUtf8 = false;
+  auto sjis = Prepare(ReadProgramText(dir + QStringLiteral("sjis_program.kiv"), &okSjis));
+  auto utf8 = Prepare(ReadProgramText(dir + QStringLiteral("utf8_program.kiv"), &okUtf8));
+  ASSERT_TRUE(okSjis && okUtf8);
+  ASSERT_EQ(sjis.size(), 18);  // 17 lines and the empty one after the last line break
+  ASSERT_EQ(utf8.size(), sjis.size());
+  for (int i = 1; i < sjis.size(); ++i)  // the first line is a comment naming the encoding
+    EXPECT_EQ(sjis[i].LineText, utf8[i].LineText) << i;
+  EXPECT_TRUE(sjis[0].LineText.isEmpty());
+  for (int i = 1; i <= 2; ++i) EXPECT_TRUE(sjis[i].LineText.isEmpty()) << i;  // block comment
+  EXPECT_EQ(sjis[3].LineText, QStringLiteral("名前は　「ｶﾀｶﾅと漢字」"));  // tab and line comment gone
+  EXPECT_EQ(sjis[3].Kind, VariableAssignment);
+  EXPECT_EQ(sjis[5].LineText, QStringLiteral("「続き」を、表示"));  // 「、」 continuation
+  EXPECT_TRUE(sjis[6].LineText.isEmpty());
+  EXPECT_EQ(sjis[7].LineText, QStringLiteral("文は　「一行目\r\n二行目」"));  // "_" continuation
+  EXPECT_TRUE(sjis[8].LineText.isEmpty());
+  EXPECT_EQ(sjis[10].Kind, IfStatement);
 }
