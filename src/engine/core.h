@@ -138,8 +138,9 @@ class NameTable {
   unsigned Version() const { return version_; }
 
   // Returns false when the name is already present.
-  bool Add(const xxCmdData& entry) {
-    QString key = NameKey(entry.Name);
+  bool Add(const xxCmdData& entry) { return AddKeyed(NameKey(entry.Name), entry); }
+  // Add with the name's key already folded.
+  bool AddKeyed(const QString& key, const xxCmdData& entry) {
     if (IndexOf(key) >= 0) return false;
     ++Generation;
     ++version_;

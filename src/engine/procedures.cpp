@@ -32,6 +32,7 @@ bool ProcedureNameAccepted(const QString& name) {
 
 struct Parameter {
   QString name;
+  QString key;       // NameKey of the name, folded once with the list
   QString particle;  // empty: positional
   QString argument;  // the argument text bound to it
   bool bound = false;
@@ -64,6 +65,7 @@ bool ParseParameters(const QString& list, QVector<Parameter>& params, bool& posi
   if (positional)
     for (Parameter& p : params)
       if (!p.particle.isEmpty()) p.name = p.particle;
+  for (Parameter& p : params) p.key = NameKey(p.name);
   return true;
 }
 
@@ -89,6 +91,14 @@ bool ParametersOf(const QString& list, QVector<Parameter>& params, bool& positio
 }
 
 void BindPositional(QVector<Parameter>& params, QString text) {
+  if (!text.contains(u',') && !text.contains(u'、') && !text.contains(u'，')) {
+    // one argument: nothing to cut
+    if (!params.isEmpty()) {
+      params[0].argument = Trim(text);
+      params[0].bound = true;
+    }
+    return;
+  }
   // 「、」 inside a quoted argument stays as written
   NormalizeSeparatorsOutside(text);
   QStringList pieces;
@@ -209,12 +219,17 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
         }
         value = GetVariable(target, notFound, index);
       });
+      double number = 0;
+      bool isNumber = false;
       if (notFound) {
-        value = EvalValue(p.argument);
+        value = EvalValueNumber(p.argument, number, isNumber);
         p.argument.clear();  // nothing to write back
       }
-      v.Value = value;
-      locals->Add(v);
+      if (isNumber)
+        v.SetNumberValue(value, number);  // arithmetic keeps its number beside the text
+      else
+        v.Value = value;
+      locals->AddKeyed(p.key, v);
     }
   }
   e.LocalVariables = locals;
