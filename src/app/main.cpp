@@ -24,8 +24,11 @@ void EnsureDeepStack(char** argv) {
   const rlim_t wanted = rlim_t(512) << 20;
   struct rlimit rl;
   if (getrlimit(RLIMIT_STACK, &rl) != 0) return;
+  if (std::getenv("KIVARO_STACK_RAISED")) {
+    unsetenv("KIVARO_STACK_RAISED");  // programs this one starts raise their own
+    return;
+  }
   if (rl.rlim_cur == RLIM_INFINITY || rl.rlim_cur >= wanted) return;
-  if (std::getenv("KIVARO_STACK_RAISED")) return;
   rlim_t target = rl.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, rl.rlim_max);
   if (target <= rl.rlim_cur) return;
   rl.rlim_cur = target;
