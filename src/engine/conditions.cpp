@@ -182,6 +182,7 @@ bool PredicateTest(const QString& left, int code, const QString& inner) {
 
 // The empty text or a numeric one: the texts that the number rule rewrites.
 bool NumberLike(const QString& s) { return s.isEmpty() || IsNumeric(s); }
+
 QString CanonicalNumber(const QString& s) { return NumberText(ToNumber(s)); }
 
 // より上 より下 以上 以下: a side that is not a number makes it true.
@@ -277,6 +278,17 @@ bool CompareValues(QString& left, QString& right, int comparison) {
   }
   if (!quoted && !split) right = EvalValue(right);
 
+  // two whole numbers of up to 15 digits are their own canonical form in value:
+  // the order is decided without writing them again
+  double a = 0, b = 0;
+  if (code >= CmpGreater && code <= CmpLessEqual && ParseSmallWhole(left, a) && ParseSmallWhole(right, b)) {
+    switch (code) {
+      case CmpGreater: return a > b;
+      case CmpLess: return a < b;
+      case CmpGreaterEqual: return a >= b;
+      default: return a <= b;
+    }
+  }
   if (NumberLike(left) && NumberLike(right) && left != right) {
     left = CanonicalNumber(left);
     right = CanonicalNumber(right);

@@ -500,18 +500,16 @@ QString ItemOfList(int index, const QStringList& list) {
 
 // ---------------------------------------------------------------- numbers
 
-// Whole numbers of up to 15 half-width digits (the common case in loops),
-// read without building a buffer; anything else takes the full reading.
-static bool ParseSmallWhole(QStringView text, double& value) {
+bool ParseSmallWhole(QStringView text, double& value) {
   const qsizetype n = text.size();
-  if (n == 0 || n > 16) return false;
+  if (n == 0) return false;
   qsizetype i = 0;
   bool negative = false;
   if (text[0] == u'-') {
     negative = true;
     i = 1;
   }
-  if (i == n) return false;
+  if (i == n || n - i > 15) return false;
   long long v = 0;
   for (; i < n; ++i) {
     const char16_t c = text[i].unicode();
