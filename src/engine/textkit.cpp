@@ -505,14 +505,15 @@ bool ParseSmallWhole(QStringView text, double& value) {
   if (n == 0) return false;
   qsizetype i = 0;
   bool negative = false;
-  if (text[0] == u'-') {
+  if (text[0] == u'-' || text[0] == u'－') {
     negative = true;
     i = 1;
   }
   if (i == n || n - i > 15) return false;
   long long v = 0;
   for (; i < n; ++i) {
-    const char16_t c = text[i].unicode();
+    char16_t c = text[i].unicode();
+    if (c >= u'０' && c <= u'９') c = char16_t(c - u'０' + u'0');
     if (c < u'0' || c > u'9') return false;
     v = v * 10 + (c - u'0');
   }

@@ -151,9 +151,8 @@ QString ItemOfList(int index, const QStringList& list);
 bool IsNumeric(QStringView text, bool allowBrackets = false);
 // The numeric test and the number in one pass; `value` is set only when numeric.
 bool ParseNumeric(QStringView text, double& value, bool allowBrackets = false);
-// A whole number of up to 15 half-width digits with an optional "-", exactly as
-// written (no blanks); such a text is its own number text. The quick reading
-// that loops use.
+// A whole number of up to 15 digits (half- or full-width) with an optional
+// sign and no blanks: the quick reading of a number that loops use.
 bool ParseSmallWhole(QStringView text, double& value);
 
 // The engine's reading of a number from any text: a numeric text's value, else
