@@ -33,6 +33,9 @@ void RunStatements(QVector<StatementRecord>& records) {
     const int kind = rec.Kind;
     if (kind == ProcedureHead) skipping = true;
     if (!skipping) ExecuteStatement(rec);
+    // 抜ける outside any procedure has nothing to leave: its flag must not make
+    // the next procedure call return at once
+    if (e.CallerLine == -1) e.ExitProcedureFlag = false;
     if (kind == ProcedureEnd) skipping = false;
     i = e.ProgramCounter + 1;
     if (e.StopFlag) break;
