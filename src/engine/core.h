@@ -94,12 +94,15 @@ struct xxCmdData {
   int Flags = 0;      // commands, functions, settings: argument count
   void* FuncPnt = nullptr;  // the handler (commands, functions, settings)
   int FirstLine = 0;  // procedures: index of the first body line
-  QString Value;      // procedures: parameter text; variables: the value
+  // procedures: parameter text; variables: the value (read it with Text():
+  // a value that came out of arithmetic may be held as its number alone)
+  mutable QString Value;
   QStringList JoshiList;
   // variables: the number of Value, valid while NumOf still shares Value's text
   // (holding the text makes it immutable, so a changed Value never matches)
   mutable QString NumOf;
   mutable double NumValue = 0;
+  mutable bool NumberOnly = false;  // Value not written yet: NumValue is the value
 
   // variables used as lists: where the cells of Value start, found once per
   // value (valid while Value still has the data and size they were found in)
@@ -115,6 +118,27 @@ struct xxCmdData {
     Value = text;
     NumOf = Value;
     NumValue = number;
+    NumberOnly = false;
+  }
+  // A number whose text is written only when someone reads it.
+  void SetNumber(double number) {
+    Value.clear();
+    NumOf.clear();
+    NumValue = number;
+    NumberOnly = true;
+  }
+  void SetText(const QString& text) {
+    Value = text;
+    NumberOnly = false;
+  }
+  // The value as text.
+  const QString& Text() const {
+    if (NumberOnly) {
+      Value = NumberText(NumValue);
+      NumOf = Value;
+      NumberOnly = false;
+    }
+    return Value;
   }
   // The list is joined with "," and split again, so "を,で" becomes two entries.
   void SetJoshi(const QStringList& list) {

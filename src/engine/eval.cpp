@@ -242,7 +242,7 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
       number = EvalArithmetic(t);
       text = t;
       isNumber = true;
-      return NumberText(number);
+      return QString();  // the caller keeps the number; its text is written when read
     }
     return EvalShaped(text);
   } catch (const std::exception&) {
@@ -266,7 +266,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       QString t = info->trimmed;
       number = EvalArithmetic(t);
       isNumber = true;
-      return NumberText(number);
+      return QString();  // the caller keeps the number; its text is written when read
     }
     QString v = EvalShapedAs(text, *info);
     // the text may have been rewritten into an equivalent form: the shape stays
@@ -303,13 +303,14 @@ bool TryAppendAssign(StatementRecord& rec) {
   } else if (right.shape == Shape::Word) {
     xxCmdData* v = FindVariableByKey(right.key);
     if (!v) return false;
-    piece = v->Value;
+    piece = v->Text();
   } else {
     return false;
   }
   xxCmdData* var = FindVariableByKey(rec.VerbKey);
   if (!var) return false;
   // ＡはＡ＆… appends in place: no second holder of the text is kept
+  var->Text();  // a value held as a number is written out before it grows
   var->NumOf.clear();
   var->Separators.reset();
   var->Value.append(piece);

@@ -7,10 +7,11 @@ namespace kiv {
 // Turns one argument text into its value. The text may be left rewritten into an
 // equivalent form (trimmed, one enclosing bracket pair removed). Never throws.
 QString EvalValue(QString& text);
-// The same; when the value came out of arithmetic, `number` holds it and
-// `isNumber` is set (the text is then its number text).
+// The same; when the value came out of arithmetic, `number` holds it,
+// `isNumber` is set and the text is not written (NumberText gives it).
 QString EvalValueNumber(QString& text, double& number, bool& isNumber);
-// The right side of an assignment record; the record remembers its shape.
+// The right side of an assignment record (the record remembers its shape);
+// a number comes back as for EvalValueNumber.
 struct StatementRecord;
 QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber);
 // 「ＡはＡ＆…」 with a right part that has no side effects: appends to Ａ in

@@ -87,7 +87,7 @@ QString KIVEngine::GetForEditor(int Flag) {
   QString out;
   if (Flag == 1) {
     GlobalVariables.ForEach([&](const xxCmdData& v) {
-      out += QStringLiteral("◆") + v.Name + kCRLF + v.Value + kCRLF;
+      out += QStringLiteral("◆") + v.Name + kCRLF + v.Text() + kCRLF;
     });
     SkipFailure([&] { out = EscapeListItem(out, true); });
     return out;

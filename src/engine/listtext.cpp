@@ -335,7 +335,7 @@ void CopyVariables(const NameTable& source, NameTable& target) {
   source.ForEach([&](const xxCmdData& e) {
     xxCmdData copy;
     copy.Name = e.Name;
-    copy.Value = e.Value;
+    copy.Value = e.Text();
     target.Add(copy);
   });
 }
@@ -350,7 +350,7 @@ void CollPut(NameTable& collection, const QString& key, const QString& text) {
 QString CollGet(const NameTable* collection, const QString& key, bool& notFound) {
   const xxCmdData* e = (collection && !key.isEmpty()) ? collection->Find(key) : nullptr;
   notFound = e == nullptr;
-  return e ? e->Value : QString();
+  return e ? e->Text() : QString();
 }
 
 }  // namespace kiv

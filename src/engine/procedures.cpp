@@ -226,7 +226,7 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
         p.argument.clear();  // nothing to write back
       }
       if (isNumber)
-        v.SetNumberValue(value, number);  // arithmetic keeps its number beside the text
+        v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
       else
         v.Value = value;
       locals->AddKeyed(p.key, v);
@@ -242,7 +242,7 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
       if (p.argument.isEmpty()) continue;
       xxCmdData* v = finished->Find(p.name);
       if (!v) continue;
-      QString final = v->Value;
+      QString final = v->Text();
       int nul = int(final.indexOf(QChar(0)));
       QString cut = nul >= 0 ? final.left(nul) : final;
       if (cut != StripPairOf(p.argument, u'「', u'」')) SkipFailure([&] { SetVariable(p.argument, final); });

@@ -163,7 +163,7 @@ void ExecuteStatement(StatementRecord& rec) {
         bool isNumber = false;
         QString v = EvalAssignedValue(rec, number, isNumber);
         if (rec.VerbKey.isEmpty())
-          SetVariable(rec.Verb, v);
+          SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
         else if (isNumber)
           SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
         else

@@ -13,6 +13,10 @@ namespace kiv {
 static const QString kCRLF = QStringLiteral("\r\n");
 
 bool xxCmdData::NumberOfValue(double& out) const {
+  if (NumberOnly) {
+    out = NumValue;
+    return true;
+  }
   if (!NumOf.isNull() && NumOf.constData() == Value.constData() && NumOf.size() == Value.size()) {
     out = NumValue;
     return true;
@@ -59,7 +63,7 @@ inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u
 
 // The positions of the list separators of a variable's value, found once per value.
 const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
-  const QString& v = var.Value;
+  const QString& v = var.Text();
   if (!var.Separators || var.SeparatorsOf != v.constData() || var.SeparatorsSize != v.size()) {
     auto seps = std::make_shared<std::vector<qsizetype>>();
     const QChar* d = v.constData();
@@ -195,17 +199,17 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
     return QString();
   }
   notFound = false;
-  if (index.isEmpty()) return var->Value;
+  if (index.isEmpty()) return var->Text();
   Index ix = SplitIndex(index);
   qint64 i = 0;
   if (!IsNumeric(ix.first, false) || !IndexNumber(ix.first, i)) {
     QString whole = index;
     bool absent = false;
-    QString v = DictGet(var->Value, EvalValue(whole), absent);
+    QString v = DictGet(var->Text(), EvalValue(whole), absent);
     return absent ? QString() : v;
   }
   if (!ix.hasSecond && i >= 1) return ListCell(*var, i);
-  return ReadCell(name, var->Value, ix, i);
+  return ReadCell(name, var->Text(), ix, i);
 }
 
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
@@ -283,7 +287,7 @@ bool AppendCell(const QString& varName, const Index& ix, QString& value) {
   qint64 c = 0;
   if (!IndexNumber(ix.first, c) || c < 2) return false;
   xxCmdData* var = FindVariable(varName);
-  if (!var || var->Value.isEmpty()) return false;
+  if (!var || var->Text().isEmpty()) return false;
   const auto& seps = SeparatorsOf(*var);
   if (qint64(seps.size()) != c - 2) return false;
   if (!var->SeparatorsAllCommas) return false;  // 「、」 would be rewritten as ","
@@ -376,11 +380,11 @@ static xxCmdData& PlainVariable(const QString& key, const QString& name, VarCach
 }
 
 void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache) {
-  PlainVariable(key, name, cache).SetNumberValue(NumberText(number), number);
+  PlainVariable(key, name, cache).SetNumber(number);
 }
 
 void SetPlainVariable(const QString& key, const QString& name, const QString& value) {
-  PlainVariable(key, name, nullptr).Value = value;
+  PlainVariable(key, name, nullptr).SetText(value);
 }
 
 void SetVariable(const QString& name, QString& value) {
