@@ -202,23 +202,31 @@ void KIVEngine::EndOfRun() {
 // as long as the procedure table that the lookup consulted is unchanged.
 void KIVEngine::RunComnd(const QString& KIVComnd) {
   struct Prepared {
-    StatementRecord rec;
+    std::shared_ptr<StatementRecord> rec;
     unsigned procedures = 0;
+    bool found = false;  // the record holds what its lookup found: it runs as it is
   };
   auto& prepared = KIV_TEXT_CACHE(QHash<QString, Prepared>);
   auto it = prepared.find(KIVComnd);
   if (it == prepared.end() || it->procedures != ProcedureTable.Version()) {
     if (prepared.size() > 20000) prepared.clear();
-    it = prepared.insert(KIVComnd, Prepared{ParseStatement(KIVComnd), ProcedureTable.Version()});
+    it = prepared.insert(KIVComnd, Prepared{std::make_shared<StatementRecord>(ParseStatement(KIVComnd)),
+                                            ProcedureTable.Version(), false});
   }
-  StatementRecord rec = it->rec;
+  if (it->found) {
+    std::shared_ptr<StatementRecord> held = it->rec;  // the cache may change while it runs
+    ExecuteStatement(*held);
+    return;
+  }
+  StatementRecord rec = *it->rec;
   ExecuteStatement(rec);
   // a command found in the command table, or a procedure found by name, is kept
   bool keep = (rec.Kind == CommandStatement && rec.Handler) || rec.Kind == ProcedureCallByLine ||
               rec.Kind == ProcedureCallByVerb;
   if (keep && rec.Verb.indexOf(QStringLiteral("呼び出し元")) < 0) {
     auto again = prepared.find(KIVComnd);
-    if (again != prepared.end() && again->procedures == ProcedureTable.Version()) again->rec = rec;
+    if (again != prepared.end() && again->procedures == ProcedureTable.Version())
+      *again = Prepared{std::make_shared<StatementRecord>(rec), again->procedures, true};
   }
 }
 
