@@ -161,7 +161,9 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   v = GetObjSetting(ref, a, notASetting, false);
   if (!notASetting) return v;
   QString kept = args;
-  if (CallProcedure(name, kept, false, e.CurrentStatement)) return e.ResultValue;
+  // the shape's key serves unless the name carries the write-back mark
+  const xxCmdData* procedure = name.startsWith(u'!') ? FindProcedure(name) : e.ProcedureTable.FindKey(info.key);
+  if (CallProcedureEntry(procedure, kept, false, e.CurrentStatement)) return e.ResultValue;
   if (!whole.isEmpty() && !args.isEmpty())
     RaiseError(6, IconInformation, whole, whole);
   else if (e.ErrorMode == 4)

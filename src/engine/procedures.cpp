@@ -174,8 +174,11 @@ xxCmdData* FindProcedure(const QString& name) {
 }
 
 bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, StatementRecord& st) {
+  return CallProcedureEntry(FindProcedure(name), argsIn, statementForm, st);
+}
+
+bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementForm, StatementRecord& st) {
   KIVEngine& e = KIV();
-  xxCmdData* found = FindProcedure(name);
   if (!found) return false;
   // the table may change while the body runs: the call keeps what it needs
   xxCmdData entry;

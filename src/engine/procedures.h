@@ -11,6 +11,8 @@ xxCmdData* FindProcedure(const QString& name);
 // false when no procedure of that name exists. In the statement form the
 // arguments come from `statement`; otherwise from `args`.
 bool CallProcedure(const QString& name, QString& args, bool statementForm, StatementRecord& statement);
+// The same for a procedure already looked up (none: false).
+bool CallProcedureEntry(const xxCmdData* procedure, QString& args, bool statementForm, StatementRecord& statement);
 // Runs a body with no arguments and the locals active at this moment.
 void RunProcedureBody(const xxCmdData& entry, void* eventObject);
 bool RunProcedureEntry(const xxCmdData* entry, void* eventObject);
