@@ -392,18 +392,22 @@ ConditionSplit SplitCondition(QString condition, int comparison) {
   return split;
 }
 
-const ConditionSplit& SplitOf(const QString& condition, int comparison) {
-  using SplitCache = QHash<QPair<QString, int>, ConditionSplit>;
-  auto& cache = KIV_TEXT_CACHE(SplitCache);
-  const auto key = qMakePair(condition, comparison);
-  auto it = cache.constFind(key);
+using SplitPtr = std::shared_ptr<const ConditionSplit>;
+
+// One cache per comparison code the callers pass (nearly always 0).
+SplitPtr SplitOf(const QString& condition, int comparison) {
+  using SplitCache = QHash<QString, SplitPtr>;
+  auto& byCode = KIV_TEXT_CACHE(QHash<int, SplitCache>);
+  SplitCache& cache = byCode[comparison];
+  auto it = cache.constFind(condition);
   if (it != cache.constEnd()) return *it;
   if (cache.size() > 50000) cache.clear();  // bounded
-  return *cache.insert(key, SplitCondition(condition, comparison));
+  return *cache.insert(condition, std::make_shared<const ConditionSplit>(SplitCondition(condition, comparison)));
 }
 
 bool DecideSimple(QString& condition, int comparison) {
-  const ConditionSplit split = SplitOf(condition, comparison);  // a copy: evaluation may run programs
+  const SplitPtr held = SplitOf(condition, comparison);  // held: evaluation may run programs
+  const ConditionSplit& split = *held;
   condition = split.condition;
   if (!split.decidable) {
     RaiseError(3, IconExclamation);

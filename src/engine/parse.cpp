@@ -97,6 +97,20 @@ QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
 }
 
 void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars) {
+  // the same particles on the same text again: the last binding stands
+  if (qsizetype(vars.size()) == rec.BoundFor.size() && rec.WorkText.constData() == rec.BoundWork.constData() &&
+      rec.WorkText.size() == rec.BoundWork.size() && rec.WoArg == rec.BoundWo && rec.HeArg == rec.BoundHe) {
+    int k = 0;
+    bool same = true;
+    for (QString* v : vars) same = same && *v == rec.BoundFor[k++];
+    if (same) {
+      k = 0;
+      for (QString* v : vars) *v = rec.BoundArgs[k++];
+      rec.Args = rec.BoundArgs;
+      rec.Verb = rec.BoundVerb;
+      return;
+    }
+  }
   QStringList list;
   for (QString* v : vars) list << *v;
   BindParticles(rec, list);
