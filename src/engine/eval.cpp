@@ -29,6 +29,7 @@ struct ShapeInfo {
   QString trimmed;   // the text after steps 1-2 and 5 (number: as returned)
   QString left, right;  // join parts; call: name and arguments
   QString key;       // NameKey of the word or call name
+  QString textKey;   // NameKey of the text as given (a name a variable may have)
   const xxCmdData* function = nullptr;  // the built-in function of that name
   QString word;      // else the value of an on/off or dialog-result word
 };
@@ -123,6 +124,7 @@ struct ShapeCache {
     if (map.size() > 200000) map.clear();  // bounded: a program that builds texts endlessly
     ShapeInfo info = ClassifyText(text);
     AttachFunction(info);
+    info.textKey = NameKey(text);
     return *map.insert(text, std::make_shared<const ShapeInfo>(std::move(info)));
   }
   const ShapeInfo& Get(const QString& text) { return *GetShared(text); }
@@ -318,6 +320,8 @@ bool TryAppendAssign(StatementRecord& rec) {
   var->Value.append(piece);
   return true;
 }
+
+QString NameKeyOf(const QString& text) { return Shapes().Get(text).textKey; }
 
 QString EvalValue(QString& text) {
   try {

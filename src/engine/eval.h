@@ -17,6 +17,8 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber);
 // 「ＡはＡ＆…」 with a right part that has no side effects: appends to Ａ in
 // place; false when the statement is no such assignment.
 bool TryAppendAssign(StatementRecord& rec);
+// NameKey of a text, kept with the text's shape (argument texts recur).
+QString NameKeyOf(const QString& text);
 inline QString EvalValue(const QString& text) { QString t = text; return EvalValue(t); }
 
 }  // namespace kiv

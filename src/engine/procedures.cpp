@@ -220,7 +220,7 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
           index = target.mid(open + 1, target.size() - open - 2);
           target = target.left(open);
         }
-        value = GetVariable(target, notFound, index);
+        value = GetVariableByKey(NameKeyOf(target), target, notFound, index);
       });
       double number = 0;
       bool isNumber = false;
