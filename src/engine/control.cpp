@@ -361,14 +361,10 @@ bool PassAllowed(const LoopPlan& plan, qint64 done) {
   return CounterWithinLimit(plan);
 }
 
-}  // namespace
 
-void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
-  KIVEngine& e = KIV();
-  e.ExitProcedureFlag = false;
-  e.ExitLoopFlag = false;
-  StatementRecord w = rec;
-  LoopPlan plan;
+// How a 繰り返 line loops: its count, list, counter and limit, and whether its
+// body is inline. False after message 91 (a loop end line run as a command).
+bool PlanLoop(StatementRecord& w, LoopPlan& plan) {
   if (w.LineText.startsWith(QStringLiteral("永遠に"))) {
     w = ParseStatement(w.LineText.mid(3));
     plan.endless = true;
@@ -383,11 +379,10 @@ void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
     plan.endless = false;
     bool nf = false;
     QString value = GetVariable(w.WoArg, nf);
-    if (!nf) {
+    if (!nf)
       plan.items = ListToArray(value);
-    } else {
+    else
       plan.listForm = false;
-    }
   } else {
     if (ni == QStringLiteral("永遠")) plan.endless = true;
     if (he.startsWith(QStringLiteral("永遠"))) {
@@ -398,7 +393,7 @@ void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
     if (times.isEmpty() && made.isEmpty()) {
       if (w.Verb.contains(QStringLiteral("終わり"))) {
         RaiseErrorText(QStringLiteral("「もし」または「繰り返せ」の文法が正しくありません。"), 91, IconInformation);
-        return;
+        return false;
       }
       plan.endless = true;
     }
@@ -416,21 +411,26 @@ void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
     SetVariable(plan.counter, NumberText(EvalNumber(start)));
   }
   if (plan.count < 0) plan.count = 0;  // a negative count runs no pass
+  return true;
+}
 
-  if (plan.inlineBody) {
-    QVector<StatementRecord> body;
-    if (PrepareInlineBody(w.WoArg, body)) {
-      for (qint64 done = 0; PassAllowed(plan, done); ++done) {
-        if (plan.endless || plan.hasLimit) PumpMessagesInLoop();
-        for (StatementRecord& r : body) ExecuteStatement(r);
-        AdvanceCounter(plan);
-        if (e.StopFlag || e.ExitProcedureFlag || e.ExitLoopFlag) break;
-      }
-    }
-    e.ExitLoopFlag = false;
-    return;
+// The inline form: its statements are parsed once and run in order each pass.
+void RunInlineLoop(const LoopPlan& plan, const QString& woArg) {
+  KIVEngine& e = KIV();
+  QVector<StatementRecord> body;
+  if (!PrepareInlineBody(woArg, body)) return;
+  for (qint64 done = 0; PassAllowed(plan, done); ++done) {
+    if (plan.endless || plan.hasLimit) PumpMessagesInLoop();
+    for (StatementRecord& r : body) ExecuteStatement(r);
+    AdvanceCounter(plan);
+    if (e.StopFlag || e.ExitProcedureFlag || e.ExitLoopFlag) break;
   }
+}
 
+// The block form: the lines after the 繰り返 line up to its end line; the runner
+// goes on after the end line.
+void RunBlockLoop(const LoopPlan& plan) {
+  KIVEngine& e = KIV();
   ModuleRecord& m = CurrentModuleRecord();
   const int s = e.ProgramCounter + 1;
   int stoppedAt = -1;
@@ -453,8 +453,22 @@ void CmdRepeat(StatementRecord& rec, EngineContext& ctx) {
     e.ProgramCounter = procedureEnd ? stoppedAt - 1 : stoppedAt;
     e.JumpFlag = true;
   }
+}
+
+}  // namespace
+
+void CmdRepeat(StatementRecord& rec, EngineContext&) {
+  KIVEngine& e = KIV();
+  e.ExitProcedureFlag = false;
   e.ExitLoopFlag = false;
-  (void)ctx;
+  StatementRecord w = rec;
+  LoopPlan plan;
+  if (!PlanLoop(w, plan)) return;
+  if (plan.inlineBody)
+    RunInlineLoop(plan, w.WoArg);
+  else
+    RunBlockLoop(plan);
+  e.ExitLoopFlag = false;
 }
 
 // ---------------------------------------------------------------- 抜ける, 飛べ
@@ -535,27 +549,26 @@ void MissingBranchEnd(int line) {
 
 }  // namespace
 
-void CmdBranch(StatementRecord& rec, EngineContext&) {
+namespace {
+
+bool IsBranchBoundary(const ModuleRecord& m, int i) {
+  return i >= m.Lines.size() || m.Lines[i].Kind == ProcedureEnd || m.Lines[i].Kind == ProcedureHead;
+}
+
+// The case line that matches `value`, or -1 when the command has ended (no
+// case matched, or 分岐終わり is missing); `statement` gets its inline statement.
+int FindCase(const ModuleRecord& m, const QString& value, QString& statement) {
   KIVEngine& e = KIV();
-  if (rec.HeArg.isEmpty()) {
-    RaiseError(40, IconInformation, QStringLiteral("変数"));
-    return;
-  }
-  const QString value = EvalValue(rec.HeArg);
-  ModuleRecord& m = CurrentModuleRecord();
-  const int n = int(m.Lines.size());
-  int i = e.ProgramCounter + 1, nest = 0;
-  int matched = -1;
-  QString inlineStatement;
-  for (;; ++i) {
-    if (i >= n || m.Lines[i].Kind == ProcedureEnd || m.Lines[i].Kind == ProcedureHead) {
+  int nest = 0;
+  for (int i = e.ProgramCounter + 1;; ++i) {
+    if (IsBranchBoundary(m, i)) {
       MissingBranchEnd(i);
-      return;
+      return -1;
     }
     e.ProgramCounter = i;
     const QString& t = m.Lines[i].LineText;
     if (t == QStringLiteral("分岐終わり")) {
-      if (BranchEndLine(t, nest, i)) return;
+      if (BranchEndLine(t, nest, i)) return -1;
       continue;
     }
     if (t.contains(QStringLiteral("について分岐"))) {
@@ -563,35 +576,35 @@ void CmdBranch(StatementRecord& rec, EngineContext&) {
       continue;
     }
     if (nest > 0) continue;
-    if (t == QStringLiteral("他の場合")) {
-      matched = i;
-      break;
-    }
+    if (t == QStringLiteral("他の場合")) return i;
     int mark = CaseMark(t);
     if (mark == 0) continue;
-    QString caseText, statement;
+    QString caseText, inlineStatement;
     if (t.endsWith(QStringLiteral("の場合"))) {
       caseText = t.left(t.size() - 3);
     } else {
       caseText = t.left(mark - 1);
-      statement = t.mid(mark - 1 + 3 + 1);
+      inlineStatement = t.mid(mark - 1 + 3 + 1);
     }
     if (CaseMatches(value, caseText)) {
-      matched = i;
-      inlineStatement = statement;
-      break;
+      statement = inlineStatement;
+      return i;
     }
   }
-  if (!inlineStatement.isEmpty()) e.RunComnd(inlineStatement);
-  bool executing = inlineStatement.isEmpty();
-  nest = 0;
-  for (i = matched + 1;; ++i) {
+}
+
+// Runs the lines under the matched case (none when it had an inline
+// statement) up to the next case line, then goes on after 分岐終わり.
+void RunCase(ModuleRecord& m, int matched, bool executing) {
+  KIVEngine& e = KIV();
+  int nest = 0;
+  for (int i = matched + 1;; ++i) {
     if (e.StopFlag) return;
     if (e.ExitProcedureFlag) {
       EndBranchAt(i - 1);
       return;
     }
-    if (i >= n || m.Lines[i].Kind == ProcedureEnd || m.Lines[i].Kind == ProcedureHead) {
+    if (IsBranchBoundary(m, i)) {
       MissingBranchEnd(i);
       return;
     }
@@ -616,6 +629,22 @@ void CmdBranch(StatementRecord& rec, EngineContext&) {
       i = e.ProgramCounter;
     }
   }
+}
+
+}  // namespace
+
+void CmdBranch(StatementRecord& rec, EngineContext&) {
+  if (rec.HeArg.isEmpty()) {
+    RaiseError(40, IconInformation, QStringLiteral("変数"));
+    return;
+  }
+  const QString value = EvalValue(rec.HeArg);
+  ModuleRecord& m = CurrentModuleRecord();
+  QString statement;
+  const int matched = FindCase(m, value, statement);
+  if (matched < 0) return;
+  if (!statement.isEmpty()) KIV().RunComnd(statement);
+  RunCase(m, matched, statement.isEmpty());
 }
 
 }  // namespace kiv
