@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -239,10 +240,29 @@ struct ModuleRecord {
   std::shared_ptr<NameTable> FileVariables;  // made on first use
 };
 
+// The loaded modules. Runners hold references to a module while its lines run,
+// and statements may load further modules meanwhile (参照, 日本語処理): adding
+// at the end never moves the modules already there.
+class ModuleList {
+ public:
+  qsizetype size() const { return qsizetype(items_.size()); }
+  bool isEmpty() const { return items_.empty(); }
+  ModuleRecord& operator[](qsizetype i) { return items_[size_t(i)]; }
+  const ModuleRecord& operator[](qsizetype i) const { return items_[size_t(i)]; }
+  void push_back(ModuleRecord m) { items_.push_back(std::move(m)); }
+  void removeLast() { items_.pop_back(); }
+  void clear() { items_.clear(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::deque<ModuleRecord> items_;
+};
+
 class KIVEngine;
 struct EngineContext {
   KIVEngine* Engine = nullptr;
-  QVector<ModuleRecord> Modules;
+  ModuleList Modules;
 };
 
 // The engine's own failure type: a failing step throws it, the step's runner
