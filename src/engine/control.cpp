@@ -202,8 +202,7 @@ enum LoopMarks { MarkKnown = 1, MarkLoop = 2, MarkEnd = 4, MarkEach = 8, MarkExi
 
 // The words of the verb that the loop scans look for, found once per verb text.
 int LoopMarksOf(const StatementRecord& r) {
-  if (!(r.LoopMark & MarkKnown) || r.LoopMarkOf.constData() != r.Verb.constData() ||
-      r.LoopMarkOf.size() != r.Verb.size()) {
+  if (!(r.LoopMark & MarkKnown) || !IsSameText(r.LoopMarkOf, r.Verb)) {
     int m = MarkKnown;
     if (r.Verb.contains(QStringLiteral("繰り返"))) {
       m |= MarkLoop;

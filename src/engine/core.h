@@ -108,8 +108,7 @@ struct xxCmdData {
   // variables used as lists: where the cells of Value start, found once per
   // value (valid while Value still has the data and size they were found in)
   mutable std::shared_ptr<std::vector<qsizetype>> Separators;
-  mutable const QChar* SeparatorsOf = nullptr;
-  mutable qsizetype SeparatorsSize = -1;
+  mutable QString SeparatorsText;  // the Value they were found in (held: see IsSameText)
   mutable bool SeparatorsAllCommas = true;
 
   QStringList Joshi() const { return JoshiList; }

@@ -236,19 +236,37 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
 
 }  // namespace
 
+namespace {
+
+// Arithmetic keeps its number (the text is written when someone reads it);
+// any other shape evaluates as usual.
+QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, bool& isNumber) {
+  if (info.shape == Shape::Arithmetic) {
+    QString t = info.trimmed;
+    number = EvalArithmetic(t);
+    isNumber = true;
+    return QString();
+  }
+  return EvalShapedAs(text, info);
+}
+
+// The shape of a record's WoArg, kept in the record while WoArg is that text.
+std::shared_ptr<const ShapeInfo> RecordShape(StatementRecord& rec) {
+  if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) {
+    rec.ValueShape = Shapes().GetShared(rec.WoArg);
+    rec.ValueShapeOf = rec.WoArg;
+  }
+  return std::static_pointer_cast<const ShapeInfo>(rec.ValueShape);
+}
+
+}  // namespace
+
 QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
   isNumber = false;
   try {
     NestGuard guard;
-    const ShapeInfo& info = Shapes().Get(text);
-    if (info.shape == Shape::Arithmetic) {
-      QString t = info.trimmed;
-      number = EvalArithmetic(t);
-      text = t;
-      isNumber = true;
-      return QString();  // the caller keeps the number; its text is written when read
-    }
-    return EvalShaped(text);
+    std::shared_ptr<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change
+    return EvalShapedNumber(text, *shape, number, isNumber);
   } catch (const std::exception&) {
     isNumber = false;
     return Trim(text);
@@ -260,19 +278,8 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
   QString& text = rec.WoArg;
   try {
     NestGuard guard;
-    if (!rec.ValueShape || rec.ValueShapeOf.constData() != text.constData() ||
-        rec.ValueShapeOf.size() != text.size()) {
-      rec.ValueShape = Shapes().GetShared(text);
-      rec.ValueShapeOf = text;
-    }
-    auto info = std::static_pointer_cast<const ShapeInfo>(rec.ValueShape);
-    if (info->shape == Shape::Arithmetic) {
-      QString t = info->trimmed;
-      number = EvalArithmetic(t);
-      isNumber = true;
-      return QString();  // the caller keeps the number; its text is written when read
-    }
-    QString v = EvalShapedAs(text, *info);
+    std::shared_ptr<const ShapeInfo> info = RecordShape(rec);
+    QString v = EvalShapedNumber(text, *info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
     if (text == rec.ValueShapeOf)
@@ -288,12 +295,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
 
 bool TryAppendAssign(StatementRecord& rec) {
   if (rec.VerbKey.isEmpty()) return false;
-  if (!rec.ValueShape || rec.ValueShapeOf.constData() != rec.WoArg.constData() ||
-      rec.ValueShapeOf.size() != rec.WoArg.size()) {
-    rec.ValueShape = Shapes().GetShared(rec.WoArg);
-    rec.ValueShapeOf = rec.WoArg;
-  }
-  auto info = std::static_pointer_cast<const ShapeInfo>(rec.ValueShape);
+  std::shared_ptr<const ShapeInfo> info = RecordShape(rec);
   if (info->shape != Shape::Join) return false;
   const ShapeInfo& left = Shapes().Get(info->left);
   if (left.shape != Shape::Word || left.key != rec.VerbKey) return false;
@@ -317,6 +319,7 @@ bool TryAppendAssign(StatementRecord& rec) {
   var->Text();  // a value held as a number is written out before it grows
   var->NumOf.clear();
   var->Separators.reset();
+  var->SeparatorsText.clear();
   var->Value.append(piece);
   return true;
 }

@@ -40,10 +40,14 @@ static inline bool SameParticle(const QString& a, const QString& b) {
   return norm(a) == norm(b);
 }
 
+// The record's text and its を and へ arguments are those of its last binding.
+static bool BindingStillHolds(const StatementRecord& rec) {
+  return IsSameText(rec.WorkText, rec.BoundWork) && rec.WoArg == rec.BoundWo && rec.HeArg == rec.BoundHe;
+}
+
 QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
   if (particles.size() > 11) Fail(QStringLiteral("too many particles"));
-  if (!rec.BoundFor.isEmpty() && rec.BoundFor == particles && rec.WorkText.constData() == rec.BoundWork.constData() &&
-      rec.WorkText.size() == rec.BoundWork.size() && rec.WoArg == rec.BoundWo && rec.HeArg == rec.BoundHe) {
+  if (!rec.BoundFor.isEmpty() && rec.BoundFor == particles && BindingStillHolds(rec)) {
     particles = rec.BoundArgs;
     rec.Args = particles;
     rec.Verb = rec.BoundVerb;
@@ -98,8 +102,7 @@ QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
 
 void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars) {
   // the same particles on the same text again: the last binding stands
-  if (qsizetype(vars.size()) == rec.BoundFor.size() && rec.WorkText.constData() == rec.BoundWork.constData() &&
-      rec.WorkText.size() == rec.BoundWork.size() && rec.WoArg == rec.BoundWo && rec.HeArg == rec.BoundHe) {
+  if (qsizetype(vars.size()) == rec.BoundFor.size() && BindingStillHolds(rec)) {
     int k = 0;
     bool same = true;
     for (QString* v : vars) same = same && *v == rec.BoundFor[k++];

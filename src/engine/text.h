@@ -18,6 +18,13 @@ QString NameKey(const QString& name);
 // Full-width digits, letters and signs of the ASCII range become half-width.
 QString ToHalfWidthAscii(const QString& s);
 
+// True when two texts share one buffer of the same length. A cache that keeps
+// a copy of the text it was made for stays valid while this holds: the copy
+// keeps the buffer alive, so any change to the other text gives it a new one.
+inline bool IsSameText(const QString& a, const QString& b) {
+  return a.constData() == b.constData() && a.size() == b.size();
+}
+
 // The engine's text form of a number: at most 15 significant digits, no
 // trailing zeros, exponent form "1E+15" for very large and small magnitudes.
 QString NumberText(double v);

@@ -17,7 +17,7 @@ bool xxCmdData::NumberOfValue(double& out) const {
     out = NumValue;
     return true;
   }
-  if (!NumOf.isNull() && NumOf.constData() == Value.constData() && NumOf.size() == Value.size()) {
+  if (!NumOf.isNull() && IsSameText(NumOf, Value)) {
     out = NumValue;
     return true;
   }
@@ -64,7 +64,7 @@ inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u
 // The positions of the list separators of a variable's value, found once per value.
 const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
   const QString& v = var.Text();
-  if (!var.Separators || var.SeparatorsOf != v.constData() || var.SeparatorsSize != v.size()) {
+  if (!var.Separators || !IsSameText(var.SeparatorsText, v)) {
     auto seps = std::make_shared<std::vector<qsizetype>>();
     const QChar* d = v.constData();
     bool allCommas = true;
@@ -75,8 +75,7 @@ const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
       }
     var.Separators = seps;
     var.SeparatorsAllCommas = allCommas;
-    var.SeparatorsOf = v.constData();
-    var.SeparatorsSize = v.size();
+    var.SeparatorsText = v;
   }
   return *var.Separators;
 }
@@ -295,13 +294,14 @@ bool AppendCell(const QString& varName, const Index& ix, QString& value) {
   std::shared_ptr<std::vector<qsizetype>> kept = var->Separators;
   var->Separators.reset();
   if (kept.use_count() > 1) kept = std::make_shared<std::vector<qsizetype>>(*kept);  // copied entries share it
-  var->NumOf.clear();  // no second holder of the text: the append happens in place
+  // no second holder of the text: the append happens in place
+  var->NumOf.clear();
+  var->SeparatorsText.clear();
   const qsizetype at = var->Value.size();
   var->Value.append(u',').append(value);
   kept->push_back(at);
   var->Separators = kept;
-  var->SeparatorsOf = var->Value.constData();
-  var->SeparatorsSize = var->Value.size();
+  var->SeparatorsText = var->Value;
   return true;
 }
 

@@ -447,9 +447,15 @@ TEST(Scramble, UndoesItselfStaysInTheCodePageAndKeepsLineBreaks) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
     const bool kept = c < 0x20 || QChar::isSurrogate(c) || c == u'é';
-    if (kept) EXPECT_EQ(once[i], text[i]) << "control and foreign characters stay, at " << i;
-    if (c >= 0xFF61 && c <= 0xFF9F) EXPECT_TRUE(once[i].unicode() >= 0xFF61 && once[i].unicode() <= 0xFF9F);
-    if (c >= 0x20 && c <= 0x7E) EXPECT_TRUE(once[i].unicode() >= 0x20 && once[i].unicode() <= 0x7E);
+    if (kept) {
+      EXPECT_EQ(once[i], text[i]) << "control and foreign characters stay, at " << i;
+    }
+    if (c >= 0xFF61 && c <= 0xFF9F) {
+      EXPECT_TRUE(once[i].unicode() >= 0xFF61 && once[i].unicode() <= 0xFF9F);
+    }
+    if (c >= 0x20 && c <= 0x7E) {
+      EXPECT_TRUE(once[i].unicode() >= 0x20 && once[i].unicode() <= 0x7E);
+    }
   }
   EXPECT_EQ(ScrambleText(QString(), 5), QString());
 }
