@@ -193,7 +193,7 @@ class NameTable {
   // Replaces this table's entries by copies of another's.
   void CopyFrom(const NameTable& other) {
     clear();
-    other.ForEach([this](const xxCmdData& e) { Add(e); });
+    for (size_t i = 0; i < other.entries_.size(); ++i) AddKeyed(other.keys_[i], *other.entries_[i]);
   }
   int size() const { return int(entries_.size()); }
   xxCmdData& at(int i) const { return *entries_[size_t(i)]; }

@@ -158,13 +158,10 @@ void RegisterProcedures(const QVector<StatementRecord>& lines, int moduleIndex) 
     entry.FirstLine = i + 1;
     entry.Num = moduleIndex;
     entry.Value = params;
-    xxCmdData keyed = entry;
-    keyed.Name = ProcedureKey(name);
-    e.ProcedureTable.Remove(keyed.Name);
     // the table is keyed without the "!"; the entry keeps the name as written
-    e.ProcedureTable.Add(keyed);
-    e.ProcedureTable.Find(keyed.Name)->Value = params;
-    if (name.startsWith(u'!')) e.ProcedureTable.Find(keyed.Name)->Flags = 1;  // write-back
+    const QString key = ProcedureKey(name);
+    e.ProcedureTable.Remove(key);
+    e.ProcedureTable.AddKeyed(NameKey(key), entry);
   }
 }
 
@@ -186,8 +183,7 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
   entry.Value = found->Value;
   entry.FirstLine = found->FirstLine;
   entry.Num = found->Num;
-  entry.Flags = found->Flags;
-  const bool writeBack = entry.Flags == 1;
+  const bool writeBack = entry.Name.startsWith(u'!');
   QString args = argsIn;
   std::shared_ptr<NameTable> saved = e.LocalVariables;
   std::shared_ptr<NameTable> locals;
