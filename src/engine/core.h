@@ -74,17 +74,21 @@ struct StatementRecord {
 
   // The statement's own fields without the caches (what a copy of the
   // statement being executed needs).
+  // A statement run again mostly has the texts it had: those are not copied anew.
   void CopyStatementFrom(const StatementRecord& o) {
+    auto copy = [](QString& to, const QString& from) {
+      if (!IsSameText(to, from)) to = from;
+    };
     Kind = o.Kind;
     Handler = o.Handler;
     SettingHandler = o.SettingHandler;
-    LineText = o.LineText;
-    WorkText = o.WorkText;
-    Args = o.Args;
-    Verb = o.Verb;
-    WoArg = o.WoArg;
-    HeArg = o.HeArg;
-    Extra = o.Extra;
+    copy(LineText, o.LineText);
+    copy(WorkText, o.WorkText);
+    if (Args.constData() != o.Args.constData() || Args.size() != o.Args.size()) Args = o.Args;
+    copy(Verb, o.Verb);
+    copy(WoArg, o.WoArg);
+    copy(HeArg, o.HeArg);
+    copy(Extra, o.Extra);
   }
 };
 

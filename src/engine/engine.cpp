@@ -31,16 +31,12 @@
 
 namespace kiv {
 
-namespace {
+namespace engine_detail {
 KIVEngine* g_engine = nullptr;
-
-// Where the C++ stack of the engine's thread began and how much of it nested
-// evaluation may use: deeper nesting is refused with a message, never a crash.
 uintptr_t g_stackBase = 0;
 size_t g_stackBudget = 6u << 20;
-}  // namespace
 
-KIVEngine& KIV() {
+KIVEngine& MakeEngine() {
   if (!g_engine) {
     static KIVEngine engine;  // made on first use; Initialize fills its tables
     g_engine = &engine;
@@ -48,6 +44,8 @@ KIVEngine& KIV() {
   }
   return *g_engine;
 }
+}  // namespace engine_detail
+using namespace engine_detail;
 
 SubsystemState& Subsystems() { return *KIV().SubsystemData; }
 
@@ -67,14 +65,9 @@ KIVEngine::~KIVEngine() {
   if (g_engine == this) g_engine = nullptr;
 }
 
-NestGuard::NestGuard() {
+void NestGuard::TooDeep() {
   KIVEngine& e = KIV();
-  ++e.NestDepth;
-  const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  // the stack grows downwards: a shallower frame than the one seen first moves the base
-  if (here > g_stackBase) g_stackBase = here;
-  const size_t used = size_t(g_stackBase - here);
-  if (used > g_stackBudget) {
+  {
     --e.NestDepth;
     // reported once (the message itself may nest further), then the run stops
     static bool reporting = false;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
@@ -133,17 +135,42 @@ class KIVEngine {
   std::optional<QStringList> ExtractedFiles;
 };
 
+namespace engine_detail {
+extern KIVEngine* g_engine;
+// Where the C++ stack of the engine's thread began and how much of it nested
+// evaluation may use: deeper nesting is refused with a message, never a crash.
+extern uintptr_t g_stackBase;
+extern size_t g_stackBudget;
+KIVEngine& MakeEngine();
+}  // namespace engine_detail
+
 // The engine object of this process.
-KIVEngine& KIV();
+inline KIVEngine& KIV() {
+  if (engine_detail::g_engine) [[likely]]
+    return *engine_detail::g_engine;
+  return engine_detail::MakeEngine();
+}
 
 // RAII guard for the nesting bound: evaluation and calls deeper than the bound
 // stop with a numbered message instead of overflowing the C++ stack.
 class NestGuard {
  public:
-  NestGuard();
+  __attribute__((always_inline)) NestGuard() {
+    using namespace engine_detail;
+    ++KIV().NestDepth;
+    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    // the stack grows downwards: a shallower frame than the one seen first moves the base
+    if (here > g_stackBase) [[unlikely]]
+      g_stackBase = here;
+    if (size_t(g_stackBase - here) > g_stackBudget) [[unlikely]]
+      TooDeep();
+  }
   ~NestGuard() { --KIV().NestDepth; }
   NestGuard(const NestGuard&) = delete;
   NestGuard& operator=(const NestGuard&) = delete;
+
+ private:
+  [[noreturn]] static void TooDeep();
 };
 
 }  // namespace kiv
