@@ -29,15 +29,19 @@ struct Token {
   QString text;
   QString key;          // a plain word: its variable key, folded once
   mutable VarCache var;
+  mutable ShapePtr shape;  // any other operand: its value shape, found at first use
 };
+
+}  // namespace
 
 struct Postfix {
   std::vector<Token> tokens;
 };
 
+namespace {
+
 // PostfixCache and OperandCache in one table: the operand numbers and codes sit
 // beside the tokens they belong to.
-using PostfixPtr = std::shared_ptr<const Postfix>;
 QHash<QString, PostfixPtr>& PostfixCache() { return KIV_TEXT_CACHE(QHash<QString, PostfixPtr>); }
 
 // A word that EvalValue would look up as a variable first.
@@ -239,8 +243,10 @@ double Evaluate(const Postfix& pf) {
       if (var) {
         ok = var->NumberOfValue(d);
       } else {
+        // the operand's shape is kept with the token: no lookup of its text
+        if (!t.shape) t.shape = ShapeOfText(t.text);
         QString operand = t.text;
-        ok = ParseNumeric(EvalValue(operand), d);
+        ok = ParseNumeric(EvalWithShape(operand, t.shape), d);
       }
       slot[count++] = ok ? d : 0.0;
     } else {
@@ -278,6 +284,29 @@ double EvalArithmetic(QString& text) {
     pf = *it;  // held here: a nested evaluation may change the cache
   }
   return RoundTo15Places(Evaluate(*pf));
+}
+
+PostfixPtr PostfixOf(const QString& text) {
+  auto& cache = PostfixCache();
+  auto it = cache.constFind(text);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 100000) cache.clear();  // bounded
+  PostfixPtr pf = std::make_shared<const Postfix>(Convert(text));
+  cache.insert(text, pf);
+  return pf;
+}
+
+double EvalPostfix(const Postfix& pf) { return RoundTo15Places(Evaluate(pf)); }
+
+double EvalArithmeticKept(QString& text, PostfixPtr& kept) {
+  if (kept && kept->tokens.size() > 1) {
+    const PostfixPtr held = kept;
+    return EvalPostfix(*held);
+  }
+  const QString given = text;
+  double v = EvalArithmetic(text);
+  kept = PostfixCache().value(given);
+  return v;
 }
 
 void ResetArithmeticCaches() { PostfixCache().clear(); }

@@ -1,10 +1,21 @@
 // Arithmetic expressions: + − × ÷ ^ % ￥ in both widths, round brackets, calls as operands.
 #pragma once
 #include <QString>
+#include <memory>
 
 namespace kiv {
 
 double EvalArithmetic(QString& text);
+// The postfix form of an expression, made once per text: callers that keep it
+// beside the text evaluate it again without looking the text up.
+struct Postfix;
+using PostfixPtr = std::shared_ptr<const Postfix>;
+PostfixPtr PostfixOf(const QString& text);
+// The value of a postfix form, as EvalArithmetic gives it for its text.
+double EvalPostfix(const Postfix& pf);
+// EvalArithmetic for a caller that keeps the form beside the text: once kept,
+// the text is not looked up again (and is left as a cache hit leaves it).
+double EvalArithmeticKept(QString& text, PostfixPtr& kept);
 // Empties the expression caches (a fresh run).
 void ResetArithmeticCaches();
 

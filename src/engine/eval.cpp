@@ -20,8 +20,6 @@
 
 namespace kiv {
 
-namespace {
-
 enum class Shape : quint8 { Number, Empty, Join, Literal, LiteralWithInsertion, Arithmetic, Call, Word, Broken };
 
 struct ShapeInfo {
@@ -32,7 +30,10 @@ struct ShapeInfo {
   QString textKey;   // NameKey of the text as given (a name a variable may have)
   const xxCmdData* function = nullptr;  // the built-in function of that name
   QString word;      // else the value of an on/off or dialog-result word
+  mutable PostfixPtr postfix;  // arithmetic: its postfix form, made at first use
 };
+
+namespace {
 
 const QString kOperators = QStringLiteral("＋－＊×／÷＾％￥+-*/^%\\");
 
@@ -204,7 +205,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
     }
     case Shape::Arithmetic: {
       QString t = info.trimmed;
-      double v = EvalArithmetic(t);
+      double v = EvalArithmeticKept(t, info.postfix);
       text = t;
       return NumberText(v);
     }
@@ -242,8 +243,9 @@ namespace {
 // any other shape evaluates as usual.
 QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, bool& isNumber) {
   if (info.shape == Shape::Arithmetic) {
-    QString t = info.trimmed;
-    number = EvalArithmetic(t);
+    if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
+    const PostfixPtr held = info.postfix;
+    number = EvalPostfix(*held);
     isNumber = true;
     return QString();
   }
@@ -322,6 +324,30 @@ bool TryAppendAssign(StatementRecord& rec) {
   var->SeparatorsText.clear();
   var->Value.append(piece);
   return true;
+}
+
+ShapePtr ShapeOfText(const QString& text) { return Shapes().GetShared(text); }
+
+QString EvalWithShape(QString& text, const ShapePtr& shape) {
+  try {
+    NestGuard guard;
+    const ShapePtr held = shape;  // the caller's copy may be replaced meanwhile
+    return EvalShapedAs(text, *held);
+  } catch (const std::exception&) {
+    return Trim(text);
+  }
+}
+
+QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
+  isNumber = false;
+  try {
+    NestGuard guard;
+    const ShapePtr held = shape;
+    return EvalShapedNumber(text, *held, number, isNumber);
+  } catch (const std::exception&) {
+    isNumber = false;
+    return Trim(text);
+  }
 }
 
 QString NameKeyOf(const QString& text) { return Shapes().Get(text).textKey; }

@@ -1,6 +1,7 @@
 // Value evaluation: every argument text of the language ends up here.
 #pragma once
 #include <QString>
+#include <memory>
 
 namespace kiv {
 
@@ -20,5 +21,16 @@ bool TryAppendAssign(StatementRecord& rec);
 // NameKey of a text, kept with the text's shape (argument texts recur).
 QString NameKeyOf(const QString& text);
 inline QString EvalValue(const QString& text) { QString t = text; return EvalValue(t); }
+
+// What the evaluation finds in a text alone (which step applies, where its
+// parts are), made once per distinct text; callers that evaluate one text
+// again and again keep it instead of looking the text up each time.
+struct ShapeInfo;
+using ShapePtr = std::shared_ptr<const ShapeInfo>;
+ShapePtr ShapeOfText(const QString& text);
+// EvalValue of a text whose shape the caller kept.
+QString EvalWithShape(QString& text, const ShapePtr& shape);
+// EvalValueNumber of a text whose shape the caller kept.
+QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number, bool& isNumber);
 
 }  // namespace kiv
