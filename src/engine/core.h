@@ -194,6 +194,37 @@ class NameTable {
     Reindex();
     return true;
   }
+  // Adds a fresh entry of that key and name and returns it; null when the key
+  // is already present. Entries of a recycled table are reused.
+  xxCmdData* AddNew(const QString& key, const QString& name) {
+    if (IndexOf(key) >= 0) return nullptr;
+    ++Generation;
+    ++version_;
+    keys_.push_back(key);
+    if (spares_.empty()) {
+      entries_.push_back(std::make_unique<xxCmdData>());
+    } else {
+      entries_.push_back(std::move(spares_.back()));
+      spares_.pop_back();
+    }
+    xxCmdData& fresh = *entries_.back();
+    fresh.Name = name;
+    if (!index_.isEmpty() || keys_.size() > kLinear) index_.insert(key, int(entries_.size()) - 1);
+    if (keys_.size() == kLinear + 1) Reindex();
+    return &fresh;
+  }
+  // Empties the table, keeping its entries (blanked) for the next AddNew.
+  void Recycle() {
+    ++Generation;
+    ++version_;
+    for (auto& en : entries_) {
+      *en = xxCmdData();
+      if (spares_.size() < kLinear) spares_.push_back(std::move(en));
+    }
+    entries_.clear();
+    keys_.clear();
+    index_.clear();
+  }
   // Replaces this table's entries by copies of another's.
   void CopyFrom(const NameTable& other) {
     clear();
@@ -230,6 +261,7 @@ class NameTable {
   }
 
   std::vector<std::unique_ptr<xxCmdData>> entries_;
+  std::vector<std::unique_ptr<xxCmdData>> spares_;
   std::vector<QString> keys_;
   QHash<QString, int> index_;
   unsigned version_ = 0;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core.h"
 
@@ -107,6 +108,7 @@ class KIVEngine {
   // --- variables
   NameTable GlobalVariables;
   std::shared_ptr<NameTable> LocalVariables;  // the active procedure's locals, or none
+  std::vector<std::shared_ptr<NameTable>> FramePool;  // locals tables of finished calls, for reuse
   bool LocalScopeDeclared = false;       // ここだけの変数 inside the running procedure
   std::unique_ptr<NameTable> ConstantTable;  // only while EvalWithResNames evaluates
 

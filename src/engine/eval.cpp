@@ -31,6 +31,7 @@ struct ShapeInfo {
   const xxCmdData* function = nullptr;  // the built-in function of that name
   QString word;      // else the value of an on/off or dialog-result word
   mutable PostfixPtr postfix;  // arithmetic: its postfix form, made at first use
+  mutable std::shared_ptr<void> callSite;  // a call of a procedure: how its arguments bind
 };
 
 namespace {
@@ -166,7 +167,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   QString kept = args;
   // the shape's key serves unless the name carries the write-back mark
   const xxCmdData* procedure = name.startsWith(u'!') ? FindProcedure(name) : e.ProcedureTable.FindKey(info.key);
-  if (CallProcedureEntry(procedure, kept, false, e.CurrentStatement)) return e.ResultValue;
+  if (CallProcedureEntry(procedure, kept, false, e.CurrentStatement, &info.callSite)) return e.ResultValue;
   if (!whole.isEmpty() && !args.isEmpty())
     RaiseError(6, IconInformation, whole, whole);
   else if (e.ErrorMode == 4)

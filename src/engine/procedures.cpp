@@ -2,6 +2,7 @@
 #include "engine/procedures.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include "engine/caches.h"
 #include "engine/engine.h"
@@ -34,9 +35,22 @@ struct Parameter {
   QString name;
   QString key;       // NameKey of the name, folded once with the list
   QString particle;  // empty: positional
-  QString argument;  // the argument text bound to it
-  bool bound = false;
 };
+
+// What a call binds to one parameter: the argument text, and what that text
+// names (a variable of the caller's, possibly with an index) and its shape.
+struct Binding {
+  QString argument;
+  bool bound = false;
+  QString target, index, targetKey;
+  ShapePtr shape;
+};
+using Bindings = QVarLengthArray<Binding, 4>;
+
+void Bind(Binding& b, const QString& argument) {
+  b.argument = argument;
+  b.bound = true;
+}
 
 // Splits 「Ａ,［Ｂ］を」 into parameters; false after message 99.
 bool ParseParameters(const QString& list, QVector<Parameter>& params, bool& positional) {
@@ -69,54 +83,45 @@ bool ParseParameters(const QString& list, QVector<Parameter>& params, bool& posi
   return true;
 }
 
-// The parameter list of a procedure is read once per distinct list text.
-bool ParametersOf(const QString& list, QVector<Parameter>& params, bool& positional) {
-  struct Parsed {
-    QVector<Parameter> params;
-    bool positional = false;
-    bool ok = false;
-  };
-  auto& cache = KIV_TEXT_CACHE(QHash<QString, Parsed>);
+struct ParameterList {
+  QVector<Parameter> params;
+  bool positional = false;
+};
+using ParameterListPtr = std::shared_ptr<const ParameterList>;
+
+// The parameter list of a procedure is read once per distinct list text; null
+// after message 99 (which comes again at every call).
+ParameterListPtr ParametersOf(const QString& list) {
+  auto& cache = KIV_TEXT_CACHE(QHash<QString, ParameterListPtr>);
   auto it = cache.constFind(list);
-  if (it == cache.constEnd()) {
-    Parsed p;
-    p.ok = ParseParameters(list, p.params, p.positional);
-    if (!p.ok) return false;  // the message comes again at every call
-    if (cache.size() > 10000) cache.clear();
-    it = cache.insert(list, p);
-  }
-  params = it->params;
-  positional = it->positional;
-  return it->ok;
+  if (it != cache.constEnd()) return *it;
+  auto parsed = std::make_shared<ParameterList>();
+  if (!ParseParameters(list, parsed->params, parsed->positional)) return nullptr;
+  if (cache.size() > 10000) cache.clear();
+  return *cache.insert(list, parsed);
 }
 
-void BindPositional(QVector<Parameter>& params, QString text) {
+void BindPositional(const QVector<Parameter>& params, Bindings& out, QString text) {
   if (!text.contains(u',') && !text.contains(u'、') && !text.contains(u'，')) {
     // one argument: nothing to cut
-    if (!params.isEmpty()) {
-      params[0].argument = Trim(text);
-      params[0].bound = true;
-    }
+    if (!params.isEmpty()) Bind(out[0], Trim(text));
     return;
   }
   // 「、」 inside a quoted argument stays as written
   NormalizeSeparatorsOutside(text);
-  QStringList pieces;
-  int from = 0;
+  int from = 0, k = 0;
   for (;;) {
     int sep = int(NextSeparator(text, from, false));
     if (sep == 0) break;
-    pieces << Trim(text.mid(from, sep - 1 - from));
+    if (k < params.size()) Bind(out[k], Trim(text.mid(from, sep - 1 - from)));
+    ++k;
     from = sep;
   }
-  pieces << Trim(text.mid(from));
-  for (int k = 0; k < params.size() && k < pieces.size(); ++k) {
-    params[k].argument = pieces[k];
-    params[k].bound = true;
-  }
+  if (k < params.size()) Bind(out[k], Trim(text.mid(from)));
 }
 
-void BindByParticle(QVector<Parameter>& params, QString& args, bool statementForm, StatementRecord& st) {
+void BindByParticle(const QVector<Parameter>& params, Bindings& out, QString& args, bool statementForm,
+                    StatementRecord& st) {
   QStringList particles;
   for (const Parameter& p : params) particles << p.particle;
   QStringList bound;
@@ -129,9 +134,96 @@ void BindByParticle(QVector<Parameter>& params, QString& args, bool statementFor
     entry.Flags = 0;  // particles only: no positional fallback
     bound = BindUserArgs(args, entry);
   }
-  for (int k = 0; k < params.size() && k < bound.size(); ++k) {
-    params[k].argument = bound[k];
-    params[k].bound = true;
+  for (int k = 0; k < params.size() && k < bound.size(); ++k) Bind(out[k], bound[k]);
+}
+
+// What each argument text names: 「Ａ（３）」 is the variable Ａ with index ３.
+void PlanArguments(Bindings& out) {
+  for (Binding& b : out) {
+    if (!b.bound) continue;
+    QString target = b.argument;
+    int open = int(target.indexOf(u'（'));
+    if (open < 0) open = int(target.indexOf(u'('));
+    if (open > 0 && (target.endsWith(u'）') || target.endsWith(u')'))) {
+      b.index = target.mid(open + 1, target.size() - open - 2);
+      target = target.left(open);
+    }
+    b.target = target;
+    b.targetKey = NameKeyOf(target);
+    b.shape = ShapeOfText(b.argument);
+  }
+}
+
+// The bindings of one call site: they depend on its argument text and the
+// parameter list alone, so a call written in an expression keeps them.
+struct CallSite {
+  ParameterListPtr params;
+  QString args;
+  Bindings bindings;
+};
+
+void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool statementForm,
+                   StatementRecord& st) {
+  out.resize(list.params.size());
+  if (list.positional)
+    BindPositional(list.params, out, statementForm ? st.WoArg : args);
+  else
+    BindByParticle(list.params, out, args, statementForm, st);
+  PlanArguments(out);
+}
+
+// The value a parameter receives: the caller's variable the argument names,
+// or the argument evaluated (then there is nothing to write back).
+void BindValue(Binding& b, xxCmdData& v) {
+  bool notFound = true;
+  QString value;
+  SkipFailure([&] { value = GetVariableByKey(b.targetKey, b.target, notFound, b.index); });
+  if (!notFound) {
+    v.SetText(value);
+    return;
+  }
+  double number = 0;
+  bool isNumber = false;
+  QString text = b.argument;
+  value = EvalNumberWithShape(text, b.shape, number, isNumber);
+  b.argument.clear();
+  if (isNumber)
+    v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
+  else
+    v.SetText(value);
+}
+
+// Locals tables are reused from call to call: a finished call's table goes
+// back to the pool unless something still holds it.
+std::shared_ptr<NameTable> TakeFrame() {
+  auto& pool = KIV().FramePool;
+  if (!pool.empty()) {
+    std::shared_ptr<NameTable> t = std::move(pool.back());
+    pool.pop_back();
+    return t;
+  }
+  return std::make_shared<NameTable>();
+}
+
+void ReturnFrame(std::shared_ptr<NameTable>& t) {
+  auto& pool = KIV().FramePool;
+  if (t && t.use_count() == 1 && pool.size() < 256) {
+    t->Recycle();
+    pool.push_back(std::move(t));
+  }
+  t.reset();
+}
+
+void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const NameTable& finished) {
+  for (int k = 0; k < params.size() && k < bindings.size(); ++k) {
+    const Binding& b = bindings[k];
+    if (!b.bound || b.argument.isEmpty()) continue;
+    xxCmdData* v = finished.Find(params[k].name);
+    if (!v) continue;
+    QString final = v->Text();
+    int nul = int(final.indexOf(QChar(0)));
+    QString cut = nul >= 0 ? final.left(nul) : final;
+    if (cut != StripPairOf(b.argument, u'「', u'」')) SkipFailure([&] { SetVariable(b.argument, final); });
   }
 }
 
@@ -174,9 +266,12 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
   return CallProcedureEntry(FindProcedure(name), argsIn, statementForm, st);
 }
 
-bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementForm, StatementRecord& st) {
+bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementForm, StatementRecord& st,
+                        std::shared_ptr<void>* site) {
   KIVEngine& e = KIV();
   if (!found) return false;
+  // a run stopped by too deep a nesting unwinds without binding anything more
+  if (e.StopFlag) return true;
   // the table may change while the body runs: the call keeps what it needs
   xxCmdData entry;
   entry.Name = found->Name;
@@ -187,7 +282,8 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
   QString args = argsIn;
   std::shared_ptr<NameTable> saved = e.LocalVariables;
   std::shared_ptr<NameTable> locals;
-  QVector<Parameter> params;
+  ParameterListPtr list;
+  Bindings bindings;
   if (entry.Value.isEmpty()) {
     if (!statementForm && !args.isEmpty()) {
       RaiseErrorText(QStringLiteral("オリジナル関数「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル関数に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。"),
@@ -195,58 +291,32 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
       return true;
     }
   } else {
-    bool positional = false;
-    if (!ParametersOf(entry.Value, params, positional)) return true;
-    if (positional)
-      BindPositional(params, statementForm ? st.WoArg : args);
-    else
-      BindByParticle(params, args, statementForm, st);
-    locals = std::make_shared<NameTable>();
-    for (Parameter& p : params) {
-      if (!p.bound) continue;
-      xxCmdData v;
-      v.Name = p.name;
-      bool notFound = true;
-      QString value;
-      SkipFailure([&] {
-        QString target = p.argument, index;
-        int open = int(target.indexOf(u'（'));
-        if (open < 0) open = int(target.indexOf(u'('));
-        if (open > 0 && (target.endsWith(u'）') || target.endsWith(u')'))) {
-          index = target.mid(open + 1, target.size() - open - 2);
-          target = target.left(open);
-        }
-        value = GetVariableByKey(NameKeyOf(target), target, notFound, index);
-      });
-      double number = 0;
-      bool isNumber = false;
-      if (notFound) {
-        value = EvalValueNumber(p.argument, number, isNumber);
-        p.argument.clear();  // nothing to write back
-      }
-      if (isNumber)
-        v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
-      else
-        v.Value = value;
-      locals->AddKeyed(p.key, v);
+    list = ParametersOf(entry.Value);
+    if (!list) return true;
+    CallSite* kept = site && *site ? static_cast<CallSite*>(site->get()) : nullptr;
+    if (kept && !statementForm && kept->params == list && IsSameText(kept->args, args)) {
+      bindings = kept->bindings;
+    } else {
+      BindArguments(*list, bindings, args, statementForm, st);
+      if (site && !statementForm) *site = std::make_shared<CallSite>(CallSite{list, args, bindings});
+    }
+    locals = TakeFrame();
+    for (int k = 0; k < list->params.size(); ++k) {
+      Binding& b = bindings[k];
+      if (!b.bound) continue;
+      xxCmdData* v = locals->AddNew(list->params[k].key, list->params[k].name);
+      xxCmdData scratch;  // a parameter named twice: the first one keeps its value
+      BindValue(b, v ? *v : scratch);
     }
   }
   e.LocalVariables = locals;
+  locals.reset();
   e.ResultValue.clear();
   SkipFailure([&] { RunProcedureBody(entry, nullptr); });
-  std::shared_ptr<NameTable> finished = e.LocalVariables;
+  std::shared_ptr<NameTable> finished = std::move(e.LocalVariables);
   e.LocalVariables = saved;
-  if (writeBack && finished) {
-    for (const Parameter& p : params) {
-      if (p.argument.isEmpty()) continue;
-      xxCmdData* v = finished->Find(p.name);
-      if (!v) continue;
-      QString final = v->Text();
-      int nul = int(final.indexOf(QChar(0)));
-      QString cut = nul >= 0 ? final.left(nul) : final;
-      if (cut != StripPairOf(p.argument, u'「', u'」')) SkipFailure([&] { SetVariable(p.argument, final); });
-    }
-  }
+  if (writeBack && finished && list) WriteBack(list->params, bindings, *finished);
+  ReturnFrame(finished);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // User procedures: 「手順は　名前（引数）」 … 「終わり」.
 #pragma once
 #include <QString>
+#include <memory>
 
 #include "engine/core.h"
 
@@ -11,8 +12,11 @@ xxCmdData* FindProcedure(const QString& name);
 // false when no procedure of that name exists. In the statement form the
 // arguments come from `statement`; otherwise from `args`.
 bool CallProcedure(const QString& name, QString& args, bool statementForm, StatementRecord& statement);
-// The same for a procedure already looked up (none: false).
-bool CallProcedureEntry(const xxCmdData* procedure, QString& args, bool statementForm, StatementRecord& statement);
+// The same for a procedure already looked up (none: false). A caller that
+// calls with one argument text again and again passes `site`, where the call
+// keeps how that text binds.
+bool CallProcedureEntry(const xxCmdData* procedure, QString& args, bool statementForm, StatementRecord& statement,
+                        std::shared_ptr<void>* site = nullptr);
 // Runs a body with no arguments and the locals active at this moment.
 void RunProcedureBody(const xxCmdData& entry, void* eventObject);
 bool RunProcedureEntry(const xxCmdData* entry, void* eventObject);
