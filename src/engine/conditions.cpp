@@ -253,18 +253,29 @@ RightShape ShapeOfRight(const QString& right) {
   return r;
 }
 
-const RightShape& RightShapeOf(const QString& right) {
-  auto& cache = KIV_TEXT_CACHE(QHash<QString, RightShape>);
-  auto it = cache.constFind(right);
-  if (it != cache.constEnd()) return *it;
-  if (cache.size() > 50000) cache.clear();  // bounded
-  return *cache.insert(right, ShapeOfRight(right));
+using RightShapePtr = std::shared_ptr<const RightShape>;
+
+RightShapePtr RightShapeOf(const QString& right) {
+  struct Cache {
+    QHash<QString, RightShapePtr> map;
+    TextMemo<RightShapePtr> memo;
+  };
+  auto& cache = KIV_TEXT_CACHE(Cache);
+  if (const RightShapePtr* hit = cache.memo.Find(right)) return *hit;
+  auto it = cache.map.constFind(right);
+  if (it == cache.map.constEnd()) {
+    if (cache.map.size() > 50000) cache.map.clear();  // bounded
+    it = cache.map.insert(right, std::make_shared<const RightShape>(ShapeOfRight(right)));
+  }
+  cache.memo.Put(right, *it);
+  return *it;
 }
 
 }  // namespace
 
 bool CompareValues(QString& left, QString& right, int comparison) {
-  const RightShape shape = RightShapeOf(right);  // a copy: evaluation may run programs
+  const RightShapePtr held = RightShapeOf(right);  // held: evaluation may run programs
+  const RightShape& shape = *held;
   int code = shape.quoted ? shape.predicate : comparison;
   const bool quoted = shape.quoted;
   const QString& inner = shape.inner;
@@ -397,12 +408,21 @@ using SplitPtr = std::shared_ptr<const ConditionSplit>;
 // One cache per comparison code the callers pass (nearly always 0).
 SplitPtr SplitOf(const QString& condition, int comparison) {
   using SplitCache = QHash<QString, SplitPtr>;
-  auto& byCode = KIV_TEXT_CACHE(QHash<int, SplitCache>);
-  SplitCache& cache = byCode[comparison];
+  struct Cache {
+    QHash<int, SplitCache> byCode;
+    TextMemo<SplitPtr> memo;  // comparison 0, by far the most common
+  };
+  auto& all = KIV_TEXT_CACHE(Cache);
+  if (comparison == 0)
+    if (const SplitPtr* hit = all.memo.Find(condition)) return *hit;
+  SplitCache& cache = all.byCode[comparison];
   auto it = cache.constFind(condition);
-  if (it != cache.constEnd()) return *it;
-  if (cache.size() > 50000) cache.clear();  // bounded
-  return *cache.insert(condition, std::make_shared<const ConditionSplit>(SplitCondition(condition, comparison)));
+  if (it == cache.constEnd()) {
+    if (cache.size() > 50000) cache.clear();  // bounded
+    it = cache.insert(condition, std::make_shared<const ConditionSplit>(SplitCondition(condition, comparison)));
+  }
+  if (comparison == 0) all.memo.Put(condition, *it);
+  return *it;
 }
 
 bool DecideSimple(QString& condition, int comparison) {

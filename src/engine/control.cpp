@@ -159,19 +159,30 @@ IfParts SplitIf(const QString& w) {
   return parts;
 }
 
-const IfParts& IfPartsOf(const QString& w) {
-  auto& cache = KIV_TEXT_CACHE(QHash<QString, IfParts>);
-  auto it = cache.constFind(w);
-  if (it != cache.constEnd()) return *it;
-  if (cache.size() > 50000) cache.clear();  // bounded
-  return *cache.insert(w, SplitIf(w));
+using IfPartsPtr = std::shared_ptr<const IfParts>;
+
+IfPartsPtr IfPartsOf(const QString& w) {
+  struct Cache {
+    QHash<QString, IfPartsPtr> map;
+    TextMemo<IfPartsPtr> memo;
+  };
+  auto& cache = KIV_TEXT_CACHE(Cache);
+  if (const IfPartsPtr* hit = cache.memo.Find(w)) return *hit;
+  auto it = cache.map.constFind(w);
+  if (it == cache.map.constEnd()) {
+    if (cache.map.size() > 50000) cache.map.clear();  // bounded
+    it = cache.map.insert(w, std::make_shared<const IfParts>(SplitIf(w)));
+  }
+  cache.memo.Put(w, *it);
+  return *it;
 }
 
 }  // namespace
 
 void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
   KIVEngine& e = KIV();
-  const IfParts parts = IfPartsOf(rec.WoArg);  // a copy: the condition may run programs
+  const IfPartsPtr held = IfPartsOf(rec.WoArg);  // held: the condition may run programs
+  const IfParts& parts = *held;
   if (!parts.valid) {
     RaiseError(2, IconExclamation);
     return;

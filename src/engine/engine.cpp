@@ -199,7 +199,17 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
     unsigned procedures = 0;
     bool found = false;  // the record holds what its lookup found: it runs as it is
   };
-  auto& prepared = KIV_TEXT_CACHE(QHash<QString, Prepared>);
+  struct Cache {
+    QHash<QString, Prepared> map;
+    TextMemo<Prepared> memo;  // records found and kept, by the address of their text
+  };
+  auto& cache = KIV_TEXT_CACHE(Cache);
+  auto& prepared = cache.map;
+  if (Prepared* hit = cache.memo.Find(KIVComnd); hit && hit->procedures == ProcedureTable.Version()) {
+    std::shared_ptr<StatementRecord> held = hit->rec;  // the cache may change while it runs
+    ExecuteStatement(*held);
+    return;
+  }
   auto it = prepared.find(KIVComnd);
   if (it == prepared.end() || it->procedures != ProcedureTable.Version()) {
     if (prepared.size() > 20000) prepared.clear();
@@ -208,6 +218,7 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
   }
   if (it->found) {
     std::shared_ptr<StatementRecord> held = it->rec;  // the cache may change while it runs
+    cache.memo.Put(KIVComnd, *it);
     ExecuteStatement(*held);
     return;
   }

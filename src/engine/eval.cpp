@@ -120,7 +120,14 @@ void AttachFunction(ShapeInfo& info) {
 
 struct ShapeCache {
   QHash<QString, std::shared_ptr<const ShapeInfo>> map;
+  TextMemo<std::shared_ptr<const ShapeInfo>> memo;
   const std::shared_ptr<const ShapeInfo>& GetShared(const QString& text) {
+    if (auto* hit = memo.Find(text)) return *hit;
+    const std::shared_ptr<const ShapeInfo>& found = Lookup(text);
+    memo.Put(text, found);
+    return found;
+  }
+  const std::shared_ptr<const ShapeInfo>& Lookup(const QString& text) {
     auto it = map.constFind(text);
     if (it != map.constEnd()) return *it;
     if (map.size() > 200000) map.clear();  // bounded: a program that builds texts endlessly
@@ -177,6 +184,11 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
 
 QString EvalShapedAs(QString& text, const ShapeInfo& info);
 
+// The text an evaluation leaves: mostly the very text it was given again.
+inline void AssignText(QString& text, const QString& to) {
+  if (!IsSameText(text, to)) text = to;
+}
+
 QString EvalShaped(QString& text) {
   std::shared_ptr<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change meanwhile
   return EvalShapedAs(text, *shape);
@@ -185,19 +197,19 @@ QString EvalShaped(QString& text) {
 QString EvalShapedAs(QString& text, const ShapeInfo& info) {
   switch (info.shape) {
     case Shape::Number:
-      text = info.trimmed;
+      AssignText(text, info.trimmed);
       return text;
     case Shape::Empty:
       text.clear();
       return QString();
     case Shape::Join: {
       QString l = info.left, r = info.right;
-      text = info.trimmed;
+      AssignText(text, info.trimmed);
       QString value = EvalValue(l);  // the left side first: the right may change what it read
       return value + EvalValue(r);
     }
     case Shape::Literal:
-      text = info.trimmed;
+      AssignText(text, info.trimmed);
       return info.left;
     case Shape::LiteralWithInsertion: {
       QString lit = info.trimmed;
@@ -212,7 +224,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
     }
     case Shape::Call: {
       const ShapeInfo& copy = info;
-      text = copy.trimmed;
+      AssignText(text, copy.trimmed);
       if (copy.left.isEmpty()) return EvalValue(copy.right);
       bool notFound = false;
       QString v = GetVariableByKey(copy.key, copy.left, notFound, copy.right);
@@ -221,7 +233,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
     }
     case Shape::Word: {
       const ShapeInfo& copy = info;
-      text = copy.trimmed;
+      AssignText(text, copy.trimmed);
       bool notFound = false;
       QString v = GetVariableByKey(copy.key, copy.trimmed, notFound, QString());
       if (!notFound) return v;

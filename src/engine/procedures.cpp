@@ -92,13 +92,21 @@ using ParameterListPtr = std::shared_ptr<const ParameterList>;
 // The parameter list of a procedure is read once per distinct list text; null
 // after message 99 (which comes again at every call).
 ParameterListPtr ParametersOf(const QString& list) {
-  auto& cache = KIV_TEXT_CACHE(QHash<QString, ParameterListPtr>);
-  auto it = cache.constFind(list);
-  if (it != cache.constEnd()) return *it;
-  auto parsed = std::make_shared<ParameterList>();
-  if (!ParseParameters(list, parsed->params, parsed->positional)) return nullptr;
-  if (cache.size() > 10000) cache.clear();
-  return *cache.insert(list, parsed);
+  struct Cache {
+    QHash<QString, ParameterListPtr> map;
+    TextMemo<ParameterListPtr> memo;
+  };
+  auto& cache = KIV_TEXT_CACHE(Cache);
+  if (const ParameterListPtr* hit = cache.memo.Find(list)) return *hit;
+  auto it = cache.map.constFind(list);
+  if (it == cache.map.constEnd()) {
+    auto parsed = std::make_shared<ParameterList>();
+    if (!ParseParameters(list, parsed->params, parsed->positional)) return nullptr;
+    if (cache.map.size() > 10000) cache.map.clear();
+    it = cache.map.insert(list, parsed);
+  }
+  cache.memo.Put(list, *it);
+  return *it;
 }
 
 void BindPositional(const QVector<Parameter>& params, Bindings& out, QString text) {
@@ -172,25 +180,25 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
   PlanArguments(out);
 }
 
-// The value a parameter receives: the caller's variable the argument names,
-// or the argument evaluated (then there is nothing to write back).
-void BindValue(Binding& b, xxCmdData& v) {
+// The value a parameter receives: the caller's variable the argument names
+// (true: the call writes it back), or the argument evaluated.
+bool BindValue(const Binding& b, xxCmdData& v) {
   bool notFound = true;
   QString value;
   SkipFailure([&] { value = GetVariableByKey(b.targetKey, b.target, notFound, b.index); });
   if (!notFound) {
     v.SetText(value);
-    return;
+    return true;
   }
   double number = 0;
   bool isNumber = false;
   QString text = b.argument;
   value = EvalNumberWithShape(text, b.shape, number, isNumber);
-  b.argument.clear();
   if (isNumber)
     v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
   else
     v.SetText(value);
+  return false;
 }
 
 // Locals tables are reused from call to call: a finished call's table goes
@@ -214,10 +222,13 @@ void ReturnFrame(std::shared_ptr<NameTable>& t) {
   t.reset();
 }
 
-void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const NameTable& finished) {
+using Named = QVarLengthArray<bool, 4>;
+
+void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const Named& named,
+               const NameTable& finished) {
   for (int k = 0; k < params.size() && k < bindings.size(); ++k) {
     const Binding& b = bindings[k];
-    if (!b.bound || b.argument.isEmpty()) continue;
+    if (!b.bound || !named[k] || b.argument.isEmpty()) continue;
     xxCmdData* v = finished.Find(params[k].name);
     if (!v) continue;
     QString final = v->Text();
@@ -228,6 +239,8 @@ void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const
 }
 
 }  // namespace
+
+static void RunBodyLines(int firstLine, int module);
 
 void RegisterProcedures(const QVector<StatementRecord>& lines, int moduleIndex) {
   KIVEngine& e = KIV();
@@ -273,62 +286,63 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
   // a run stopped by too deep a nesting unwinds without binding anything more
   if (e.StopFlag) return true;
   // the table may change while the body runs: the call keeps what it needs
-  xxCmdData entry;
-  entry.Name = found->Name;
-  entry.Value = found->Value;
-  entry.FirstLine = found->FirstLine;
-  entry.Num = found->Num;
-  const bool writeBack = entry.Name.startsWith(u'!');
-  QString args = argsIn;
+  const QString name = found->Name, paramText = found->Value;
+  const int firstLine = found->FirstLine, module = found->Num;
   std::shared_ptr<NameTable> saved = e.LocalVariables;
   std::shared_ptr<NameTable> locals;
   ParameterListPtr list;
-  Bindings bindings;
-  if (entry.Value.isEmpty()) {
-    if (!statementForm && !args.isEmpty()) {
+  std::shared_ptr<void> siteHeld;  // the call site's bindings, held while they are used
+  const Bindings* bindings = nullptr;
+  Bindings own;
+  Named named;
+  if (paramText.isEmpty()) {
+    if (!statementForm && !argsIn.isEmpty()) {
       RaiseErrorText(QStringLiteral("オリジナル関数「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル関数に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。"),
-                     99, IconExclamation, entry.Name);
+                     99, IconExclamation, name);
       return true;
     }
   } else {
-    list = ParametersOf(entry.Value);
+    list = ParametersOf(paramText);
     if (!list) return true;
-    CallSite* kept = site && *site ? static_cast<CallSite*>(site->get()) : nullptr;
-    if (kept && !statementForm && kept->params == list && IsSameText(kept->args, args)) {
-      bindings = kept->bindings;
+    const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
+    if (kept && !statementForm && kept->params == list && IsSameText(kept->args, argsIn)) {
+      siteHeld = *site;
+      bindings = &kept->bindings;
     } else {
-      BindArguments(*list, bindings, args, statementForm, st);
-      if (site && !statementForm) *site = std::make_shared<CallSite>(CallSite{list, args, bindings});
+      QString args = argsIn;
+      BindArguments(*list, own, args, statementForm, st);
+      bindings = &own;
+      if (site && !statementForm) *site = std::make_shared<CallSite>(CallSite{list, argsIn, own});
     }
     locals = TakeFrame();
+    named.resize(list->params.size());
     for (int k = 0; k < list->params.size(); ++k) {
-      Binding& b = bindings[k];
+      named[k] = false;
+      const Binding& b = (*bindings)[k];
       if (!b.bound) continue;
       xxCmdData* v = locals->AddNew(list->params[k].key, list->params[k].name);
       xxCmdData scratch;  // a parameter named twice: the first one keeps its value
-      BindValue(b, v ? *v : scratch);
+      named[k] = BindValue(b, v ? *v : scratch);
     }
   }
-  e.LocalVariables = locals;
-  locals.reset();
+  e.LocalVariables = std::move(locals);
   e.ResultValue.clear();
-  SkipFailure([&] { RunProcedureBody(entry, nullptr); });
+  SkipFailure([&] { RunBodyLines(firstLine, module); });
   std::shared_ptr<NameTable> finished = std::move(e.LocalVariables);
-  e.LocalVariables = saved;
-  if (writeBack && finished && list) WriteBack(list->params, bindings, *finished);
+  e.LocalVariables = std::move(saved);
+  if (name.startsWith(u'!') && finished && list) WriteBack(list->params, *bindings, named, *finished);
   ReturnFrame(finished);
   return true;
 }
 
-void RunProcedureBody(const xxCmdData& entry, void* eventObject) {
-  (void)eventObject;
+static void RunBodyLines(int firstLine, int module) {
   KIVEngine& e = KIV();
   NestGuard guard;
   const int savedPC = e.ProgramCounter, savedModule = e.CurrentModule, savedMode = e.ErrorMode,
             savedCaller = e.CallerLine;
   e.CallerLine = e.ProgramCounter;
-  int line = entry.FirstLine;
-  e.CurrentModule = entry.Num;
+  int line = firstLine;
+  e.CurrentModule = module;
   while (!e.StopFlag) {
     if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) break;
     auto& lines = e.Context.Modules[e.CurrentModule].Lines;
@@ -349,6 +363,11 @@ void RunProcedureBody(const xxCmdData& entry, void* eventObject) {
   }
   e.CallerLine = savedCaller;
   e.ErrorMode = savedMode;
+}
+
+void RunProcedureBody(const xxCmdData& entry, void* eventObject) {
+  (void)eventObject;
+  RunBodyLines(entry.FirstLine, entry.Num);
 }
 
 bool RunProcedureEntry(const xxCmdData* entry, void* eventObject) {
