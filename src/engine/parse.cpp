@@ -105,12 +105,12 @@ void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars
   if (qsizetype(vars.size()) == rec.BoundFor.size() && BindingStillHolds(rec)) {
     int k = 0;
     bool same = true;
-    for (QString* v : vars) same = same && *v == rec.BoundFor[k++];
+    for (QString* v : vars) same = same && *v == rec.BoundFor.at(k++);
     if (same) {
       k = 0;
-      for (QString* v : vars) *v = rec.BoundArgs[k++];
+      for (QString* v : vars) *v = rec.BoundArgs.at(k++);
       rec.Args = rec.BoundArgs;
-      rec.Verb = rec.BoundVerb;
+      if (!IsSameText(rec.Verb, rec.BoundVerb)) rec.Verb = rec.BoundVerb;
       return;
     }
   }
