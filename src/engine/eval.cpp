@@ -266,12 +266,12 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
 }
 
 // The shape of a record's WoArg, kept in the record while WoArg is that text.
-std::shared_ptr<const ShapeInfo> RecordShape(StatementRecord& rec) {
+const ShapeInfo& RecordShape(StatementRecord& rec) {
   if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) {
     rec.ValueShape = Shapes().GetShared(rec.WoArg);
     rec.ValueShapeOf = rec.WoArg;
   }
-  return std::static_pointer_cast<const ShapeInfo>(rec.ValueShape);
+  return *static_cast<const ShapeInfo*>(rec.ValueShape.get());
 }
 
 }  // namespace
@@ -293,8 +293,17 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
   QString& text = rec.WoArg;
   try {
     NestGuard guard;
-    std::shared_ptr<const ShapeInfo> info = RecordShape(rec);
-    QString v = EvalShapedNumber(text, *info, number, isNumber);
+    const ShapeInfo& info = RecordShape(rec);
+    if (info.shape == Shape::Arithmetic) {
+      // the postfix form is held: the calls it makes may replace the record's shape
+      if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
+      const PostfixPtr held = info.postfix;
+      number = EvalPostfix(*held);
+      isNumber = true;
+      return QString();
+    }
+    const std::shared_ptr<const void> heldShape = rec.ValueShape;
+    QString v = EvalShapedAs(text, info);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
     if (text == rec.ValueShapeOf)
@@ -310,8 +319,9 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
 
 bool TryAppendAssign(StatementRecord& rec) {
   if (rec.VerbKey.isEmpty()) return false;
-  std::shared_ptr<const ShapeInfo> info = RecordShape(rec);
+  const ShapeInfo* info = &RecordShape(rec);
   if (info->shape != Shape::Join) return false;
+  const std::shared_ptr<const void> heldShape = rec.ValueShape;
   const ShapeInfo& left = Shapes().Get(info->left);
   if (left.shape != Shape::Word || left.key != rec.VerbKey) return false;
   // only a right side without side effects: a literal, a number or a variable

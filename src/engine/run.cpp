@@ -147,9 +147,10 @@ void RunJoined(const QString& line) {
 void ExecuteStatement(StatementRecord& rec) {
   if (rec.LineText.isEmpty()) return;
   KIVEngine& e = KIV();
-  SkipFailure([&] {
-    if (Media().Repeat && GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
-  });
+  if (Media().Repeat) [[unlikely]]
+    SkipFailure([&] {
+      if (GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
+    });
   SkipFailure([&] {
     NestGuard guard;
     QString scratch;
