@@ -246,7 +246,7 @@ double Evaluate(const Postfix& pf) {
         // the operand's shape is kept with the token: no lookup of its text
         if (!t.shape) t.shape = ShapeOfText(t.text);
         QString operand = t.text;
-        ok = ParseNumeric(EvalWithShape(operand, t.shape), d);
+        ok = EvalOperandNumber(operand, t.shape, d);
       }
       slot[count++] = ok ? d : 0.0;
     } else {

@@ -489,7 +489,15 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
   BindParticlesVar(rec, {&kara, &de});
   QString target = kara.isEmpty() ? rec.WoArg : kara;
   target = Trim(target);
-  if (!de.isEmpty()) e.ResultValue = EvalValue(de);
+  if (!de.isEmpty()) {
+    double number = 0;
+    bool isNumber = false;
+    QString v = EvalValueNumber(de, number, isNumber);
+    if (isNumber)
+      e.ResultValue.SetNumber(number);
+    else
+      e.ResultValue = v;
+  }
   if (target == QStringLiteral("もし")) e.ExitIfFlag = true;
   else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) e.ExitLoopFlag = true;
   else if (target.isEmpty() || target == QStringLiteral("手順")) e.ExitProcedureFlag = true;

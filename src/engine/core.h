@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -135,6 +136,13 @@ struct xxCmdData {
     Value = text;
     NumberOnly = false;
   }
+  // Takes another variable's value, with the number it holds or has read.
+  void CopyValueFrom(const xxCmdData& o) {
+    Value = o.Value;
+    NumberOnly = o.NumberOnly;
+    NumValue = o.NumValue;
+    NumOf = o.NumOf;
+  }
   // The value as text.
   const QString& Text() const {
     if (NumberOnly) {
@@ -245,10 +253,16 @@ class NameTable {
   // Small tables (a procedure's locals) are searched in order; larger ones
   // through a hash index.
   static constexpr size_t kLinear = 8;
+  static bool SameKey(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    const QChar *p = a.constData(), *q = b.constData();
+    return p == q || std::memcmp(p, q, size_t(n) * sizeof(QChar)) == 0;
+  }
   int IndexOf(const QString& key) const {
     if (keys_.size() <= kLinear) {
       for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return int(i);
+        if (SameKey(keys_[i], key)) return int(i);
       return -1;
     }
     auto it = index_.constFind(key);

@@ -81,7 +81,7 @@ class KIVEngine {
   QString ProgramPath;
   QString CommandLineText;
   QString AppTitle = QStringLiteral("Kivaro");
-  QString ResultValue;
+  NumberedText ResultValue;  // それ
   StatementRecord CurrentStatement;
   bool PermissionCheckOff = false;
   QString ArgSeparator = QString(QChar(3));

@@ -162,7 +162,10 @@ QString EvalInsertions(const QString& literal) {
 }
 
 // Steps 9-12: a built-in function, an object setting, a user function, or nothing.
-QString EvalName(const QString& whole, const QString& name, const QString& args, const ShapeInfo& info) {
+// A caller that takes a number passes `number`: a procedure's result held as
+// a number comes back there, its text not written.
+QString EvalName(const QString& whole, const QString& name, const QString& args, const ShapeInfo& info,
+                 double* number = nullptr, bool* isNumber = nullptr) {
   KIVEngine& e = KIV();
   if (info.function) return CallFunctionEntry(*info.function, args);
   if (!info.word.isEmpty()) return info.word;
@@ -174,7 +177,13 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   QString kept = args;
   // the shape's key serves unless the name carries the write-back mark
   const xxCmdData* procedure = name.startsWith(u'!') ? FindProcedure(name) : e.ProcedureTable.FindKey(info.key);
-  if (CallProcedureEntry(procedure, kept, false, e.CurrentStatement, &info.callSite)) return e.ResultValue;
+  if (CallProcedureEntry(procedure, kept, false, e.CurrentStatement, &info.callSite)) {
+    if (number && e.ResultValue.NumberOf(*number)) {
+      *isNumber = true;
+      return QString();
+    }
+    return e.ResultValue;
+  }
   if (!whole.isEmpty() && !args.isEmpty())
     RaiseError(6, IconInformation, whole, whole);
   else if (e.ErrorMode == 4)
@@ -252,17 +261,43 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
 
 namespace {
 
-// Arithmetic keeps its number (the text is written when someone reads it);
-// any other shape evaluates as usual.
+// A value that comes out as a number (arithmetic, a variable or procedure
+// result held as a number) keeps it, its text not written: NumberText(number)
+// is what EvalShapedAs gives. Any other shape evaluates as usual.
 QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, bool& isNumber) {
-  if (info.shape == Shape::Arithmetic) {
-    if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
-    const PostfixPtr held = info.postfix;
-    number = EvalPostfix(*held);
-    isNumber = true;
-    return QString();
+  switch (info.shape) {
+    case Shape::Arithmetic: {
+      if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
+      const PostfixPtr held = info.postfix;
+      number = EvalPostfix(*held);
+      isNumber = true;
+      return QString();
+    }
+    case Shape::Call: {
+      AssignText(text, info.trimmed);
+      if (info.left.isEmpty()) {
+        QString inner = info.right;
+        return EvalValueNumber(inner, number, isNumber);
+      }
+      bool notFound = false;
+      QString v = GetVariableByKey(info.key, info.left, notFound, info.right);
+      if (!notFound) return v;
+      return EvalName(info.trimmed, info.left, info.right, info, &number, &isNumber);
+    }
+    case Shape::Word:
+      if (const xxCmdData* var = FindVariableByKey(info.key)) {
+        AssignText(text, info.trimmed);
+        if (var->NumberOnly) {
+          number = var->NumValue;
+          isNumber = true;
+          return QString();
+        }
+        return var->Text();
+      }
+      return EvalShapedAs(text, info);
+    default:
+      return EvalShapedAs(text, info);
   }
-  return EvalShapedAs(text, info);
 }
 
 // The shape of a record's WoArg, kept in the record while WoArg is that text.
@@ -303,7 +338,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       return QString();
     }
     const std::shared_ptr<const void> heldShape = rec.ValueShape;
-    QString v = EvalShapedAs(text, info);
+    QString v = EvalShapedNumber(text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
     if (text == rec.ValueShapeOf)
@@ -358,6 +393,18 @@ QString EvalWithShape(QString& text, const ShapePtr& shape) {
     return EvalShapedAs(text, *held);
   } catch (const std::exception&) {
     return Trim(text);
+  }
+}
+
+bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
+  try {
+    NestGuard guard;
+    const ShapePtr held = shape;
+    bool isNumber = false;
+    QString v = EvalShapedNumber(text, *held, out, isNumber);
+    return isNumber || ParseNumeric(v, out);
+  } catch (const std::exception&) {
+    return ParseNumeric(Trim(text), out);
   }
 }
 

@@ -183,6 +183,11 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
 // The value a parameter receives: the caller's variable the argument names
 // (true: the call writes it back), or the argument evaluated.
 bool BindValue(const Binding& b, xxCmdData& v) {
+  if (b.index.isEmpty() && !b.target.isEmpty())
+    if (const xxCmdData* named = FindVariableByKey(b.targetKey)) {
+      v.CopyValueFrom(*named);  // a number stays a number: its text is the same when read
+      return true;
+    }
   bool notFound = true;
   QString value;
   SkipFailure([&] { value = GetVariableByKey(b.targetKey, b.target, notFound, b.index); });

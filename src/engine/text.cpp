@@ -62,7 +62,11 @@ QString NumberText(double v) {
     // whole numbers are the common case in loops: written without printf
     char buf[24];
     auto end = std::to_chars(buf, buf + sizeof buf, (long long)v).ptr;
-    return QString::fromLatin1(buf, end - buf);
+    const qsizetype n = end - buf;
+    QString s(n, Qt::Uninitialized);
+    QChar* out = s.data();
+    for (qsizetype i = 0; i < n; ++i) out[i] = QLatin1Char(buf[i]);
+    return s;
   }
   char buf[40];
   if (a >= 1e15 || a < 1e-4) {
