@@ -3,6 +3,7 @@
 #include "platform/jpconv.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFileInfo>
 #include <QHash>
 
@@ -273,7 +274,14 @@ RightShapePtr RightShapeOf(const QString& right) {
 
 }  // namespace
 
-bool CompareValues(QString& left, QString& right, int comparison) {
+namespace {
+
+// A whole number below 1E15: its text is its own canonical form.
+bool IsSmallWhole(double v) { return v == std::floor(v) && std::fabs(v) < 1e15; }
+
+// CompareValues with the left side possibly held as a number (leftNumber):
+// its text is written only when the comparison needs it.
+bool CompareSides(QString& left, const double* leftNumber, QString& right, int comparison) {
   const RightShapePtr held = RightShapeOf(right);  // held: evaluation may run programs
   const RightShape& shape = *held;
   int code = shape.quoted ? shape.predicate : comparison;
@@ -292,7 +300,8 @@ bool CompareValues(QString& left, QString& right, int comparison) {
   // two whole numbers of up to 15 digits are their own canonical form in value:
   // the order is decided without writing them again
   double a = 0, b = 0;
-  if (code >= CmpGreater && code <= CmpLessEqual && ParseSmallWhole(left, a) && ParseSmallWhole(right, b)) {
+  const bool leftWhole = leftNumber ? IsSmallWhole(a = *leftNumber) : ParseSmallWhole(left, a);
+  if (code >= CmpGreater && code <= CmpLessEqual && leftWhole && ParseSmallWhole(right, b)) {
     switch (code) {
       case CmpGreater: return a > b;
       case CmpLess: return a < b;
@@ -300,6 +309,7 @@ bool CompareValues(QString& left, QString& right, int comparison) {
       default: return a <= b;
     }
   }
+  if (leftNumber) left = NumberText(*leftNumber);
   if (NumberLike(left) && NumberLike(right) && left != right) {
     left = CanonicalNumber(left);
     right = CanonicalNumber(right);
@@ -317,6 +327,12 @@ bool CompareValues(QString& left, QString& right, int comparison) {
     case CmpAlternatives: return AlternativesTest(left, first, second);
     default: return PredicateTest(left, code, inner);
   }
+}
+
+}  // namespace
+
+bool CompareValues(QString& left, QString& right, int comparison) {
+  return CompareSides(left, nullptr, right, comparison);
 }
 
 int TakeSuffixCode(QString& text, int otherwise) {
@@ -433,9 +449,12 @@ bool DecideSimple(QString& condition, int comparison) {
     RaiseError(3, IconExclamation);
     return false;
   }
-  QString left = EvalValue(split.left);
+  QString leftText = split.left;
+  double number = 0;
+  bool isNumber = false;
+  QString left = EvalValueNumber(leftText, number, isNumber);
   QString right = split.right;
-  return CompareValues(left, right, split.code);
+  return CompareSides(left, isNumber ? &number : nullptr, right, split.code);
 }
 
 }  // namespace
