@@ -40,12 +40,13 @@ enum StatementKind : int {
   ProcedureCallByVerb = 10,
 };
 
-// A remembered variable lookup: valid while no table changed and the same
-// local and file scopes are active.
+// A remembered lookup of a name in the file and global scopes: valid while
+// the same file table is active and neither table changed since (locals are
+// searched every time: they change with every call).
 struct VarCache {
-  unsigned generation = ~0u;
-  const void* locals = nullptr;
-  int module = -1;
+  const void* file = nullptr;
+  unsigned fileStamp = ~0u;
+  unsigned globalStamp = ~0u;
   struct xxCmdData* var = nullptr;
 };
 
@@ -162,15 +163,16 @@ struct xxCmdData {
 // A name-keyed collection that keeps insertion order; keys compare through NameKey.
 class NameTable {
  public:
-  // Bumped whenever any table gains, loses or drops entries, or a table is made
-  // or destroyed: a remembered entry pointer is good while it is unchanged.
+  // The stamps tables take: every change of any table takes a new one, so a
+  // table's stamp names one state of one table.
   static inline unsigned Generation = 0;
-  NameTable() { ++Generation; }
+  NameTable() { version_ = ++Generation; }
   ~NameTable() { ++Generation; }
   NameTable(const NameTable&) = delete;
   NameTable& operator=(const NameTable&) = delete;
 
-  // This table's own count of changes.
+  // The stamp of this table's present entries: a remembered entry pointer is
+  // good while it is unchanged.
   unsigned Version() const { return version_; }
 
   // Returns false when the name is already present.
@@ -178,8 +180,7 @@ class NameTable {
   // Add with the name's key already folded.
   bool AddKeyed(const QString& key, const xxCmdData& entry) {
     if (IndexOf(key) >= 0) return false;
-    ++Generation;
-    ++version_;
+    version_ = ++Generation;
     keys_.push_back(key);
     entries_.push_back(std::make_unique<xxCmdData>(entry));
     if (!index_.isEmpty() || keys_.size() > kLinear) index_.insert(key, int(entries_.size()) - 1);
@@ -195,8 +196,7 @@ class NameTable {
   bool Remove(const QString& name) {
     int at = IndexOf(NameKey(name));
     if (at < 0) return false;
-    ++Generation;
-    ++version_;
+    version_ = ++Generation;
     entries_.erase(entries_.begin() + at);
     keys_.erase(keys_.begin() + at);
     Reindex();
@@ -206,8 +206,7 @@ class NameTable {
   // is already present. Entries of a recycled table are reused.
   xxCmdData* AddNew(const QString& key, const QString& name) {
     if (IndexOf(key) >= 0) return nullptr;
-    ++Generation;
-    ++version_;
+    version_ = ++Generation;
     keys_.push_back(key);
     if (spares_.empty()) {
       entries_.push_back(std::make_unique<xxCmdData>());
@@ -223,8 +222,7 @@ class NameTable {
   }
   // Empties the table, keeping its entries (blanked) for the next AddNew.
   void Recycle() {
-    ++Generation;
-    ++version_;
+    version_ = ++Generation;
     for (auto& en : entries_) {
       *en = xxCmdData();
       if (spares_.size() < kLinear) spares_.push_back(std::move(en));
@@ -241,8 +239,7 @@ class NameTable {
   int size() const { return int(entries_.size()); }
   xxCmdData& at(int i) const { return *entries_[size_t(i)]; }
   void clear() {
-    ++Generation;
-    ++version_;
+    version_ = ++Generation;
     entries_.clear();
     keys_.clear();
     index_.clear();

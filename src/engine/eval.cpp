@@ -32,6 +32,9 @@ struct ShapeInfo {
   QString word;      // else the value of an on/off or dialog-result word
   mutable PostfixPtr postfix;  // arithmetic: its postfix form, made at first use
   mutable std::shared_ptr<void> callSite;  // a call of a procedure: how its arguments bind
+  mutable VarCache var;                    // where the word or call name was found as a variable
+  mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
+  mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
 };
 
 namespace {
@@ -176,7 +179,16 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   if (!notASetting) return v;
   QString kept = args;
   // the shape's key serves unless the name carries the write-back mark
-  const xxCmdData* procedure = name.startsWith(u'!') ? FindProcedure(name) : e.ProcedureTable.FindKey(info.key);
+  const xxCmdData* procedure;
+  if (name.startsWith(u'!')) {
+    procedure = FindProcedure(name);
+  } else {
+    if (info.procedureStamp != e.ProcedureTable.Version()) {
+      info.procedure = e.ProcedureTable.FindKey(info.key);
+      info.procedureStamp = e.ProcedureTable.Version();
+    }
+    procedure = info.procedure;
+  }
   if (CallProcedureEntry(procedure, kept, false, e.CurrentStatement, &info.callSite)) {
     if (number && e.ResultValue.NumberOf(*number)) {
       *isNumber = true;
@@ -236,7 +248,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       AssignText(text, copy.trimmed);
       if (copy.left.isEmpty()) return EvalValue(copy.right);
       bool notFound = false;
-      QString v = GetVariableByKey(copy.key, copy.left, notFound, copy.right);
+      QString v = GetVariableByKey(copy.key, copy.left, notFound, copy.right, &copy.var);
       if (!notFound) return v;
       return EvalName(copy.trimmed, copy.left, copy.right, copy);
     }
@@ -244,7 +256,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       const ShapeInfo& copy = info;
       AssignText(text, copy.trimmed);
       bool notFound = false;
-      QString v = GetVariableByKey(copy.key, copy.trimmed, notFound, QString());
+      QString v = GetVariableByKey(copy.key, copy.trimmed, notFound, QString(), &copy.var);
       if (!notFound) return v;
       KIVEngine& e = KIV();
       if (e.ConstantTable)
@@ -280,12 +292,12 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
         return EvalValueNumber(inner, number, isNumber);
       }
       bool notFound = false;
-      QString v = GetVariableByKey(info.key, info.left, notFound, info.right);
+      QString v = GetVariableByKey(info.key, info.left, notFound, info.right, &info.var);
       if (!notFound) return v;
       return EvalName(info.trimmed, info.left, info.right, info, &number, &isNumber);
     }
     case Shape::Word:
-      if (const xxCmdData* var = FindVariableByKey(info.key)) {
+      if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
         AssignText(text, info.trimmed);
         if (var->NumberOnly) {
           number = var->NumValue;

@@ -43,13 +43,20 @@ xxCmdData* FindVariableByKey(const QString& key) {
 
 xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
   KIVEngine& e = KIV();
-  if (c.generation == NameTable::Generation && c.locals == e.LocalVariables.get() && c.module == e.CurrentModule)
-    return c.var;
-  c.var = FindVariableByKey(key);
-  c.generation = NameTable::Generation;
-  c.locals = e.LocalVariables.get();
-  c.module = e.CurrentModule;
-  return c.var;
+  if (e.LocalVariables)
+    if (xxCmdData* v = e.LocalVariables->FindKey(key)) return v;
+  const NameTable* file = nullptr;
+  if (e.CurrentModule >= 0 && e.CurrentModule < e.Context.Modules.size())
+    file = e.Context.Modules[e.CurrentModule].FileVariables.get();
+  const unsigned fileStamp = file ? file->Version() : 0, globalStamp = e.GlobalVariables.Version();
+  if (c.file == file && c.fileStamp == fileStamp && c.globalStamp == globalStamp) return c.var;
+  xxCmdData* v = file ? file->FindKey(key) : nullptr;
+  if (!v) v = e.GlobalVariables.FindKey(key);
+  c.file = file;
+  c.fileStamp = fileStamp;
+  c.globalStamp = globalStamp;
+  c.var = v;
+  return v;
 }
 
 xxCmdData* FindVariable(const QString& name) {
@@ -167,12 +174,13 @@ QString ReadCell(const QString& name, const QString& value, const Index& ix, qin
 
 }  // namespace
 
-QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index) {
+QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index,
+                         VarCache* cache) {
   if (name.isEmpty()) {
     notFound = true;
     return QString();
   }
-  xxCmdData* var = FindVariableByKey(key);
+  xxCmdData* var = cache ? FindVariableCached(key, *cache) : FindVariableByKey(key);
   if (!var) {
     if (!name.contains(u'の')) {
       notFound = true;

@@ -10,7 +10,9 @@ namespace kiv {
 xxCmdData* FindVariable(const QString& name);
 // The same with the name's key already folded (the evaluator caches keys).
 xxCmdData* FindVariableByKey(const QString& key);
-QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index);
+// `cache` (optional) remembers where the name was found in the file and global scopes.
+QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index,
+                         VarCache* cache = nullptr);
 // Reads a variable, its cell (index "i" or "i,j") or its dictionary entry.
 QString GetVariable(const QString& name, bool& notFound, const QString& index = QString());
 // Assigns to a variable, a cell 「名前（i,j）」 or a dictionary entry 「ＡのＢ」.
