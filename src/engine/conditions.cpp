@@ -387,6 +387,7 @@ constexpr Operator kOperators[] = {
 // How a condition text splits into its sides and comparison; it depends on the
 // text alone, so it is worked out once per text and code.
 struct ConditionSplit {
+  bool grouped = false;  // the text holds ［…］ groups: each is a condition of its own
   QString condition;  // trimmed, suffix cut off
   QString left, right;
   int code = 0;
@@ -421,6 +422,8 @@ ConditionSplit SplitCondition(QString condition, int comparison) {
 
 using SplitPtr = std::shared_ptr<const ConditionSplit>;
 
+bool NextGroup(const QString& text, qsizetype& from, QString& group);
+
 // One cache per comparison code the callers pass (nearly always 0).
 SplitPtr SplitOf(const QString& condition, int comparison) {
   using SplitCache = QHash<QString, SplitPtr>;
@@ -435,7 +438,11 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
   auto it = cache.constFind(condition);
   if (it == cache.constEnd()) {
     if (cache.size() > 50000) cache.clear();  // bounded
-    it = cache.insert(condition, std::make_shared<const ConditionSplit>(SplitCondition(condition, comparison)));
+    auto made = std::make_shared<ConditionSplit>(SplitCondition(condition, comparison));
+    qsizetype from = 0;
+    QString group;
+    made->grouped = NextGroup(condition, from, group) && !group.isEmpty();
+    it = cache.insert(condition, made);
   }
   if (comparison == 0) all.memo.Put(condition, *it);
   return *it;
@@ -444,7 +451,7 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
 bool DecideSimple(QString& condition, int comparison) {
   const SplitPtr held = SplitOf(condition, comparison);  // held: evaluation may run programs
   const ConditionSplit& split = *held;
-  condition = split.condition;
+  if (!IsSameText(condition, split.condition)) condition = split.condition;
   if (!split.decidable) {
     RaiseError(3, IconExclamation);
     return false;
@@ -492,6 +499,7 @@ bool NextGroup(const QString& text, qsizetype& from, QString& group) {
 }  // namespace
 
 bool EvalConditionGroups(QString& condition, int comparison, int any) {
+  if (!SplitOf(condition, comparison)->grouped) return EvalSimpleCondition(condition, comparison);
   qsizetype from = 0;
   QString group;
   if (!NextGroup(condition, from, group) || group.isEmpty()) return EvalSimpleCondition(condition, comparison);

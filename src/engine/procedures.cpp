@@ -44,6 +44,7 @@ struct Binding {
   bool bound = false;
   QString target, index, targetKey;
   ShapePtr shape;
+  mutable VarCache var;  // where the target was found in the file and global scopes
 };
 using Bindings = QVarLengthArray<Binding, 4>;
 
@@ -184,7 +185,7 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
 // (true: the call writes it back), or the argument evaluated.
 bool BindValue(const Binding& b, xxCmdData& v) {
   if (b.index.isEmpty() && !b.target.isEmpty())
-    if (const xxCmdData* named = FindVariableByKey(b.targetKey)) {
+    if (const xxCmdData* named = FindVariableCached(b.targetKey, b.var)) {
       v.CopyValueFrom(*named);  // a number stays a number: its text is the same when read
       return true;
     }
