@@ -42,7 +42,8 @@ static inline bool SameParticle(const QString& a, const QString& b) {
 
 // The record's text and its を and へ arguments are those of its last binding.
 static bool BindingStillHolds(const StatementRecord& rec) {
-  return IsSameText(rec.WorkText, rec.BoundWork) && rec.WoArg == rec.BoundWo && rec.HeArg == rec.BoundHe;
+  return IsSameText(rec.WorkText, rec.BoundWork) && TextEquals(rec.WoArg, rec.BoundWo) &&
+         TextEquals(rec.HeArg, rec.BoundHe);
 }
 
 QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
@@ -105,10 +106,13 @@ void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars
   if (qsizetype(vars.size()) == rec.BoundFor.size() && BindingStillHolds(rec)) {
     int k = 0;
     bool same = true;
-    for (QString* v : vars) same = same && *v == rec.BoundFor.at(k++);
+    for (QString* v : vars) same = same && TextEquals(*v, rec.BoundFor.at(k++));
     if (same) {
       k = 0;
-      for (QString* v : vars) *v = rec.BoundArgs.at(k++);
+      for (QString* v : vars) {
+        const QString& bound = rec.BoundArgs.at(k++);
+        if (!IsSameText(*v, bound)) *v = bound;
+      }
       rec.Args = rec.BoundArgs;
       if (!IsSameText(rec.Verb, rec.BoundVerb)) rec.Verb = rec.BoundVerb;
       return;

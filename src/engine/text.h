@@ -25,6 +25,9 @@ inline bool IsSameText(const QString& a, const QString& b) {
   return a.constData() == b.constData() && a.size() == b.size();
 }
 
+// Equality of two texts, decided at once when they share one buffer.
+inline bool TextEquals(const QString& a, const QString& b) { return IsSameText(a, b) || a == b; }
+
 // The engine's text form of a number: at most 15 significant digits, no
 // trailing zeros, exponent form "1E+15" for very large and small magnitudes.
 QString NumberText(double v);
