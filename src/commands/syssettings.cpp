@@ -59,10 +59,10 @@ void SetLocalVariables(StatementRecord& rec) {
   SkipFailure([&] {
     if (e.CallerLine == -1) {
       auto& fv = e.Context.Modules[e.CurrentModule].FileVariables;
-      if (!fv) fv = std::make_shared<NameTable>();
+      if (!fv) fv = MakeShared<NameTable>();
       scope = fv.get();
     } else {
-      if (!e.LocalVariables) e.LocalVariables = std::make_shared<NameTable>();
+      if (!e.LocalVariables) e.LocalVariables = MakeShared<NameTable>();
       scope = e.LocalVariables.get();
     }
   });

@@ -277,7 +277,7 @@ double EvalArithmetic(QString& text) {
   if (it == cache.constEnd() || (*it)->tokens.size() <= 1) {
     if (cache.size() > 100000) cache.clear();  // bounded
     const QString key = text;
-    pf = std::make_shared<const Postfix>(Convert(key));
+    pf = MakeShared<const Postfix>(Convert(key));
     cache.insert(key, pf);
     text = Normalise(key);
   } else {
@@ -291,7 +291,7 @@ PostfixPtr PostfixOf(const QString& text) {
   auto it = cache.constFind(text);
   if (it != cache.constEnd()) return *it;
   if (cache.size() > 100000) cache.clear();  // bounded
-  PostfixPtr pf = std::make_shared<const Postfix>(Convert(text));
+  PostfixPtr pf = MakeShared<const Postfix>(Convert(text));
   cache.insert(text, pf);
   return pf;
 }

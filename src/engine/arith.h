@@ -3,13 +3,15 @@
 #include <QString>
 #include <memory>
 
+#include "engine/shared.h"
+
 namespace kiv {
 
 double EvalArithmetic(QString& text);
 // The postfix form of an expression, made once per text: callers that keep it
 // beside the text evaluate it again without looking the text up.
 struct Postfix;
-using PostfixPtr = std::shared_ptr<const Postfix>;
+using PostfixPtr = Shared<const Postfix>;
 PostfixPtr PostfixOf(const QString& text);
 // The value of a postfix form, as EvalArithmetic gives it for its text.
 double EvalPostfix(const Postfix& pf);

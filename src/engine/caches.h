@@ -11,8 +11,8 @@ namespace kiv {
 
 template <class T>
 T& EngineCache(const void* tag) {
-  std::shared_ptr<void>& slot = KIV().TextCaches[tag];
-  if (!slot) slot = std::make_shared<T>();
+  Shared<void>& slot = KIV().TextCaches[tag];
+  if (!slot) slot = MakeShared<T>();
   return *static_cast<T*>(slot.get());
 }
 

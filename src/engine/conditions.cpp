@@ -254,7 +254,7 @@ RightShape ShapeOfRight(const QString& right) {
   return r;
 }
 
-using RightShapePtr = std::shared_ptr<const RightShape>;
+using RightShapePtr = Shared<const RightShape>;
 
 RightShapePtr RightShapeOf(const QString& right) {
   struct Cache {
@@ -266,7 +266,7 @@ RightShapePtr RightShapeOf(const QString& right) {
   auto it = cache.map.constFind(right);
   if (it == cache.map.constEnd()) {
     if (cache.map.size() > 50000) cache.map.clear();  // bounded
-    it = cache.map.insert(right, std::make_shared<const RightShape>(ShapeOfRight(right)));
+    it = cache.map.insert(right, MakeShared<const RightShape>(ShapeOfRight(right)));
   }
   cache.memo.Put(right, *it);
   return *it;
@@ -420,7 +420,7 @@ ConditionSplit SplitCondition(QString condition, int comparison) {
   return split;
 }
 
-using SplitPtr = std::shared_ptr<const ConditionSplit>;
+using SplitPtr = Shared<const ConditionSplit>;
 
 bool NextGroup(const QString& text, qsizetype& from, QString& group);
 
@@ -438,7 +438,7 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
   auto it = cache.constFind(condition);
   if (it == cache.constEnd()) {
     if (cache.size() > 50000) cache.clear();  // bounded
-    auto made = std::make_shared<ConditionSplit>(SplitCondition(condition, comparison));
+    auto made = MakeShared<ConditionSplit>(SplitCondition(condition, comparison));
     qsizetype from = 0;
     QString group;
     made->grouped = NextGroup(condition, from, group) && !group.isEmpty();

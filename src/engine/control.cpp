@@ -159,7 +159,7 @@ IfParts SplitIf(const QString& w) {
   return parts;
 }
 
-using IfPartsPtr = std::shared_ptr<const IfParts>;
+using IfPartsPtr = Shared<const IfParts>;
 
 IfPartsPtr IfPartsOf(const QString& w) {
   struct Cache {
@@ -171,7 +171,7 @@ IfPartsPtr IfPartsOf(const QString& w) {
   auto it = cache.map.constFind(w);
   if (it == cache.map.constEnd()) {
     if (cache.map.size() > 50000) cache.map.clear();  // bounded
-    it = cache.map.insert(w, std::make_shared<const IfParts>(SplitIf(w)));
+    it = cache.map.insert(w, MakeShared<const IfParts>(SplitIf(w)));
   }
   cache.memo.Put(w, *it);
   return *it;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/shared.h"
 #include "engine/text.h"
 
 namespace kiv {
@@ -67,7 +68,7 @@ struct StatementRecord {
   mutable QString LoopMarkOf;
   mutable int LoopMark = 0;
   VarCache Target;  // the variable a plain assignment wrote last
-  std::shared_ptr<const void> ValueShape;  // the evaluator's shape of WoArg
+  Shared<const void> ValueShape;  // the evaluator's shape of WoArg
   QString ValueShapeOf;                    // the WoArg text that shape belongs to
   // the last particle binding: binding the same list on the same text again
   // gives the same result
@@ -113,7 +114,7 @@ struct xxCmdData {
 
   // variables used as lists: where the cells of Value start, found once per
   // value (valid while Value still has the data and size they were found in)
-  mutable std::shared_ptr<std::vector<qsizetype>> Separators;
+  mutable Shared<std::vector<qsizetype>> Separators;
   mutable QString SeparatorsText;  // the Value they were found in (held: see IsSameText)
   mutable bool SeparatorsAllCommas = true;
 
@@ -283,7 +284,7 @@ struct ModuleRecord {
   QString SourceName;
   QVector<short> BlockDepth;
   QVector<bool> BlockCounted;
-  std::shared_ptr<NameTable> FileVariables;  // made on first use
+  Shared<NameTable> FileVariables;  // made on first use
 };
 
 // The loaded modules. Runners hold references to a module while its lines run,

@@ -195,7 +195,7 @@ void KIVEngine::EndOfRun() {
 // as long as the procedure table that the lookup consulted is unchanged.
 void KIVEngine::RunComnd(const QString& KIVComnd) {
   struct Prepared {
-    std::shared_ptr<StatementRecord> rec;
+    Shared<StatementRecord> rec;
     unsigned procedures = 0;
     bool found = false;  // the record holds what its lookup found: it runs as it is
   };
@@ -206,18 +206,18 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
   auto& cache = KIV_TEXT_CACHE(Cache);
   auto& prepared = cache.map;
   if (Prepared* hit = cache.memo.Find(KIVComnd); hit && hit->procedures == ProcedureTable.Version()) {
-    std::shared_ptr<StatementRecord> held = hit->rec;  // the cache may change while it runs
+    Shared<StatementRecord> held = hit->rec;  // the cache may change while it runs
     ExecuteStatement(*held);
     return;
   }
   auto it = prepared.find(KIVComnd);
   if (it == prepared.end() || it->procedures != ProcedureTable.Version()) {
     if (prepared.size() > 20000) prepared.clear();
-    it = prepared.insert(KIVComnd, Prepared{std::make_shared<StatementRecord>(ParseStatement(KIVComnd)),
+    it = prepared.insert(KIVComnd, Prepared{MakeShared<StatementRecord>(ParseStatement(KIVComnd)),
                                             ProcedureTable.Version(), false});
   }
   if (it->found) {
-    std::shared_ptr<StatementRecord> held = it->rec;  // the cache may change while it runs
+    Shared<StatementRecord> held = it->rec;  // the cache may change while it runs
     cache.memo.Put(KIVComnd, *it);
     ExecuteStatement(*held);
     return;
@@ -230,7 +230,7 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
   if (keep && rec.Verb.indexOf(QStringLiteral("呼び出し元")) < 0) {
     auto again = prepared.find(KIVComnd);
     if (again != prepared.end() && again->procedures == ProcedureTable.Version())
-      *again = Prepared{std::make_shared<StatementRecord>(rec), again->procedures, true};
+      *again = Prepared{MakeShared<StatementRecord>(rec), again->procedures, true};
   }
 }
 

@@ -107,8 +107,8 @@ class KIVEngine {
 
   // --- variables
   NameTable GlobalVariables;
-  std::shared_ptr<NameTable> LocalVariables;  // the active procedure's locals, or none
-  std::vector<std::shared_ptr<NameTable>> FramePool;  // locals tables of finished calls, for reuse
+  Shared<NameTable> LocalVariables;  // the active procedure's locals, or none
+  std::vector<Shared<NameTable>> FramePool;  // locals tables of finished calls, for reuse
   bool LocalScopeDeclared = false;       // ここだけの変数 inside the running procedure
   std::unique_ptr<NameTable> ConstantTable;  // only while EvalWithResNames evaluates
 
@@ -121,7 +121,7 @@ class KIVEngine {
 
   HostEvents* Host = nullptr;  // set by a debugging host
   std::unique_ptr<struct SubsystemState> SubsystemData;
-  std::unordered_map<const void*, std::shared_ptr<void>> TextCaches;  // see engine/caches.h  // turtle, media, tray, dialogs, objects …
+  std::unordered_map<const void*, Shared<void>> TextCaches;  // see engine/caches.h  // turtle, media, tray, dialogs, objects …
 
   // --- the host's window and the switches set through the engine object
   QPointer<QWidget> CurrentWindow;   // the window statements address by default

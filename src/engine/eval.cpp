@@ -31,7 +31,7 @@ struct ShapeInfo {
   const xxCmdData* function = nullptr;  // the built-in function of that name
   QString word;      // else the value of an on/off or dialog-result word
   mutable PostfixPtr postfix;  // arithmetic: its postfix form, made at first use
-  mutable std::shared_ptr<void> callSite;  // a call of a procedure: how its arguments bind
+  mutable Shared<void> callSite;  // a call of a procedure: how its arguments bind
   mutable VarCache var;                    // where the word or call name was found as a variable
   mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
   mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
@@ -122,22 +122,22 @@ void AttachFunction(ShapeInfo& info) {
 }
 
 struct ShapeCache {
-  QHash<QString, std::shared_ptr<const ShapeInfo>> map;
-  TextMemo<std::shared_ptr<const ShapeInfo>> memo;
-  const std::shared_ptr<const ShapeInfo>& GetShared(const QString& text) {
+  QHash<QString, Shared<const ShapeInfo>> map;
+  TextMemo<Shared<const ShapeInfo>> memo;
+  const Shared<const ShapeInfo>& GetShared(const QString& text) {
     if (auto* hit = memo.Find(text)) return *hit;
-    const std::shared_ptr<const ShapeInfo>& found = Lookup(text);
+    const Shared<const ShapeInfo>& found = Lookup(text);
     memo.Put(text, found);
     return found;
   }
-  const std::shared_ptr<const ShapeInfo>& Lookup(const QString& text) {
+  const Shared<const ShapeInfo>& Lookup(const QString& text) {
     auto it = map.constFind(text);
     if (it != map.constEnd()) return *it;
     if (map.size() > 200000) map.clear();  // bounded: a program that builds texts endlessly
     ShapeInfo info = ClassifyText(text);
     AttachFunction(info);
     info.textKey = NameKey(text);
-    return *map.insert(text, std::make_shared<const ShapeInfo>(std::move(info)));
+    return *map.insert(text, MakeShared<const ShapeInfo>(std::move(info)));
   }
   const ShapeInfo& Get(const QString& text) { return *GetShared(text); }
 };
@@ -211,7 +211,7 @@ inline void AssignText(QString& text, const QString& to) {
 }
 
 QString EvalShaped(QString& text) {
-  std::shared_ptr<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change meanwhile
+  Shared<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change meanwhile
   return EvalShapedAs(text, *shape);
 }
 
@@ -327,7 +327,7 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
   isNumber = false;
   try {
     NestGuard guard;
-    std::shared_ptr<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change
+    Shared<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change
     return EvalShapedNumber(text, *shape, number, isNumber);
   } catch (const std::exception&) {
     isNumber = false;
@@ -349,7 +349,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       isNumber = true;
       return QString();
     }
-    const std::shared_ptr<const void> heldShape = rec.ValueShape;
+    const Shared<const void> heldShape = rec.ValueShape;
     QString v = EvalShapedNumber(text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
@@ -368,7 +368,7 @@ bool TryAppendAssign(StatementRecord& rec) {
   if (rec.VerbKey.isEmpty()) return false;
   const ShapeInfo* info = &RecordShape(rec);
   if (info->shape != Shape::Join) return false;
-  const std::shared_ptr<const void> heldShape = rec.ValueShape;
+  const Shared<const void> heldShape = rec.ValueShape;
   const ShapeInfo& left = Shapes().Get(info->left);
   if (left.shape != Shape::Word || left.key != rec.VerbKey) return false;
   // only a right side without side effects: a literal, a number or a variable

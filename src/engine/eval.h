@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "engine/shared.h"
+
 namespace kiv {
 
 // Turns one argument text into its value. The text may be left rewritten into an
@@ -26,7 +28,7 @@ inline QString EvalValue(const QString& text) { QString t = text; return EvalVal
 // parts are), made once per distinct text; callers that evaluate one text
 // again and again keep it instead of looking the text up each time.
 struct ShapeInfo;
-using ShapePtr = std::shared_ptr<const ShapeInfo>;
+using ShapePtr = Shared<const ShapeInfo>;
 ShapePtr ShapeOfText(const QString& text);
 // EvalValue of a text whose shape the caller kept.
 QString EvalWithShape(QString& text, const ShapePtr& shape);

@@ -88,7 +88,7 @@ struct ParameterList {
   QVector<Parameter> params;
   bool positional = false;
 };
-using ParameterListPtr = std::shared_ptr<const ParameterList>;
+using ParameterListPtr = Shared<const ParameterList>;
 
 // The parameter list of a procedure is read once per distinct list text; null
 // after message 99 (which comes again at every call).
@@ -101,7 +101,7 @@ ParameterListPtr ParametersOf(const QString& list) {
   if (const ParameterListPtr* hit = cache.memo.Find(list)) return *hit;
   auto it = cache.map.constFind(list);
   if (it == cache.map.constEnd()) {
-    auto parsed = std::make_shared<ParameterList>();
+    auto parsed = MakeShared<ParameterList>();
     if (!ParseParameters(list, parsed->params, parsed->positional)) return nullptr;
     if (cache.map.size() > 10000) cache.map.clear();
     it = cache.map.insert(list, parsed);
@@ -209,17 +209,17 @@ bool BindValue(const Binding& b, xxCmdData& v) {
 
 // Locals tables are reused from call to call: a finished call's table goes
 // back to the pool unless something still holds it.
-std::shared_ptr<NameTable> TakeFrame() {
+Shared<NameTable> TakeFrame() {
   auto& pool = KIV().FramePool;
   if (!pool.empty()) {
-    std::shared_ptr<NameTable> t = std::move(pool.back());
+    Shared<NameTable> t = std::move(pool.back());
     pool.pop_back();
     return t;
   }
-  return std::make_shared<NameTable>();
+  return MakeShared<NameTable>();
 }
 
-void ReturnFrame(std::shared_ptr<NameTable>& t) {
+void ReturnFrame(Shared<NameTable>& t) {
   auto& pool = KIV().FramePool;
   if (t && t.use_count() == 1 && pool.size() < 256) {
     t->Recycle();
@@ -286,7 +286,7 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
 }
 
 bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementForm, StatementRecord& st,
-                        std::shared_ptr<void>* site) {
+                        Shared<void>* site) {
   KIVEngine& e = KIV();
   if (!found) return false;
   // a run stopped by too deep a nesting unwinds without binding anything more
@@ -294,10 +294,10 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
   // the table may change while the body runs: the call keeps what it needs
   const QString name = found->Name, paramText = found->Value;
   const int firstLine = found->FirstLine, module = found->Num;
-  std::shared_ptr<NameTable> saved = e.LocalVariables;
-  std::shared_ptr<NameTable> locals;
+  Shared<NameTable> saved = e.LocalVariables;
+  Shared<NameTable> locals;
   ParameterListPtr list;
-  std::shared_ptr<void> siteHeld;  // the call site's bindings, held while they are used
+  Shared<void> siteHeld;  // the call site's bindings, held while they are used
   const Bindings* bindings = nullptr;
   Bindings own;
   Named named;
@@ -318,7 +318,7 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
       QString args = argsIn;
       BindArguments(*list, own, args, statementForm, st);
       bindings = &own;
-      if (site && !statementForm) *site = std::make_shared<CallSite>(CallSite{list, argsIn, own});
+      if (site && !statementForm) *site = MakeShared<CallSite>(CallSite{list, argsIn, own});
     }
     locals = TakeFrame();
     named.resize(list->params.size());
@@ -334,7 +334,7 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
   e.LocalVariables = std::move(locals);
   e.ResultValue.clear();
   SkipFailure([&] { RunBodyLines(firstLine, module); });
-  std::shared_ptr<NameTable> finished = std::move(e.LocalVariables);
+  Shared<NameTable> finished = std::move(e.LocalVariables);
   e.LocalVariables = std::move(saved);
   if (name.startsWith(u'!') && finished && list) WriteBack(list->params, *bindings, named, *finished);
   ReturnFrame(finished);

@@ -16,7 +16,7 @@ bool CallProcedure(const QString& name, QString& args, bool statementForm, State
 // calls with one argument text again and again passes `site`, where the call
 // keeps how that text binds.
 bool CallProcedureEntry(const xxCmdData* procedure, QString& args, bool statementForm, StatementRecord& statement,
-                        std::shared_ptr<void>* site = nullptr);
+                        Shared<void>* site = nullptr);
 // Runs a body with no arguments and the locals active at this moment.
 void RunProcedureBody(const xxCmdData& entry, void* eventObject);
 bool RunProcedureEntry(const xxCmdData* entry, void* eventObject);

@@ -72,7 +72,7 @@ inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u
 const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
   const QString& v = var.Text();
   if (!var.Separators || !IsSameText(var.SeparatorsText, v)) {
-    auto seps = std::make_shared<std::vector<qsizetype>>();
+    auto seps = MakeShared<std::vector<qsizetype>>();
     const QChar* d = v.constData();
     bool allCommas = true;
     for (qsizetype i = 0, n = v.size(); i < n; ++i)
@@ -299,9 +299,9 @@ bool AppendCell(const QString& varName, const Index& ix, QString& value) {
   if (qint64(seps.size()) != c - 2) return false;
   if (!var->SeparatorsAllCommas) return false;  // 「、」 would be rewritten as ","
   value = EscapeListItem(value);
-  std::shared_ptr<std::vector<qsizetype>> kept = var->Separators;
+  Shared<std::vector<qsizetype>> kept = var->Separators;
   var->Separators.reset();
-  if (kept.use_count() > 1) kept = std::make_shared<std::vector<qsizetype>>(*kept);  // copied entries share it
+  if (kept.use_count() > 1) kept = MakeShared<std::vector<qsizetype>>(*kept);  // copied entries share it
   // no second holder of the text: the append happens in place
   var->NumOf.clear();
   var->SeparatorsText.clear();
