@@ -215,8 +215,7 @@ QString DictGet(const QString& dictionary, const QString& key, bool& notFound) {
 LineIndex::LineIndex(const QString& text) {
   starts_.push_back(0);
   // every CRLF is a "\n" just after a "\r": CRLFs never overlap
-  const qsizetype n = text.size();
-  for (qsizetype p = text.indexOf(u'\n'); p >= 0 && p < n; p = text.indexOf(u'\n', p + 1))
+  for (qsizetype p = text.indexOf(u'\n'); p >= 0; p = text.indexOf(u'\n', p + 1))
     if (p > 0 && text[p - 1] == u'\r') starts_.push_back(p + 1);
 }
 
@@ -234,6 +233,14 @@ qsizetype LineIndex::LineEnd(const QString& text, qsizetype line) const {
 QStringView LineIndex::Line(const QString& text, qsizetype line) const {
   const qsizetype start = starts_[size_t(line)];
   return QStringView(text).mid(start, LineEnd(text, line) - start);
+}
+
+// The lines after it move with the text.
+void LineIndex::ReplaceLine(QString& text, qsizetype line, const QString& with) {
+  const qsizetype start = starts_[size_t(line)], end = LineEnd(text, line);
+  text.replace(start, end - start, with);
+  if (const qsizetype delta = with.size() - (end - start))
+    for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
 }
 
 // A line's key is the text before its first "="; a key without "=" and line breaks
@@ -271,12 +278,7 @@ void LineIndex::Set(QString& text, const QString& key, const QString& value) {
   const QString line = key + u'=' + EscapeDictValue(value);
   qsizetype& slot = first_[NameKey(key)];
   if (slot) {
-    const size_t at = size_t(slot - 1);
-    const qsizetype start = starts_[at], end = LineEnd(text, qsizetype(at));
-    text.replace(start, end - start, line);
-    const qsizetype delta = line.size() - (end - start);
-    if (delta)
-      for (size_t i = at + 1; i < starts_.size(); ++i) starts_[i] += delta;
+    ReplaceLine(text, slot - 1, line);
     return;
   }
   if (!text.isEmpty()) {
@@ -293,11 +295,7 @@ bool LineIndex::SetLine(QString& text, qsizetype line, const QString& row) {
     text.append(CRLF);
     starts_.push_back(text.size());
   }
-  const qsizetype start = starts_[size_t(line)], end = LineEnd(text, line);
-  text.replace(start, end - start, row);
-  const qsizetype delta = row.size() - (end - start);
-  if (delta)
-    for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
+  ReplaceLine(text, line, row);
   if (keysFound_) {
     // the row's key may be another now: keys are found again when next looked up
     keysFound_ = false;

@@ -76,6 +76,7 @@ class LineIndex {
 
  private:
   qsizetype LineEnd(const QString& text, qsizetype line) const;
+  void ReplaceLine(QString& text, qsizetype line, const QString& with);
   void FindKeys(const QString& text) const;
 
   std::vector<qsizetype> starts_;  // where each line begins
