@@ -19,6 +19,7 @@ namespace kiv {
 
 struct StatementRecord;
 struct EngineContext;
+class LineIndex;
 
 // Handler contracts of the name tables.
 using CommandHandler = void (*)(StatementRecord& rec, EngineContext& ctx);
@@ -117,6 +118,11 @@ struct xxCmdData {
   mutable Shared<std::vector<qsizetype>> Separators;
   mutable QString SeparatorsText;  // the Value they were found in (held: see IsSameText)
   mutable bool SeparatorsAllCommas = true;
+  // variables used as dictionaries or tables: the lines of Value and the line of
+  // each key (valid while LinesText still holds Value's text). LinesText alone
+  // marks a text used by key or row once: it is indexed when so used again.
+  mutable Shared<LineIndex> Lines;
+  mutable QString LinesText;
 
   QStringList Joshi() const { return JoshiList; }
   // The variable's value as a number, read once per value.

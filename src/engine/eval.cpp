@@ -388,10 +388,7 @@ bool TryAppendAssign(StatementRecord& rec) {
   xxCmdData* var = FindVariableByKey(rec.VerbKey);
   if (!var) return false;
   // ＡはＡ＆… appends in place: no second holder of the text is kept
-  var->Text();  // a value held as a number is written out before it grows
-  var->NumOf.clear();
-  var->Separators.reset();
-  var->SeparatorsText.clear();
+  ReleaseValueText(*var);
   var->Value.append(piece);
   return true;
 }

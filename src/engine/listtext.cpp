@@ -212,6 +212,98 @@ QString DictGet(const QString& dictionary, const QString& key, bool& notFound) {
   return EscapeDictValue(dictionary.mid(from, end - from), true);
 }
 
+LineIndex::LineIndex(const QString& text) {
+  starts_.push_back(0);
+  // every CRLF is a "\n" just after a "\r": CRLFs never overlap
+  for (qsizetype p = text.indexOf(u'\n'); p >= 0; p = text.indexOf(u'\n', p + 1))
+    if (p > 0 && text[p - 1] == u'\r') starts_.push_back(p + 1);
+}
+
+bool LineIndex::KeyFits(const QString& key) {
+  if (key.isEmpty()) return false;
+  for (QChar c : key)
+    if (c == u'=' || c == u'\r' || c == u'\n') return false;
+  return true;
+}
+
+qsizetype LineIndex::LineEnd(const QString& text, qsizetype line) const {
+  return size_t(line) + 1 < starts_.size() ? starts_[size_t(line) + 1] - 2 : text.size();
+}
+
+QStringView LineIndex::Line(const QString& text, qsizetype line) const {
+  const qsizetype start = starts_[size_t(line)];
+  return QStringView(text).mid(start, LineEnd(text, line) - start);
+}
+
+// The lines after it move with the text.
+void LineIndex::ReplaceLine(QString& text, qsizetype line, const QString& with) {
+  const qsizetype start = starts_[size_t(line)], end = LineEnd(text, line);
+  text.replace(start, end - start, with);
+  if (const qsizetype delta = with.size() - (end - start))
+    for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
+}
+
+// A line's key is the text before its first "="; a key without "=" and line breaks
+// matches "CRLF key =" exactly there, so the first such line is the one DictGet finds.
+void LineIndex::FindKeys(const QString& text) const {
+  if (keysFound_) return;
+  keysFound_ = true;
+  first_.clear();
+  first_.reserve(qsizetype(starts_.size()));
+  for (qsizetype i = 0; i < LineCount(); ++i) {
+    const QStringView line = Line(text, i);
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) continue;
+    qsizetype& slot = first_[NameKey(line.left(eq).toString())];
+    if (!slot) slot = i + 1;
+  }
+}
+
+QString LineIndex::Get(const QString& text, const QString& key, bool& notFound) const {
+  FindKeys(text);
+  const auto it = first_.constFind(NameKey(key));
+  if (it == first_.constEnd()) {
+    notFound = true;
+    return QString();
+  }
+  const qsizetype line = *it - 1;
+  const qsizetype from = starts_[size_t(line)] + key.size() + 1;  // folding keeps lengths
+  return EscapeDictValue(text.mid(from, LineEnd(text, line) - from), true);
+}
+
+// The new line holds no CRLF and does not begin with "\n", so the text keeps its
+// other lines as they were.
+void LineIndex::Set(QString& text, const QString& key, const QString& value) {
+  FindKeys(text);
+  const QString line = key + u'=' + EscapeDictValue(value);
+  qsizetype& slot = first_[NameKey(key)];
+  if (slot) {
+    ReplaceLine(text, slot - 1, line);
+    return;
+  }
+  if (!text.isEmpty()) {
+    text.append(CRLF);
+    starts_.push_back(text.size());
+  }
+  text.append(line);
+  slot = LineCount();
+}
+
+bool LineIndex::SetLine(QString& text, qsizetype line, const QString& row) {
+  if (row.contains(CRLF)) return false;
+  while (LineCount() <= line) {
+    text.append(CRLF);
+    starts_.push_back(text.size());
+  }
+  ReplaceLine(text, line, row);
+  if (keysFound_) {
+    // the row's key may be another now: keys are found again when next looked up
+    keysFound_ = false;
+    first_.clear();
+  }
+  return true;
+}
+
 namespace {
 
 // One cell of a CSV row from row[i]; i ends on the "," after it or at the end.

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 #include "engine/core.h"
 
 namespace kiv {
@@ -47,6 +49,41 @@ QString DictSet(const QString& dictionary, const QString& key, const QString& va
 // The value of the first line of the key, unescaped; when absent, empty text and
 // notFound set (notFound is left alone when found).
 QString DictGet(const QString& dictionary, const QString& key, bool& notFound);
+
+// The lines of one dictionary or table text, and the first line of each dictionary
+// key in it, so that one entry or row is found without searching the text. The
+// routines that take it also take that text, and keep the index in step with the
+// edits they make to it.
+class LineIndex {
+ public:
+  explicit LineIndex(const QString& text);
+
+  // Keys the index answers for as DictGet and DictSet do. A key holding "=" or a
+  // line break can match across a line's key or across lines: the text search
+  // alone gives its meaning.
+  static bool KeyFits(const QString& key);
+  // DictGet, for a key that fits.
+  QString Get(const QString& text, const QString& key, bool& notFound) const;
+  // The text becomes DictSet of itself, edited in place; for a key that fits.
+  void Set(QString& text, const QString& key, const QString& value);
+
+  // The lines between the CRLFs (an empty text has one, empty).
+  qsizetype LineCount() const { return qsizetype(starts_.size()); }
+  QStringView Line(const QString& text, qsizetype line) const;
+  // Line `line` (rows up to it added, empty, when the text has fewer) becomes
+  // `row`, which holds no CRLF; false (nothing done) when it holds one.
+  bool SetLine(QString& text, qsizetype line, const QString& row);
+
+ private:
+  qsizetype LineEnd(const QString& text, qsizetype line) const;
+  void ReplaceLine(QString& text, qsizetype line, const QString& with);
+  void FindKeys(const QString& text) const;
+
+  std::vector<qsizetype> starts_;  // where each line begins
+  // the first line of each folded key (as line + 1), found on the first look-up by key
+  mutable QHash<QString, qsizetype> first_;
+  mutable bool keysFound_ = false;
+};
 
 // CSV text to TableText: cells escaped, one pair of enclosing double quotes removed
 // (doubled quotes inside read as one), trimmed.

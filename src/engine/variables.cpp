@@ -98,6 +98,53 @@ QString ListCell(const xxCmdData& var, qint64 c) {
   return cell;
 }
 
+// The line index of a variable's value. A text is indexed the second time it is
+// used by key or row (the first time only marks it), so a value that other
+// commands replace between single look-ups costs no more than a search.
+LineIndex* LineIndexOf(const xxCmdData& var) {
+  const QString& v = var.Text();
+  const bool marked = IsSameText(var.LinesText, v) && !v.isEmpty();  // empty texts all look alike
+  if (marked && var.Lines) return var.Lines.get();
+  var.LinesText = v;
+  if (!marked && !v.isEmpty()) {
+    var.Lines.reset();
+    return nullptr;
+  }
+  var.Lines = MakeShared<LineIndex>(v);
+  return var.Lines.get();
+}
+
+// A value given anew by a dictionary or cell write: indexed when used by key or row again.
+void MarkLinesText(xxCmdData& var) {
+  var.Lines.reset();
+  var.LinesText = var.Text();
+}
+
+// DictGet on a variable's value.
+QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound) {
+  if (LineIndex::KeyFits(key))
+    if (const LineIndex* lines = LineIndexOf(var)) return lines->Get(var.Value, key, notFound);
+  return DictGet(var.Text(), key, notFound);
+}
+
+// DictGet of a text read from the variable before its key was evaluated: the
+// variable's own entry while it still holds that text (evaluating the key may
+// have changed it, or even the tables).
+QString DictEntryOfRead(const xxCmdData* var, unsigned generation, const QString& dict, const QString& key,
+                        bool& notFound) {
+  if (var && generation == NameTable::Generation && IsSameText(var->Text(), dict))
+    return DictEntry(*var, key, notFound);
+  return DictGet(dict, key, notFound);
+}
+
+// The row of a table value (r >= 1); empty beyond the last row.
+QString TableRow(const xxCmdData& var, qint64 r) {
+  if (const LineIndex* lines = LineIndexOf(var))
+    return r <= lines->LineCount() ? lines->Line(var.Value, r - 1).toString() : QString();
+  const QStringList rows = var.Text().split(kCRLF);
+  return r <= rows.size() ? rows[int(r - 1)] : QString();
+}
+
 // An index "i" or "i,j": the first part evaluated; the second a whole number,
 // absent (-1 flag) when missing or not a number.
 struct Index {
@@ -144,19 +191,18 @@ int AfterComma(const QString& row, qint64 k) {
   return pos;
 }
 
-QString ReadCell(const QString& name, const QString& value, const Index& ix, qint64 i) {
+QString ReadCell(const QString& name, const xxCmdData& var, const Index& ix, qint64 i) {
   QString row;
   qint64 c = i;
   if (ix.hasSecond) {
-    QStringList rows = value.split(kCRLF);
     if (i < 0) {
       RaiseError(37, IconExclamation, name);
-    } else if (i >= 1 && i <= rows.size()) {
-      row = rows[int(i - 1)];
+    } else if (i >= 1) {
+      row = TableRow(var, i);
     }
     c = ix.second;
   } else {
-    row = value;
+    row = var.Text();
   }
   NormalizeSeparators(row);
   if (c == 0) return row;
@@ -193,12 +239,14 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
       if (p <= 1) break;
       QString head = name.left(p - 1);
       bool headMissing = false;
-      QString dict = GetVariable(head, headMissing);
+      const xxCmdData* headVar = FindVariable(head);
+      QString dict = headVar ? headVar->Text() : GetVariable(head, headMissing);
       if (!headMissing) {
         notFound = false;
         QString k = name.mid(p);
+        const unsigned generation = NameTable::Generation;
         QString keyValue = EvalValue(k);
-        return DictGet(dict, keyValue, notFound);
+        return DictEntryOfRead(headVar, generation, dict, keyValue, notFound);
       }
       start = p - 1;
     }
@@ -212,11 +260,12 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
   if (!IsNumeric(ix.first, false) || !IndexNumber(ix.first, i)) {
     QString whole = index;
     bool absent = false;
-    QString v = DictGet(var->Text(), EvalValue(whole), absent);
+    const QString key = EvalValue(whole);
+    QString v = DictEntry(*var, key, absent);
     return absent ? QString() : v;
   }
   if (!ix.hasSecond && i >= 1) return ListCell(*var, i);
-  return ReadCell(name, var->Text(), ix, i);
+  return ReadCell(name, *var, ix, i);
 }
 
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
@@ -227,7 +276,39 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index) {
   return GetVariableByKey(NameKey(name), name, notFound, index);
 }
 
+static xxCmdData& PlainVariable(const QString& key, const QString& name, VarCache* cache);
+
+void ReleaseValueText(xxCmdData& var) {
+  var.Text();  // a value held as a number is written out first
+  var.NumOf.clear();
+  var.Separators.reset();
+  var.SeparatorsText.clear();
+  var.Lines.reset();
+  var.LinesText.clear();
+}
+
 namespace {
+
+// Cell c (c >= 0) of a row becomes the value.
+void WriteRowCell(QString& row, qint64 c, const QString& value) {
+  if (c == 0) {
+    row = value;
+  } else if (c == 1) {
+    int comma = int(row.indexOf(u','));
+    row = comma < 0 ? value : value + row.mid(comma);
+  } else {
+    int start = AfterComma(row, c - 1);
+    if (start >= 0) {
+      int end = int(row.indexOf(u',', start));
+      row = row.left(start) + value + (end < 0 ? QString() : row.mid(end));
+    } else {
+      QStringList cells = row.split(u',');
+      while (cells.size() < c) cells << QString();
+      cells[int(c - 1)] = value;
+      row = cells.join(u',');
+    }
+  }
+}
 
 // The new text of a variable after writing one cell; false when nothing may be stored.
 bool WriteCell(const QString& cur, const Index& ix, qint64 i, QString& value, QString& out) {
@@ -257,23 +338,7 @@ bool WriteCell(const QString& cur, const Index& ix, qint64 i, QString& value, QS
     RaiseError(37, IconExclamation);
     return false;
   }
-  if (c == 0) {
-    row = value;
-  } else if (c == 1) {
-    int comma = int(row.indexOf(u','));
-    row = comma < 0 ? value : value + row.mid(comma);
-  } else {
-    int start = AfterComma(row, c - 1);
-    if (start >= 0) {
-      int end = int(row.indexOf(u',', start));
-      row = row.left(start) + value + (end < 0 ? QString() : row.mid(end));
-    } else {
-      QStringList cells = row.split(u',');
-      while (cells.size() < c) cells << QString();
-      cells[int(c - 1)] = value;
-      row = cells.join(u',');
-    }
-  }
+  WriteRowCell(row, c, value);
   if (ix.hasSecond) {
     rows[int(r - 1)] = row;
     out = rows.join(kCRLF);
@@ -283,8 +348,53 @@ bool WriteCell(const QString& cur, const Index& ix, qint64 i, QString& value, QS
   return true;
 }
 
-void Store(const QString& name, const QString& newText, const QString& value) {
-  SetPlainVariable(NameKey(name), name, newText.isEmpty() ? value : newText);
+xxCmdData& Store(const QString& name, const QString& newText, const QString& value) {
+  xxCmdData& var = PlainVariable(NameKey(name), name, nullptr);
+  var.SetText(newText.isEmpty() ? value : newText);
+  return var;
+}
+
+// The variable's line index, its own for an edit in place of its text.
+Shared<LineIndex> TakeLineIndex(xxCmdData& var) {
+  Shared<LineIndex> lines = var.Lines;
+  ReleaseValueText(var);
+  if (lines.use_count() > 1) lines = MakeShared<LineIndex>(*lines);  // copied entries share it
+  return lines;
+}
+
+void KeepLineIndex(xxCmdData& var, Shared<LineIndex> lines) {
+  var.Lines = std::move(lines);
+  var.LinesText = var.Value;
+}
+
+// DictSet on a variable's value (the key not empty), made in place when the
+// value has a line index.
+void SetDictEntry(xxCmdData& var, const QString& key, const QString& value) {
+  if (!LineIndex::KeyFits(key) || !LineIndexOf(var)) {
+    var.SetText(DictSet(var.Text(), key, value));
+    MarkLinesText(var);
+    return;
+  }
+  Shared<LineIndex> lines = TakeLineIndex(var);
+  lines->Set(var.Value, key, value);
+  KeepLineIndex(var, std::move(lines));
+}
+
+// Cell (r,c) of a table value (r >= 1, c >= 0) written in place when the value has
+// a line index; false when it has none or the row would hold a line break.
+bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
+  const LineIndex* found = LineIndexOf(var);
+  if (!found) return false;
+  const QString cell = c != 0 ? EscapeListItem(value) : value;
+  QString row = r <= found->LineCount() ? found->Line(var.Value, r - 1).toString() : QString();
+  NormalizeSeparators(row);
+  WriteRowCell(row, c, cell);
+  if (row.contains(kCRLF)) return false;
+  value = cell;
+  Shared<LineIndex> lines = TakeLineIndex(var);
+  lines->SetLine(var.Value, r - 1, row);
+  KeepLineIndex(var, std::move(lines));
+  return true;
 }
 
 // Writing the cell just after the last one of a list that holds only ","
@@ -300,17 +410,26 @@ bool AppendCell(const QString& varName, const Index& ix, QString& value) {
   if (!var->SeparatorsAllCommas) return false;  // 「、」 would be rewritten as ","
   value = EscapeListItem(value);
   Shared<std::vector<qsizetype>> kept = var->Separators;
-  var->Separators.reset();
+  ReleaseValueText(*var);  // no second holder of the text: the append happens in place
   if (kept.use_count() > 1) kept = MakeShared<std::vector<qsizetype>>(*kept);  // copied entries share it
-  // no second holder of the text: the append happens in place
-  var->NumOf.clear();
-  var->SeparatorsText.clear();
   const qsizetype at = var->Value.size();
   var->Value.append(u',').append(value);
   kept->push_back(at);
   var->Separators = kept;
   var->SeparatorsText = var->Value;
   return true;
+}
+
+// An index of an existing variable written in place: a dictionary entry, or a
+// table cell whose row the value's line index finds. False: the general way.
+bool SetIndexedInPlace(xxCmdData* var, const Index& ix, bool byKey, qint64 i, QString& value) {
+  if (!var) return false;
+  if (byKey) {
+    if (ix.first.isEmpty()) return false;
+    SetDictEntry(*var, ix.first, value);
+    return true;
+  }
+  return ix.hasSecond && i >= 1 && ix.second >= 0 && SetTableCell(*var, i, ix.second, value);
 }
 
 // 「名前（i,j）」 or 「名前（キー）」
@@ -328,10 +447,12 @@ void SetIndexed(const QString& name, QString& value) {
   Index ix = SplitIndex(index);
   qint64 i = 0;
   if (AppendCell(varName, ix, value)) return;
+  const bool byKey = !IsNumeric(ix.first, false) || !IndexNumber(ix.first, i);
+  if (SetIndexedInPlace(FindVariable(varName), ix, byKey, i, value)) return;
   bool missing = false;
   QString cur = GetVariable(varName, missing);
   QString newText;
-  if (!IsNumeric(ix.first, false) || !IndexNumber(ix.first, i)) {
+  if (byKey) {
     if (ix.first.isEmpty()) {
       DictSet(cur, ix.first, value);  // reports the empty key
       return;
@@ -340,7 +461,17 @@ void SetIndexed(const QString& name, QString& value) {
   } else if (!WriteCell(cur, ix, i, value, newText)) {
     return;
   }
-  Store(varName, newText, value);
+  MarkLinesText(Store(varName, newText, value));
+}
+
+// 「ＡのＢ」 with the key evaluated: the entry written in place when the variable
+// of the head still holds the text read before the key was evaluated.
+bool SetEntryInPlace(xxCmdData* var, unsigned generation, QString& dict, const QString& key, QString& value) {
+  if (!var || generation != NameTable::Generation || !IsSameText(var->Text(), dict)) return false;
+  dict.clear();  // no second holder of the text
+  SetDictEntry(*var, key, value);
+  value = var->Value;
+  return true;
 }
 
 // 「ＡのＢ」: true when the name was taken as a dictionary entry.
@@ -352,22 +483,25 @@ bool SetEntry(const QString& name, QString& value) {
     QString head = name.left(p - 1);
     QString keyText = name.mid(p);
     bool missing = false;
-    QString dict = GetVariable(head, missing);
+    xxCmdData* headVar = FindVariable(head);
+    QString dict = headVar ? headVar->Text() : GetVariable(head, missing);
     bool quotedKey = keyText.size() >= 2 &&
                      IsInsideBrackets(keyText, 2, QStringLiteral("「［"), QStringLiteral("」］"));
     if (!missing || quotedKey) {
       if (missing) dict.clear();
+      const unsigned generation = NameTable::Generation;
       QString key = EvalValue(keyText);
       if (key.isEmpty()) {
         DictSet(dict, key, value);  // reports the empty key; nothing changes
         return true;
       }
+      if (SetEntryInPlace(headVar, generation, dict, key, value)) return true;
       value = DictSet(dict, key, value);
       if (!missing && !FindVariable(head)) {
         // the head is itself an entry (ＡのＢの「Ｃ」): write it back into Ａ
         SetVariable(head, value);
       } else {
-        Store(head, QString(), value);
+        MarkLinesText(Store(head, QString(), value));
       }
       return true;
     }

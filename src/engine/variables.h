@@ -23,6 +23,8 @@ xxCmdData* FindVariableCached(const QString& key, VarCache& cache);
 void SetPlainVariable(const QString& key, const QString& name, const QString& value);
 // The same with a number: its text form is stored and the number kept beside it.
 void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache = nullptr);
+// Lets the value's text be changed in place: the caches kept beside it let go of it.
+void ReleaseValueText(xxCmdData& var);
 inline void SetVariable(const QString& name, const QString& value) { QString v = value; SetVariable(name, v); }
 
 }  // namespace kiv

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include <iterator>
+#include <random>
+
 #include "engine/engine.h"
 #include "engine/listtext.h"
 
@@ -185,6 +188,48 @@ TEST(ListText, DictGetFirstLineOfKey) {
   notFound = false;
   EXPECT_EQ(DictGet(dict, u"d"_qs, notFound), QString());
   EXPECT_FALSE(notFound);
+}
+
+// Random texts of the characters that matter to lines, keys and folding, edited
+// through a line index and through the text routines side by side.
+TEST(LineIndex, AgreesWithTheTextRoutines) {
+  const QString pieces[] = {u"a"_qs, u"A"_qs, u"ａ"_qs, u"Ａ"_qs, u"b"_qs, u"İ"_qs, u"i"_qs, u"="_qs,
+                            u"\r"_qs, u"\n"_qs, u"\r\n"_qs, u"{"_qs, u"}"_qs, u","_qs};
+  std::mt19937 rng(7);
+  auto random = [&](unsigned longest) {
+    QString s;
+    for (unsigned n = rng() % (longest + 1); n > 0; --n) s += pieces[rng() % std::size(pieces)];
+    return s;
+  };
+  for (int round = 0; round < 400; ++round) {
+    QString text = random(14);
+    LineIndex index(text);
+    for (int step = 0; step < 25; ++step) {
+      const QString key = random(3), value = random(4);
+      const QString before = text;
+      SCOPED_TRACE(before.toStdString() + " / " + key.toStdString() + " / " + value.toStdString());
+      const unsigned op = rng() % 3;
+      if (op == 0 && LineIndex::KeyFits(key)) {
+        bool byIndex = false, bySearch = false;
+        EXPECT_EQ(index.Get(text, key, byIndex), DictGet(text, key, bySearch));
+        EXPECT_EQ(byIndex, bySearch);
+      } else if (op == 1 && LineIndex::KeyFits(key)) {
+        const QString expected = DictSet(text, key, value);
+        index.Set(text, key, value);
+        EXPECT_EQ(text, expected);
+      } else if (op == 2) {
+        const qsizetype line = qsizetype(rng() % unsigned(index.LineCount() + 2));
+        QStringList rows = text.split(u"\r\n"_qs);
+        while (rows.size() <= line) rows << QString();
+        rows[line] = value;
+        if (index.SetLine(text, line, value)) EXPECT_EQ(text, rows.join(u"\r\n"_qs));
+        else EXPECT_TRUE(value.contains(u"\r\n"_qs) && text == before);
+      }
+      const QStringList lines = text.split(u"\r\n"_qs);
+      ASSERT_EQ(index.LineCount(), lines.size());
+      for (qsizetype i = 0; i < lines.size(); ++i) ASSERT_EQ(index.Line(text, i), lines[i]) << i;
+    }
+  }
 }
 
 TEST(ListText, CsvToTable) {
