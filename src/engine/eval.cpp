@@ -177,7 +177,6 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   QString ref = name, a = args;
   v = GetObjSetting(ref, a, notASetting, false);
   if (!notASetting) return v;
-  QString kept = args;
   // the shape's key serves unless the name carries the write-back mark
   const xxCmdData* procedure;
   if (name.startsWith(u'!')) {
@@ -189,7 +188,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
     }
     procedure = info.procedure;
   }
-  if (CallProcedureEntry(procedure, kept, false, e.CurrentStatement, &info.callSite)) {
+  if (CallProcedureEntry(procedure, args, false, e.CurrentStatement, &info.callSite)) {
     if (number && e.ResultValue.NumberOf(*number)) {
       *isNumber = true;
       return QString();

@@ -285,14 +285,14 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
   return CallProcedureEntry(FindProcedure(name), argsIn, statementForm, st);
 }
 
-bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementForm, StatementRecord& st,
+bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool statementForm, StatementRecord& st,
                         Shared<void>* site) {
   KIVEngine& e = KIV();
   if (!found) return false;
   // a run stopped by too deep a nesting unwinds without binding anything more
   if (e.StopFlag) return true;
-  // the table may change while the body runs: the call keeps what it needs
-  const QString name = found->Name, paramText = found->Value;
+  // the table may change once arguments run: what the call needs later is taken now
+  const bool writeBack = found->Name.startsWith(u'!');
   const int firstLine = found->FirstLine, module = found->Num;
   Shared<NameTable> saved = e.LocalVariables;
   Shared<NameTable> locals;
@@ -301,14 +301,14 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
   const Bindings* bindings = nullptr;
   Bindings own;
   Named named;
-  if (paramText.isEmpty()) {
+  if (found->Value.isEmpty()) {
     if (!statementForm && !argsIn.isEmpty()) {
       RaiseErrorText(QStringLiteral("オリジナル関数「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル関数に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。"),
-                     99, IconExclamation, name);
+                     99, IconExclamation, found->Name);
       return true;
     }
   } else {
-    list = ParametersOf(paramText);
+    list = ParametersOf(found->Value);
     if (!list) return true;
     const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
     if (kept && !statementForm && kept->params == list && IsSameText(kept->args, argsIn)) {
@@ -326,9 +326,12 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
       named[k] = false;
       const Binding& b = (*bindings)[k];
       if (!b.bound) continue;
-      xxCmdData* v = locals->AddNew(list->params[k].key, list->params[k].name);
-      xxCmdData scratch;  // a parameter named twice: the first one keeps its value
-      named[k] = BindValue(b, v ? *v : scratch);
+      if (xxCmdData* v = locals->AddNew(list->params[k].key, list->params[k].name)) {
+        named[k] = BindValue(b, *v);
+      } else {
+        xxCmdData scratch;  // a parameter named twice: the first one keeps its value
+        named[k] = BindValue(b, scratch);
+      }
     }
   }
   e.LocalVariables = std::move(locals);
@@ -336,7 +339,7 @@ bool CallProcedureEntry(const xxCmdData* found, QString& argsIn, bool statementF
   SkipFailure([&] { RunBodyLines(firstLine, module); });
   Shared<NameTable> finished = std::move(e.LocalVariables);
   e.LocalVariables = std::move(saved);
-  if (name.startsWith(u'!') && finished && list) WriteBack(list->params, *bindings, named, *finished);
+  if (writeBack && finished && list) WriteBack(list->params, *bindings, named, *finished);
   ReturnFrame(finished);
   return true;
 }

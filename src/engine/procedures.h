@@ -15,7 +15,7 @@ bool CallProcedure(const QString& name, QString& args, bool statementForm, State
 // The same for a procedure already looked up (none: false). A caller that
 // calls with one argument text again and again passes `site`, where the call
 // keeps how that text binds.
-bool CallProcedureEntry(const xxCmdData* procedure, QString& args, bool statementForm, StatementRecord& statement,
+bool CallProcedureEntry(const xxCmdData* procedure, const QString& args, bool statementForm, StatementRecord& statement,
                         Shared<void>* site = nullptr);
 // Runs a body with no arguments and the locals active at this moment.
 void RunProcedureBody(const xxCmdData& entry, void* eventObject);
