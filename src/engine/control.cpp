@@ -487,8 +487,7 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
   KIVEngine& e = KIV();
   QString kara = QStringLiteral("から"), de = QStringLiteral("で");
   BindParticlesVar(rec, {&kara, &de});
-  QString target = kara.isEmpty() ? rec.WoArg : kara;
-  target = Trim(target);
+  const QString target = Trim(kara.isEmpty() ? rec.WoArg : kara);
   if (!de.isEmpty()) {
     double number = 0;
     bool isNumber = false;

@@ -113,7 +113,8 @@ void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars
         const QString& bound = rec.BoundArgs.at(k++);
         if (!IsSameText(*v, bound)) *v = bound;
       }
-      rec.Args = rec.BoundArgs;
+      if (rec.Args.constData() != rec.BoundArgs.constData() || rec.Args.size() != rec.BoundArgs.size())
+        rec.Args = rec.BoundArgs;
       if (!IsSameText(rec.Verb, rec.BoundVerb)) rec.Verb = rec.BoundVerb;
       return;
     }
