@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/caches.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
@@ -148,16 +149,38 @@ QString TableRow(const xxCmdData& var, qint64 r) {
 // An index "i" or "i,j": the first part evaluated; the second a whole number,
 // absent (-1 flag) when missing or not a number.
 struct Index {
-  QString first;
+  QString first;            // not written when the first part came out as a whole number
+  bool wholeFirst = false;  // it did: firstWhole is the number
+  qint64 firstWhole = 0;
   bool hasSecond = false;
   qint64 second = 0;
+  // The first part as a 32-bit index (its text a number, halves to even).
+  bool AsIndex(qint64& out) const;
 };
 
 Index SplitIndex(const QString& index) {
   Index ix;
-  int sep = NextSeparator(index, 0, false);
+  // where the index splits depends on its text alone
+  auto& seps = KIV_TEXT_CACHE(TextMemo<int>);
+  int sep = 0;
+  if (const int* known = seps.Find(index)) {
+    sep = *known;
+  } else {
+    sep = NextSeparator(index, 0, false);
+    seps.Put(index, sep);
+  }
   QString a = sep ? index.left(sep - 1) : index;
-  ix.first = EvalValue(a);
+  double number = 0;
+  bool isNumber = false;
+  ix.first = EvalValueNumber(a, number, isNumber);
+  if (isNumber) {
+    if (number == std::floor(number) && std::fabs(number) < 2147483648.0) {
+      ix.wholeFirst = true;
+      ix.firstWhole = qint64(number);
+    } else {
+      ix.first = NumberText(number);
+    }
+  }
   if (sep) {
     QString b = index.mid(sep);
     QString v = EvalValue(b);
@@ -178,6 +201,14 @@ bool IndexNumber(const QString& text, qint64& out) {
   if (!ok || !std::isfinite(d) || std::fabs(d) >= 2147483648.0) return false;
   out = qint64(std::nearbyint(d));
   return true;
+}
+
+bool Index::AsIndex(qint64& out) const {
+  if (wholeFirst) {
+    out = firstWhole;
+    return true;
+  }
+  return IsNumeric(first, false) && IndexNumber(first, out);
 }
 
 // The position just after the (k)-th "," of a row (0 for the start), or -1.
@@ -257,7 +288,7 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
   if (index.isEmpty()) return var->Text();
   Index ix = SplitIndex(index);
   qint64 i = 0;
-  if (!IsNumeric(ix.first, false) || !IndexNumber(ix.first, i)) {
+  if (!ix.AsIndex(i)) {
     QString whole = index;
     bool absent = false;
     const QString key = EvalValue(whole);
@@ -399,11 +430,10 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
 
 // Writing the cell just after the last one of a list that holds only ","
 // separators appends in place, so filling a list cell by cell stays linear.
-bool AppendCell(const QString& varName, const Index& ix, QString& value) {
-  if (ix.hasSecond || !IsNumeric(ix.first, false)) return false;
+bool AppendCell(xxCmdData* var, const Index& ix, QString& value) {
+  if (ix.hasSecond) return false;
   qint64 c = 0;
-  if (!IndexNumber(ix.first, c) || c < 2) return false;
-  xxCmdData* var = FindVariable(varName);
+  if (!ix.AsIndex(c) || c < 2) return false;
   if (!var || var->Text().isEmpty()) return false;
   const auto& seps = SeparatorsOf(*var);
   if (qint64(seps.size()) != c - 2) return false;
@@ -446,9 +476,10 @@ void SetIndexed(const QString& name, QString& value) {
   QString varName = name.left(open);
   Index ix = SplitIndex(index);
   qint64 i = 0;
-  if (AppendCell(varName, ix, value)) return;
-  const bool byKey = !IsNumeric(ix.first, false) || !IndexNumber(ix.first, i);
-  if (SetIndexedInPlace(FindVariable(varName), ix, byKey, i, value)) return;
+  xxCmdData* var = FindVariable(varName);
+  if (AppendCell(var, ix, value)) return;
+  const bool byKey = !ix.AsIndex(i);
+  if (SetIndexedInPlace(var, ix, byKey, i, value)) return;
   bool missing = false;
   QString cur = GetVariable(varName, missing);
   QString newText;
