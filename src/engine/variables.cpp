@@ -463,20 +463,45 @@ bool SetIndexedInPlace(xxCmdData* var, const Index& ix, bool byKey, qint64 i, QS
 }
 
 // 「名前（i,j）」 or 「名前（キー）」
-void SetIndexed(const QString& name, QString& value) {
+// The parts of 「名前（i,j）」: they depend on the text alone.
+struct IndexedName {
+  bool valid = false;
+  QString index, varName, key;
+};
+
+IndexedName SplitIndexedName(const QString& name) {
+  IndexedName parts;
   int open = int(name.indexOf(u'（'));
   if (open < 0) open = int(name.indexOf(u'('));
   int close = int(name.lastIndexOf(u'）'));
   if (close < 0) close = int(name.lastIndexOf(u')'));
-  if (close < 0 || close < open) {
+  if (close < 0 || close < open) return parts;
+  parts.valid = true;
+  parts.index = name.mid(open + 1, close - open - 1);
+  parts.varName = name.left(open);
+  parts.key = NameKey(parts.varName);
+  return parts;
+}
+
+void SetIndexed(const QString& name, QString& value) {
+  auto& memo = KIV_TEXT_CACHE(TextMemo<IndexedName>);
+  const IndexedName* known = memo.Find(name);
+  IndexedName made;
+  if (!known) {
+    made = SplitIndexedName(name);
+    memo.Put(name, made);
+    known = &made;
+  }
+  if (!known->valid) {
     RaiseError(23, IconExclamation, name);
     return;  // the variable keeps its content
   }
-  QString index = name.mid(open + 1, close - open - 1);
-  QString varName = name.left(open);
+  const IndexedName parts = *known;  // a copy: the index may run programs
+  const QString& index = parts.index;
+  const QString& varName = parts.varName;
   Index ix = SplitIndex(index);
   qint64 i = 0;
-  xxCmdData* var = FindVariable(varName);
+  xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableByKey(parts.key);
   if (AppendCell(var, ix, value)) return;
   const bool byKey = !ix.AsIndex(i);
   if (SetIndexedInPlace(var, ix, byKey, i, value)) return;
