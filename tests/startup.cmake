@@ -25,3 +25,16 @@ expect("empty /run" "" ${KIVSCRIPT} /run)
 expect("dialog cancelled" "" ${KIVSCRIPT})
 set(ENV{KIVARO_ANSWERS} "${prog}")
 expect("dialog answered" "${want}" ${KIVSCRIPT})
+
+# A stack limit that cannot be raised: deep nesting stops with the numbered
+# message, not with a crash.
+find_program(PRLIMIT prlimit)
+if(PRLIMIT)
+  set(deep "${WORKDIR}/deep.kiv")
+  file(WRITE "${deep}" "数えた（100000）を表示\n\n手順は　数えた（Ｎ）\n  もし　Ｎ＝０なら、０で抜ける\n  （数えた（Ｎ－１）＋１）で抜ける\n終わり\n")
+  execute_process(COMMAND ${PRLIMIT} --stack=8388608:8388608 ${KIVSCRIPT} /run "${deep}"
+    OUTPUT_VARIABLE out ERROR_QUIET RESULT_VARIABLE rc TIMEOUT 30)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^Kivaro\t[^\n]*入れ子が深すぎる[^\n]*エラー番号999］\n$")
+    message(FATAL_ERROR "fixed stack limit: exit ${rc}, output [${out}]")
+  endif()
+endif()

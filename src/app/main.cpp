@@ -2,9 +2,12 @@
 //   kivscript /run program.kiv     kivscript program.kiv     kivscript
 #include <QApplication>
 #include <QFileInfo>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,34 +20,13 @@
 
 namespace {
 
-// Deeply recursive programs need a deep C++ stack; the main thread's stack is
-// fixed when the process starts, so the limit is raised and the engine started
-// once more.
-void EnsureDeepStack(char** argv) {
-  const rlim_t wanted = rlim_t(512) << 20;
-  struct rlimit rl;
-  if (getrlimit(RLIMIT_STACK, &rl) != 0) return;
-  if (std::getenv("KIVARO_STACK_RAISED")) {
-    unsetenv("KIVARO_STACK_RAISED");  // programs this one starts raise their own
-    return;
-  }
-  if (rl.rlim_cur == RLIM_INFINITY || rl.rlim_cur >= wanted) return;
-  rlim_t target = rl.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, rl.rlim_max);
-  if (target <= rl.rlim_cur) return;
-  rl.rlim_cur = target;
-  if (setrlimit(RLIMIT_STACK, &rl) != 0) return;
-  setenv("KIVARO_STACK_RAISED", "1", 1);
-  execv("/proc/self/exe", argv);
-}
-
 bool HasDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  EnsureDeepStack(argv);
+// Everything the process does, on the thread that Qt takes for its main one.
+// It ends the process itself, leaving the windows and the engine as they are.
+[[noreturn]] void RunEngine(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   using namespace kiv;
@@ -85,4 +67,53 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(0);
+}
+
+struct EngineStart {
+  int argc;
+  char** argv;
+};
+
+void* EngineThread(void* start) {
+  RunEngine(static_cast<EngineStart*>(start)->argc, static_cast<EngineStart*>(start)->argv);
+}
+
+// Deeply recursive programs need a deep C++ stack, and the main thread's is
+// fixed when the process starts. The engine bounds its nesting by the stack
+// limit, so the limit is raised and the engine runs on a thread whose stack is
+// at least that large. Without such a thread the limit goes back to what the
+// main thread was started with.
+bool StartEngineThread(EngineStart* start, pthread_t* thread) {
+  const rlim_t wanted = rlim_t(512) << 20;
+  struct rlimit original;
+  if (getrlimit(RLIMIT_STACK, &original) != 0) return false;
+  struct rlimit rl = original;
+  if (rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < wanted) {
+    rl.rlim_cur = rl.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, rl.rlim_max);
+    if (setrlimit(RLIMIT_STACK, &rl) != 0) rl = original;
+  }
+  const size_t size = rl.rlim_cur == RLIM_INFINITY ? wanted : std::max(wanted, rl.rlim_cur);
+  pthread_attr_t attr;
+  bool started = false;
+  if (pthread_attr_init(&attr) == 0) {
+    started = pthread_attr_setstacksize(&attr, size) == 0 &&
+              pthread_create(thread, &attr, EngineThread, start) == 0;
+    pthread_attr_destroy(&attr);
+  }
+  if (!started) setrlimit(RLIMIT_STACK, &original);
+  return started;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  EngineStart start{argc, argv};
+  pthread_t thread;
+  if (!StartEngineThread(&start, &thread)) RunEngine(argc, argv);
+  // signals sent to the process reach the engine's thread, as if it were the only one
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  pthread_join(thread, nullptr);
+  return 0;
 }

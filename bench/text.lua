@@ -1,0 +1,8 @@
+-- building a 200,000-character text by joining. Lua's strings cannot grow in
+-- place, so the pieces are gathered and joined once, as Lua programs do.
+local parts = {}
+for i = 1, 200000 do
+  parts[i] = "a"
+end
+local s = table.concat(parts)
+print(#s)

@@ -1,0 +1,9 @@
+# building a 200,000-character text by joining
+proc main {} {
+    set s ""
+    for {set i 0} {$i < 200000} {incr i} {
+        append s a
+    }
+    puts [string length $s]
+}
+main
