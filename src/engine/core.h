@@ -42,14 +42,19 @@ enum StatementKind : int {
   ProcedureCallByVerb = 10,
 };
 
-// A remembered lookup of a name in the file and global scopes: valid while
-// the same file table is active and neither table changed since (locals are
-// searched every time: they change with every call).
+// A remembered variable lookup, on two levels: the whole answer, valid while
+// no table changed at all and the same locals and module are active; and the
+// answer of the file and global scopes alone, valid while those two tables
+// keep their stamps (calls change the tables of locals all the time).
 struct VarCache {
+  unsigned generation = ~0u;
+  const void* locals = nullptr;
+  int module = -1;
+  struct xxCmdData* var = nullptr;
   const void* file = nullptr;
   unsigned fileStamp = ~0u;
   unsigned globalStamp = ~0u;
-  struct xxCmdData* var = nullptr;
+  struct xxCmdData* scoped = nullptr;
 };
 
 struct StatementRecord {

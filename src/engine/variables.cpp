@@ -44,18 +44,28 @@ xxCmdData* FindVariableByKey(const QString& key) {
 
 xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
   KIVEngine& e = KIV();
-  if (e.LocalVariables)
-    if (xxCmdData* v = e.LocalVariables->FindKey(key)) return v;
-  const NameTable* file = nullptr;
-  if (e.CurrentModule >= 0 && e.CurrentModule < e.Context.Modules.size())
-    file = e.Context.Modules[e.CurrentModule].FileVariables.get();
-  const unsigned fileStamp = file ? file->Version() : 0, globalStamp = e.GlobalVariables.Version();
-  if (c.file == file && c.fileStamp == fileStamp && c.globalStamp == globalStamp) return c.var;
-  xxCmdData* v = file ? file->FindKey(key) : nullptr;
-  if (!v) v = e.GlobalVariables.FindKey(key);
-  c.file = file;
-  c.fileStamp = fileStamp;
-  c.globalStamp = globalStamp;
+  const NameTable* locals = e.LocalVariables.get();
+  if (c.generation == NameTable::Generation && c.locals == locals && c.module == e.CurrentModule) return c.var;
+  xxCmdData* v = locals ? locals->FindKey(key) : nullptr;
+  if (!v) {
+    const NameTable* file = nullptr;
+    if (e.CurrentModule >= 0 && e.CurrentModule < e.Context.Modules.size())
+      file = e.Context.Modules[e.CurrentModule].FileVariables.get();
+    const unsigned fileStamp = file ? file->Version() : 0, globalStamp = e.GlobalVariables.Version();
+    if (c.file == file && c.fileStamp == fileStamp && c.globalStamp == globalStamp) {
+      v = c.scoped;
+    } else {
+      v = file ? file->FindKey(key) : nullptr;
+      if (!v) v = e.GlobalVariables.FindKey(key);
+      c.file = file;
+      c.fileStamp = fileStamp;
+      c.globalStamp = globalStamp;
+      c.scoped = v;
+    }
+  }
+  c.generation = NameTable::Generation;
+  c.locals = locals;
+  c.module = e.CurrentModule;
   c.var = v;
   return v;
 }
