@@ -42,10 +42,9 @@ xxCmdData* FindVariableByKey(const QString& key) {
   return e.GlobalVariables.FindKey(key);
 }
 
-xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
+xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
   KIVEngine& e = KIV();
   const NameTable* locals = e.LocalVariables.get();
-  if (c.generation == NameTable::Generation && c.locals == locals && c.module == e.CurrentModule) return c.var;
   xxCmdData* v = locals ? locals->FindKey(key) : nullptr;
   if (!v) {
     const NameTable* file = nullptr;

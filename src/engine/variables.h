@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "engine/core.h"
+#include "engine/engine.h"
 
 namespace kiv {
 
@@ -18,7 +19,13 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index = 
 // Assigns to a variable, a cell 「名前（i,j）」 or a dictionary entry 「ＡのＢ」.
 void SetVariable(const QString& name, QString& value);
 // FindVariableByKey through a remembered lookup.
-xxCmdData* FindVariableCached(const QString& key, VarCache& cache);
+xxCmdData* FindVariableLooked(const QString& key, VarCache& cache);
+inline xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
+  const KIVEngine& e = KIV();
+  if (c.generation == NameTable::Generation && c.locals == e.LocalVariables.get() && c.module == e.CurrentModule)
+    return c.var;
+  return FindVariableLooked(key, c);
+}
 // Assigns to a plain name (no index, no の) whose key is already folded.
 void SetPlainVariable(const QString& key, const QString& name, const QString& value);
 // The same with a number: its text form is stored and the number kept beside it.
