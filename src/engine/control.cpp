@@ -307,6 +307,10 @@ struct LoopPlan {
   QString counter;
   QString counterKey;  // folded once; the counter is read and written every pass
   mutable VarCache counterVar;
+  // the value the counter was just given: the check that follows at once needs
+  // no second look at it
+  mutable bool advanced = false;
+  mutable double advancedTo = 0;
   QStringList items;
 };
 
@@ -352,22 +356,30 @@ double CounterValue(const LoopPlan& plan) {
 }
 
 bool CounterWithinLimit(const LoopPlan& plan) {
+  const bool advanced = plan.advanced;
+  plan.advanced = false;
   if (plan.counter.isEmpty() || !plan.hasLimit) return true;
-  return CounterValue(plan) <= plan.limit;
+  return (advanced ? plan.advancedTo : CounterValue(plan)) <= plan.limit;
 }
 
 void AdvanceCounter(const LoopPlan& plan) {
   if (plan.counter.isEmpty()) return;
   double v = CounterValue(plan);
-  if (plan.counterKey.isEmpty())
+  if (plan.counterKey.isEmpty()) {
     SetVariable(plan.counter, NumberText(v + 1));
-  else
+  } else {
     SetPlainNumber(plan.counterKey, plan.counter, v + 1, &plan.counterVar);
+    plan.advanced = true;
+    plan.advancedTo = v + 1;
+  }
 }
 
 bool PassAllowed(const LoopPlan& plan, qint64 done) {
   if (plan.listForm) return done < plan.items.size();
-  if (!plan.endless && !plan.hasLimit && done >= plan.count) return false;
+  if (!plan.endless && !plan.hasLimit && done >= plan.count) {
+    plan.advanced = false;
+    return false;
+  }
   return CounterWithinLimit(plan);
 }
 

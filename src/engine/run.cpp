@@ -213,8 +213,10 @@ void PumpMessages() {
 void PumpMessagesInLoop() {
   static QElapsedTimer slice;
   static unsigned calls = 0;
-  if ((++calls & 63) != 0 && slice.isValid()) return;  // the clock itself is read now and then
-  if (slice.isValid() && slice.elapsed() < 5) return;
+  static bool started = false;
+  if ((++calls & 63) != 0 && started) return;  // the clock itself is read now and then
+  if (started && slice.elapsed() < 5) return;
+  started = true;
   slice.start();
   PumpMessages();
 }
