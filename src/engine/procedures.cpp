@@ -181,14 +181,30 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
   PlanArguments(out);
 }
 
+// A parameter whose argument names no variable: the argument's value.
+bool BindEvaluated(const Binding& b, xxCmdData& v) {
+  double number = 0;
+  bool isNumber = false;
+  QString text = b.argument;
+  QString value = EvalNumberWithShape(text, b.shape, number, isNumber);
+  if (isNumber)
+    v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
+  else
+    v.SetText(value);
+  return false;
+}
+
 // The value a parameter receives: the caller's variable the argument names
 // (true: the call writes it back), or the argument evaluated.
 bool BindValue(const Binding& b, xxCmdData& v) {
-  if (b.index.isEmpty() && !b.target.isEmpty())
+  if (b.index.isEmpty() && !b.target.isEmpty()) {
     if (const xxCmdData* named = FindVariableCached(b.targetKey, b.var)) {
       v.CopyValueFrom(*named);  // a number stays a number: its text is the same when read
       return true;
     }
+    // no variable of that name, and no 「ＡのＢ」 entry to look for: the argument is evaluated
+    if (!b.target.contains(u'の')) return BindEvaluated(b, v);
+  }
   bool notFound = true;
   QString value;
   SkipFailure([&] { value = GetVariableByKey(b.targetKey, b.target, notFound, b.index); });
@@ -196,15 +212,7 @@ bool BindValue(const Binding& b, xxCmdData& v) {
     v.SetText(value);
     return true;
   }
-  double number = 0;
-  bool isNumber = false;
-  QString text = b.argument;
-  value = EvalNumberWithShape(text, b.shape, number, isNumber);
-  if (isNumber)
-    v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
-  else
-    v.SetText(value);
-  return false;
+  return BindEvaluated(b, v);
 }
 
 // Locals tables are reused from call to call: a finished call's table goes
