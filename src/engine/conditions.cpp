@@ -392,6 +392,11 @@ struct ConditionSplit {
   QString left, right;
   int code = 0;
   bool decidable = false;
+  // a right side that is a whole number below 1E15 as written (its value is its
+  // own text), compared by value with a left side that comes out as one
+  bool rightWhole = false;
+  double rightNumber = 0;
+  mutable ShapePtr leftShape;  // found at first use
 };
 
 ConditionSplit SplitCondition(QString condition, int comparison) {
@@ -417,6 +422,7 @@ ConditionSplit SplitCondition(QString condition, int comparison) {
   split.right = condition.mid(at - 1 + width);
   split.code = code;
   split.decidable = true;
+  split.rightWhole = code <= CmpLessEqual && ParseSmallWhole(split.right, split.rightNumber);
   return split;
 }
 
@@ -459,7 +465,20 @@ bool DecideSimple(QString& condition, int comparison) {
   QString leftText = split.left;
   double number = 0;
   bool isNumber = false;
-  QString left = EvalValueNumber(leftText, number, isNumber);
+  if (!split.leftShape) split.leftShape = ShapeOfText(split.left);
+  QString left = EvalNumberWithShape(leftText, split.leftShape, number, isNumber);
+  if (isNumber && split.rightWhole && IsSmallWhole(number)) {
+    // both sides are their own canonical forms: the values decide
+    const double b = split.rightNumber;
+    switch (split.code) {
+      case CmpEqual: return number == b;
+      case CmpNotEqual: return number != b;
+      case CmpGreater: return number > b;
+      case CmpLess: return number < b;
+      case CmpGreaterEqual: return number >= b;
+      default: return number <= b;
+    }
+  }
   QString right = split.right;
   return CompareSides(left, isNumber ? &number : nullptr, right, split.code);
 }
