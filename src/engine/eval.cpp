@@ -34,6 +34,7 @@ struct ShapeInfo {
   QString word;      // else the value of an on/off or dialog-result word
   mutable PostfixPtr postfix;  // arithmetic: its postfix form, made at first use
   mutable std::shared_ptr<void> callSite;  // a call of a procedure: how its arguments bind
+  bool plainArguments = false;  // call: its arguments hold no operator and no ＆
 };
 
 namespace {
@@ -55,16 +56,25 @@ bool IsOperatorChar(QChar c) {
 // rest and balances there, so each rest is judged by the counts from its start
 // on. One pass finds every part. False when no ＆ stands outside brackets.
 bool SplitJoin(const QString& t, ShapeInfo& info) {
+  // the kinds: 0 （）, 1 (), 2 「」; a mark is kind * 2 + 1 for an opener, + 2 for a
+  // closer. Each opener's code is even and its closer's the next one.
+  auto markOf = [](char16_t u) -> int {
+    const char16_t pair = u | 1;
+    if (pair != u'）' && pair != u')' && pair != u'」') return 0;
+    const int kind = pair == u'）' ? 0 : pair == u')' ? 1 : 2;
+    return kind * 2 + ((u & 1) ? 2 : 1);
+  };
   constexpr int kKinds = 3;
-  static constexpr char16_t kOpen[kKinds] = {u'（', u'(', u'「'}, kClose[kKinds] = {u'）', u')', u'」'};
   const qsizetype n = t.size();
-  const QChar* s = t.constData();
+  const char16_t* s = reinterpret_cast<const char16_t*>(t.constData());
   qsizetype total[kKinds] = {}, lastOpen[kKinds] = {-1, -1, -1};
-  for (qsizetype i = 0; i < n; ++i)
-    for (int k = 0; k < kKinds; ++k) {
-      if (s[i] == kOpen[k]) ++total[k], lastOpen[k] = i;
-      else if (s[i] == kClose[k]) --total[k];
-    }
+  for (qsizetype i = 0; i < n; ++i) {
+    const int m = markOf(s[i]);
+    if (m == 0) continue;
+    const int k = (m - 1) / 2;
+    if (m & 1) ++total[k], lastOpen[k] = i;
+    else --total[k];
+  }
   qsizetype depth[kKinds] = {}, base[kKinds] = {};
   bool protects[kKinds];
   qsizetype start = 0;  // where the present rest begins
@@ -73,12 +83,9 @@ bool SplitJoin(const QString& t, ShapeInfo& info) {
   };
   judgeRest();
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = s[i];
+    const char16_t c = s[i];
     if (c != u'＆') {
-      for (int k = 0; k < kKinds; ++k) {
-        if (c == kOpen[k]) ++depth[k];
-        else if (c == kClose[k]) --depth[k];
-      }
+      if (const int m = markOf(c)) depth[(m - 1) / 2] += (m & 1) ? 1 : -1;
       continue;
     }
     bool inside = false;
@@ -97,19 +104,24 @@ bool SplitJoin(const QString& t, ShapeInfo& info) {
   return true;
 }
 
-// An operator outside 「」 and （）, the last character not counted.
-bool HasOperator(const QString& t) {
+// An operator outside 「」 and （）, the last character not counted. `any` tells
+// whether there is one at all, inside brackets or not.
+bool HasOperator(const QString& t, bool& any) {
   std::optional<BracketScan> scan;
+  any = false;
   for (qsizetype i = 0; i + 1 < t.size(); ++i) {
     if (!IsOperatorChar(t[i])) continue;
+    any = true;
     if (!scan) scan.emplace(t, u"「（", u"」）");
     if (!scan->InsideAt(i + 1)) return true;
   }
   return false;
 }
 
-// Steps 1-8 of the evaluation that depend on the text only.
-ShapeInfo ClassifyText(const QString& text) {
+// Steps 1-8 of the evaluation that depend on the text only. A text known to
+// hold no operator and no ＆ (the arguments of a call that held none) is not
+// searched for them again.
+ShapeInfo ClassifyText(const QString& text, bool plain = false) {
   ShapeInfo info;
   if (IsNumeric(text, true)) {
     QString t = text;
@@ -126,7 +138,8 @@ ShapeInfo ClassifyText(const QString& text) {
     return info;
   }
   // a join: a ＆ that lies outside brackets and quotes
-  if (t.contains(u'＆') && SplitJoin(t, info)) {
+  const bool join = !plain && t.contains(u'＆');
+  if (join && SplitJoin(t, info)) {
     info.shape = Shape::Join;
     return info;
   }
@@ -140,7 +153,8 @@ ShapeInfo ClassifyText(const QString& text) {
     t = t.mid(1, t.size() - 2);
     info.trimmed = t;
   }
-  if (HasOperator(t)) {
+  bool anyOperator = false;
+  if (!plain && HasOperator(t, anyOperator)) {
     info.shape = Shape::Arithmetic;
     return info;
   }
@@ -152,6 +166,7 @@ ShapeInfo ClassifyText(const QString& text) {
       return info;
     }
     info.shape = Shape::Call;
+    info.plainArguments = !join && !anyOperator;
     if (open == 0) {
       info.left.clear();
       info.right = SharedMid(t, 1, t.size() - 2);
@@ -179,13 +194,16 @@ void AttachFunction(ShapeInfo& info) {
 
 // Bounded in entries and in characters. A long text is classified at each use
 // instead: kept, the nested parts of one long expression would each hold an
-// entry of nearly its length.
+// entry of nearly its length. The arguments of the last long call without
+// operators and ＆ are remembered, so the calls nested in them are not searched
+// for those again.
 struct ShapeCache {
   static constexpr qsizetype kLongText = 4096;
   QHash<QString, std::shared_ptr<const ShapeInfo>> map;
   qsizetype chars = 0;
+  QString plainArguments;
   std::shared_ptr<const ShapeInfo> GetShared(const QString& text) {
-    if (text.size() >= kLongText) return Make(text, false);
+    if (text.size() >= kLongText) return MakeLong(text);
     auto it = map.constFind(text);
     if (it != map.constEnd()) return *it;
     if (map.size() > 200000 || chars > (qsizetype(8) << 20)) {  // a program that builds texts endlessly
@@ -193,12 +211,18 @@ struct ShapeCache {
       chars = 0;
     }
     chars += text.size();
-    return *map.insert(text, Make(text, true));
+    return *map.insert(text, Make(text));
   }
-  static std::shared_ptr<const ShapeInfo> Make(const QString& text, bool withKey) {
+  std::shared_ptr<const ShapeInfo> MakeLong(const QString& text) {
+    ShapeInfo info = ClassifyText(text, IsSameText(text, plainArguments));
+    AttachFunction(info);
+    if (info.shape == Shape::Call && info.plainArguments) plainArguments = info.right;
+    return std::make_shared<const ShapeInfo>(std::move(info));
+  }
+  static std::shared_ptr<const ShapeInfo> Make(const QString& text) {
     ShapeInfo info = ClassifyText(text);
     AttachFunction(info);
-    if (withKey) info.textKey = NameKey(text);
+    info.textKey = NameKey(text);
     return std::make_shared<const ShapeInfo>(std::move(info));
   }
 };
