@@ -43,7 +43,7 @@ void SetProgressHandler(StatementRecord& rec) {
 // Linux has no drives: the path alone is made the current folder.
 void SetWorkFolder(StatementRecord& rec) {
   QString path = EvalValue(rec.WoArg);
-  if (path.isEmpty() || !QDir::setCurrent(ToFsPath(path))) RaiseError(201, IconStop, path);
+  if (path.isEmpty() || !IsFileSystemName(path) || !QDir::setCurrent(ToFsPath(path))) RaiseError(201, IconStop, path);
 }
 
 void SetStartupParameter(StatementRecord& rec) {

@@ -74,17 +74,30 @@ int Level(int code) {
   }
 }
 
+// The depth of 「」 at a character: round brackets inside a literal are its text,
+// neither grouping nor a call, and keep their width.
+struct QuoteDepth {
+  int open = 0;
+  bool InsideAfter(QChar c) {
+    if (c == u'「') ++open;
+    else if (c == u'」' && open > 0) --open;
+    return open > 0;
+  }
+};
+
 QString Normalise(const QString& text) {
   QString s = text;
+  QuoteDepth quote;
   for (QChar& c : s) {
+    const bool quoted = quote.InsideAfter(c);
     switch (c.unicode()) {
       case u'＋': c = u'+'; break;
       case u'－': c = u'-'; break;
       case u'＊': case u'×': c = u'*'; break;
       case u'／': case u'÷': c = u'/'; break;
       case u'＾': c = u'^'; break;
-      case u'（': c = u'('; break;
-      case u'）': c = u')'; break;
+      case u'（': if (!quoted) c = u'('; break;
+      case u'）': if (!quoted) c = u')'; break;
       case u'￥': c = u'\\'; break;
       case u'％': c = u'%'; break;
       default: break;
@@ -108,9 +121,11 @@ QStringList Tokenise(const QString& s) {
     }
     operand.clear();
   };
+  QuoteDepth quote;
   for (QChar c : s) {
+    const bool quoted = quote.InsideAfter(c);
     int code = OperatorCode(c);
-    bool bracket = c == u'(' || c == u')';
+    bool bracket = !quoted && (c == u'(' || c == u')');
     if (code == Operand && !bracket) {
       if (depth == 0 && c == u' ') {
         flush();

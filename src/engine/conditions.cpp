@@ -75,7 +75,7 @@ bool WildcardMatch(QStringView pattern, QStringView name) {
 // entries included; a folder that cannot be read gives none.
 QFileInfoList FindEntries(const QString& path) {
   QString fs = ToFsPath(path);
-  if (fs.isEmpty()) return {};
+  if (fs.isEmpty() || !IsFileSystemName(fs)) return {};
   qsizetype slash = fs.lastIndexOf(u'/');
   QString name = fs.mid(slash + 1);
   if (!HasWildcard(name)) {

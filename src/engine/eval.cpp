@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
 #include "engine/arith.h"
 #include "engine/caches.h"
@@ -25,7 +26,8 @@ enum class Shape : quint8 { Number, Empty, Join, Literal, LiteralWithInsertion, 
 struct ShapeInfo {
   Shape shape = Shape::Word;
   QString trimmed;   // the text after steps 1-2 and 5 (number: as returned)
-  QString left, right;  // join parts; call: name and arguments
+  QString left, right;  // join: the first part and the rest; call: name and arguments
+  QStringList parts;    // join: every part, as the rest after each ＆ splits again
   QString key;       // NameKey of the word or call name
   QString textKey;   // NameKey of the text as given (a name a variable may have)
   const xxCmdData* function = nullptr;  // the built-in function of that name
@@ -35,20 +37,94 @@ struct ShapeInfo {
   mutable VarCache var;                    // where the word or call name was found as a variable
   mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
   mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
+  bool plainArguments = false;  // call: its arguments hold no operator and no ＆
 };
 
 namespace {
 
-const QString kOperators = QStringLiteral("＋－＊×／÷＾％￥+-*/^%\\");
-
 bool IsOperatorChar(QChar c) {
-  ushort u = c.unicode();
-  if (u < 0x80) return u == '+' || u == '-' || u == '*' || u == '/' || u == '^' || u == '%' || u == '\\';
-  return kOperators.contains(c);
+  const char16_t u = c.unicode();
+  if (u >= 0x100 && u < 0xFF05) return false;  // kana and kanji, the common case, at one test
+  switch (u) {
+    case u'+': case u'-': case u'*': case u'/': case u'^': case u'%': case u'\\':
+    case u'＋': case u'－': case u'＊': case u'×': case u'／': case u'÷': case u'＾': case u'％': case u'￥':
+      return true;
+    default:
+      return false;
+  }
 }
 
-// Steps 1-8 of the evaluation that depend on the text only.
-ShapeInfo ClassifyText(const QString& text) {
+// The parts of a join, as evaluating the rest after each ＆ as a text of its own
+// would split it: a bracket kind protects a ＆ only when the kind occurs in the
+// rest and balances there, so each rest is judged by the counts from its start
+// on. One pass finds every part. False when no ＆ stands outside brackets.
+bool SplitJoin(const QString& t, ShapeInfo& info) {
+  // the kinds: 0 （）, 1 (), 2 「」; a mark is kind * 2 + 1 for an opener, + 2 for a
+  // closer. Each opener's code is even and its closer's the next one.
+  auto markOf = [](char16_t u) -> int {
+    const char16_t pair = u | 1;
+    if (pair != u'）' && pair != u')' && pair != u'」') return 0;
+    const int kind = pair == u'）' ? 0 : pair == u')' ? 1 : 2;
+    return kind * 2 + ((u & 1) ? 2 : 1);
+  };
+  constexpr int kKinds = 3;
+  const qsizetype n = t.size();
+  const char16_t* s = reinterpret_cast<const char16_t*>(t.constData());
+  qsizetype total[kKinds] = {}, lastOpen[kKinds] = {-1, -1, -1};
+  for (qsizetype i = 0; i < n; ++i) {
+    const int m = markOf(s[i]);
+    if (m == 0) continue;
+    const int k = (m - 1) / 2;
+    if (m & 1) ++total[k], lastOpen[k] = i;
+    else --total[k];
+  }
+  qsizetype depth[kKinds] = {}, base[kKinds] = {};
+  bool protects[kKinds];
+  qsizetype start = 0;  // where the present rest begins
+  auto judgeRest = [&] {
+    for (int k = 0; k < kKinds; ++k) protects[k] = lastOpen[k] >= start && total[k] == base[k];
+  };
+  judgeRest();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c != u'＆') {
+      if (const int m = markOf(c)) depth[(m - 1) / 2] += (m & 1) ? 1 : -1;
+      continue;
+    }
+    bool inside = false;
+    for (int k = 0; k < kKinds; ++k) inside = inside || (protects[k] && depth[k] != base[k]);
+    if (inside) continue;
+    if (info.parts.isEmpty()) info.right = SharedMid(t, i + 1, n - i - 1);
+    // a rest is trimmed before it is split
+    info.parts.append(TrimStart(SharedMid(t, start, i - start)));
+    start = i + 1;
+    for (int k = 0; k < kKinds; ++k) base[k] = depth[k];
+    judgeRest();
+  }
+  if (info.parts.isEmpty()) return false;
+  info.parts.append(SharedMid(t, start, n - start));
+  info.left = info.parts.front();
+  return true;
+}
+
+// An operator outside 「」 and （）, the last character not counted. `any` tells
+// whether there is one at all, inside brackets or not.
+bool HasOperator(const QString& t, bool& any) {
+  std::optional<BracketScan> scan;
+  any = false;
+  for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+    if (!IsOperatorChar(t[i])) continue;
+    any = true;
+    if (!scan) scan.emplace(t, u"「（", u"」）");
+    if (!scan->InsideAt(i + 1)) return true;
+  }
+  return false;
+}
+
+// Steps 1-8 of the evaluation that depend on the text only. A text known to
+// hold no operator and no ＆ (the arguments of a call that held none) is not
+// searched for them again.
+ShapeInfo ClassifyText(const QString& text, bool plain = false) {
   ShapeInfo info;
   if (IsNumeric(text, true)) {
     QString t = text;
@@ -64,31 +140,28 @@ ShapeInfo ClassifyText(const QString& text) {
     info.shape = Shape::Empty;
     return info;
   }
-  // a join: the first ＆ that lies outside brackets and quotes
-  for (int p = int(t.indexOf(u'＆')); p >= 0; p = int(t.indexOf(u'＆', p + 1))) {
-    if (!IsInsideBrackets(t, p + 1, QStringLiteral("（(「"), QStringLiteral("）)」"))) {
-      info.shape = Shape::Join;
-      info.left = t.left(p);
-      info.right = t.mid(p + 1);
-      return info;
-    }
-  }
-  if (t.size() >= 2 && t.front() == u'「' && t.back() == u'」') {
-    info.shape = t.contains(u'［') ? Shape::LiteralWithInsertion : Shape::Literal;
-    if (info.shape == Shape::Literal) info.left = t.mid(1, t.size() - 2);
+  // a join: a ＆ that lies outside brackets and quotes
+  const bool join = !plain && t.contains(u'＆');
+  if (join && SplitJoin(t, info)) {
+    info.shape = Shape::Join;
     return info;
   }
-  if (t.size() >= 2 && t.front() == u'［' && t.back() == u'］' && t.indexOf(u'［') == 0) {
+  // const reads only: t shares the given text's buffer, and a write access would copy it
+  if (t.size() >= 2 && t.startsWith(u'「') && t.endsWith(u'」')) {
+    info.shape = t.contains(u'［') ? Shape::LiteralWithInsertion : Shape::Literal;
+    if (info.shape == Shape::Literal) info.left = SharedMid(t, 1, t.size() - 2);
+    return info;
+  }
+  if (t.size() >= 2 && t.startsWith(u'［') && t.endsWith(u'］') && t.indexOf(u'［') == 0) {
     t = t.mid(1, t.size() - 2);
     info.trimmed = t;
   }
-  for (int i = 0; i + 1 < t.size(); ++i) {
-    if (IsOperatorChar(t[i]) && !IsInsideBrackets(t, i + 1, QStringLiteral("「（"), QStringLiteral("」）"))) {
-      info.shape = Shape::Arithmetic;
-      return info;
-    }
+  bool anyOperator = false;
+  if (!plain && HasOperator(t, anyOperator)) {
+    info.shape = Shape::Arithmetic;
+    return info;
   }
-  if (!t.isEmpty() && (t.back() == u'）' || t.back() == u')')) {
+  if (t.endsWith(u'）') || t.endsWith(u')')) {
     int open = int(t.indexOf(u'（'));
     if (open < 0) open = int(t.indexOf(u'('));
     if (open < 0) {
@@ -96,12 +169,13 @@ ShapeInfo ClassifyText(const QString& text) {
       return info;
     }
     info.shape = Shape::Call;
+    info.plainArguments = !join && !anyOperator;
     if (open == 0) {
       info.left.clear();
-      info.right = t.mid(1, t.size() - 2);
+      info.right = SharedMid(t, 1, t.size() - 2);
     } else {
       info.left = t.left(open);
-      info.right = t.mid(open + 1, t.size() - open - 2);
+      info.right = SharedMid(t, open + 1, t.size() - open - 2);
       info.key = NameKey(info.left);
     }
     return info;
@@ -121,25 +195,46 @@ void AttachFunction(ShapeInfo& info) {
   if (!info.function) info.word = GetResText(205, name);
 }
 
+// Bounded in entries and in characters. A long text is classified at each use
+// instead: kept, the nested parts of one long expression would each hold an
+// entry of nearly its length. The arguments of the last long call without
+// operators and ＆ are remembered, so the calls nested in them are not searched
+// for those again.
 struct ShapeCache {
+  static constexpr qsizetype kLongText = 4096;
   QHash<QString, Shared<const ShapeInfo>> map;
   TextMemo<Shared<const ShapeInfo>> memo;
-  const Shared<const ShapeInfo>& GetShared(const QString& text) {
+  qsizetype chars = 0;
+  QString plainArguments;
+  Shared<const ShapeInfo> GetShared(const QString& text) {
     if (auto* hit = memo.Find(text)) return *hit;
-    const Shared<const ShapeInfo>& found = Lookup(text);
+    if (text.size() >= kLongText) return MakeLong(text);
+    Shared<const ShapeInfo> found = Lookup(text);
     memo.Put(text, found);
     return found;
   }
-  const Shared<const ShapeInfo>& Lookup(const QString& text) {
+  Shared<const ShapeInfo> Lookup(const QString& text) {
     auto it = map.constFind(text);
     if (it != map.constEnd()) return *it;
-    if (map.size() > 200000) map.clear();  // bounded: a program that builds texts endlessly
+    if (map.size() > 200000 || chars > (qsizetype(8) << 20)) {  // a program that builds texts endlessly
+      map.clear();
+      chars = 0;
+    }
+    chars += text.size();
+    return *map.insert(text, Make(text));
+  }
+  Shared<const ShapeInfo> MakeLong(const QString& text) {
+    ShapeInfo info = ClassifyText(text, IsSameText(text, plainArguments));
+    AttachFunction(info);
+    if (info.shape == Shape::Call && info.plainArguments) plainArguments = info.right;
+    return MakeShared<const ShapeInfo>(std::move(info));
+  }
+  static Shared<const ShapeInfo> Make(const QString& text) {
     ShapeInfo info = ClassifyText(text);
     AttachFunction(info);
     info.textKey = NameKey(text);
-    return *map.insert(text, MakeShared<const ShapeInfo>(std::move(info)));
+    return MakeShared<const ShapeInfo>(std::move(info));
   }
-  const ShapeInfo& Get(const QString& text) { return *GetShared(text); }
 };
 
 ShapeCache& Shapes() { return KIV_TEXT_CACHE(ShapeCache); }
@@ -223,10 +318,14 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       text.clear();
       return QString();
     case Shape::Join: {
-      QString l = info.left, r = info.right;
       AssignText(text, info.trimmed);
-      QString value = EvalValue(l);  // the left side first: the right may change what it read
-      return value + EvalValue(r);
+      // the parts in order: a later part may read what an earlier one changed
+      QString value;
+      for (const QString& part : info.parts) {
+        QString p = part;
+        value += EvalValue(p);
+      }
+      return value;
     }
     case Shape::Literal:
       AssignText(text, info.trimmed);
@@ -368,10 +467,11 @@ bool TryAppendAssign(StatementRecord& rec) {
   const ShapeInfo* info = &RecordShape(rec);
   if (info->shape != Shape::Join) return false;
   const Shared<const void> heldShape = rec.ValueShape;
-  const ShapeInfo& left = Shapes().Get(info->left);
-  if (left.shape != Shape::Word || left.key != rec.VerbKey) return false;
+  const ShapePtr leftShape = Shapes().GetShared(info->left);
+  if (leftShape->shape != Shape::Word || leftShape->key != rec.VerbKey) return false;
   // only a right side without side effects: a literal, a number or a variable
-  const ShapeInfo& right = Shapes().Get(info->right);
+  const ShapePtr rightShape = Shapes().GetShared(info->right);
+  const ShapeInfo& right = *rightShape;
   QString piece;
   if (right.shape == Shape::Literal) {
     piece = right.left;
@@ -428,7 +528,10 @@ QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number
   }
 }
 
-QString NameKeyOf(const QString& text) { return Shapes().Get(text).textKey; }
+QString NameKeyOf(const QString& text) {
+  if (text.size() >= ShapeCache::kLongText) return NameKey(text);
+  return Shapes().GetShared(text)->textKey;
+}
 
 QString EvalValue(QString& text) {
   try {

@@ -18,7 +18,7 @@ static bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 // stat() of the path as the file system wants it; the reason when it fails.
 static bool StatPath(const QString& path, struct stat& st, FileFault& fault) {
   QString fsPath = ToFsPath(path);
-  if (fsPath.isEmpty() || fsPath.contains(QChar(0))) {
+  if (fsPath.isEmpty() || !IsFileSystemName(fsPath)) {
     fault = FileFault::NotFound;
     return false;
   }

@@ -1,10 +1,12 @@
 #include "engine/listtext.h"
 
 #include <QSaveFile>
+#include <cerrno>
 
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
+#include "platform/textfile.h"
 
 namespace kiv {
 
@@ -413,6 +415,10 @@ QByteArray ListToBytes(QString& text) {
 }
 
 void SaveBytes(const QString& path, const QByteArray& bytes) {
+  if (!IsFileSystemName(path)) {  // as for a folder that does not exist
+    RaiseError(203, IconStop, qt_error_string(ENOENT));
+    return;
+  }
   // Written beside the target and renamed over it: a failed write keeps the old file.
   QSaveFile file(QString(path).replace(u'\\', u'/'));
   bool ok = file.open(QIODevice::WriteOnly);

@@ -1,4 +1,6 @@
 // Classifying one prepared line and binding arguments to their particles.
+#include <optional>
+
 #include "engine/engine.h"
 #include "engine/listtext.h"
 #include "engine/statements.h"
@@ -206,10 +208,16 @@ QStringList BindUserArgs(QString& argText, const xxCmdData& entry) {
 // the first 「＝」 (or "=") outside brackets. Returns the 0-based index and length.
 static bool FindAssignmentMark(const QString& line, int& at, int& len) {
   static const QString open = QStringLiteral("（(「［"), close = QStringLiteral("）)」］");
+  // both searches go forwards: one scan of the line answers each
+  std::optional<BracketScan> scan;
+  auto outside = [&](int i) {
+    if (!scan) scan.emplace(line, open, close);
+    return !scan->InsideAt(i + 1);
+  };
   for (int i = 0; i + 1 < line.size(); ++i) {
     if (line[i] != u'は') continue;
     QChar n = line[i + 1];
-    if ((n == u'、' || n == u' ' || n == u'　') && !IsInsideBrackets(line, i + 1, open, close)) {
+    if ((n == u'、' || n == u' ' || n == u'　') && outside(i)) {
       at = i;
       len = 2;
       return true;
@@ -217,7 +225,7 @@ static bool FindAssignmentMark(const QString& line, int& at, int& len) {
   }
   for (int i = 0; i < line.size(); ++i) {
     if (line[i] != u'＝' && line[i] != u'=') continue;
-    if (!IsInsideBrackets(line, i + 1, open, close)) {
+    if (outside(i)) {
       at = i;
       len = 1;
       return true;

@@ -68,14 +68,20 @@ static QString CutLineComment(const QString& line) {
 }
 
 // Counts one kind of round bracket as the language does: the full-width form is
-// looked for first; a half-width one only when no full-width one follows.
+// looked for first; a half-width one only when no full-width one follows. The
+// brackets are met in order, so one scan of the line says which lie inside 「」.
 static int CountBrackets(const QString& line, QChar full, QChar half) {
+  BracketScan quotes(line, u"「", u"」");
   int count = 0, pos = 0;
+  bool fullLeft = true;
   for (;;) {
-    int p = int(line.indexOf(full, pos));
-    if (p < 0) p = int(line.indexOf(half, pos));
+    int p = fullLeft ? int(line.indexOf(full, pos)) : -1;
+    if (p < 0) {
+      fullLeft = false;
+      p = int(line.indexOf(half, pos));
+    }
     if (p < 0) break;
-    if (!IsInsideBrackets(line, p + 1, QStringLiteral("「"), QStringLiteral("」"))) ++count;
+    if (!quotes.InsideAt(p + 1)) ++count;
     pos = p + 1;
   }
   return count;

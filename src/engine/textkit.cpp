@@ -17,65 +17,6 @@ namespace kiv {
 
 namespace {
 
-// Counts openers against closers over a growing (or shrinking) prefix of the text.
-// Only the kinds whose opener occurs and which balance over the whole text
-// protect anything; that is decided once, when the scan is made.
-class BracketScan {
- public:
-  BracketScan(QStringView text, QStringView openers, QStringView closers) : s_(text.data()), n_(text.size()) {
-    const qsizetype kinds = std::min(openers.size(), closers.size());
-    QVarLengthArray<qsizetype, 4> opens(kinds), closes(kinds);
-    for (qsizetype k = 0; k < kinds; ++k) opens[k] = closes[k] = 0;
-    for (qsizetype i = 0; i < n_; ++i) {
-      const QChar c = s_[i];
-      for (qsizetype k = 0; k < kinds; ++k) {
-        if (c == openers[k]) ++opens[k];
-        if (c == closers[k]) ++closes[k];
-      }
-    }
-    for (qsizetype k = 0; k < kinds; ++k) {
-      if (opens[k] > 0 && opens[k] == closes[k]) {
-        open_.append(openers[k]);
-        close_.append(closers[k]);
-        depth_.append(0);
-      }
-    }
-  }
-
-  bool Protects() const { return !open_.isEmpty(); }
-
-  // Inside when some protecting kind has counted differently among the first
-  // `pos` characters (the character at the 1-based position included).
-  bool InsideAt(qsizetype pos) {
-    if (open_.isEmpty()) return false;
-    pos = std::clamp<qsizetype>(pos, 0, n_);
-    while (counted_ < pos) Step(s_[counted_++], 1);
-    while (counted_ > pos) Step(s_[--counted_], -1);
-    return unequal_ > 0;
-  }
-
- private:
-  void Step(QChar c, int dir) {
-    for (qsizetype k = 0; k < open_.size(); ++k) {
-      int d = 0;
-      if (c == open_[k]) d += dir;
-      if (c == close_[k]) d -= dir;
-      if (d == 0) continue;
-      const bool was = depth_[k] != 0;
-      depth_[k] += d;
-      const bool now = depth_[k] != 0;
-      unequal_ += int(now) - int(was);
-    }
-  }
-
-  const QChar* s_;
-  qsizetype n_;
-  QVarLengthArray<QChar, 4> open_, close_;
-  QVarLengthArray<qsizetype, 4> depth_;
-  qsizetype counted_ = 0;
-  int unequal_ = 0;
-};
-
 // Parity of each quote character over a growing prefix of the text.
 class QuoteScan {
  public:
@@ -223,6 +164,17 @@ bool HasOddQuote(QStringView text, qsizetype position, QStringView quotes) {
   if (position <= 0) return false;
   QuoteScan scan(text, quotes);
   return scan.InsideAt(position);
+}
+
+QString SharedMid(const QString& text, qsizetype pos, qsizetype len) {
+  // a short part, or one that would keep alive a buffer over twice its size, is copied
+  constexpr qsizetype kShareFrom = 256;
+  if (pos < 0 || len < kShareFrom || len * 2 < text.size() || pos + len > text.size() || len == text.size())
+    return text.mid(pos, len);
+  QString::DataPointer part = text.data_ptr();  // one more holder of the buffer
+  part.ptr += pos;
+  part.size = len;
+  return QString(std::move(part));
 }
 
 // ---------------------------------------------------------------- searches

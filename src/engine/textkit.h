@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 
@@ -29,9 +31,76 @@ inline constexpr QStringView DoubleQuote = u"\"";
 // the opener's own position is inside, the closer's own position outside.
 bool IsInsideBrackets(QStringView text, qsizetype position, QStringView openers = StdOpeners,
                       QStringView closers = StdClosers);
+// IsInsideBrackets for many positions of one text: openers are counted against
+// closers over a growing (or shrinking) prefix, so positions asked in order cost
+// one pass in all. Only the kinds whose opener occurs and which balance over the
+// whole text protect anything; that is decided once, when the scan is made.
+// The text must outlive the scan.
+class BracketScan {
+ public:
+  BracketScan(QStringView text, QStringView openers = StdOpeners, QStringView closers = StdClosers) : s_(text.data()), n_(text.size()) {
+    const qsizetype kinds = std::min(openers.size(), closers.size());
+    QVarLengthArray<qsizetype, 4> opens(kinds), closes(kinds);
+    for (qsizetype k = 0; k < kinds; ++k) opens[k] = closes[k] = 0;
+    for (qsizetype i = 0; i < n_; ++i) {
+      const QChar c = s_[i];
+      for (qsizetype k = 0; k < kinds; ++k) {
+        if (c == openers[k]) ++opens[k];
+        if (c == closers[k]) ++closes[k];
+      }
+    }
+    for (qsizetype k = 0; k < kinds; ++k) {
+      if (opens[k] > 0 && opens[k] == closes[k]) {
+        open_.append(openers[k]);
+        close_.append(closers[k]);
+        depth_.append(0);
+      }
+    }
+  }
+
+  bool Protects() const { return !open_.isEmpty(); }
+
+  // IsInsideBrackets(text, pos): some protecting kind has counted differently
+  // among the first `pos` characters (the character at the 1-based position included).
+  bool InsideAt(qsizetype pos) {
+    if (open_.isEmpty() || pos <= 0) return false;
+    pos = std::clamp<qsizetype>(pos, 0, n_);
+    while (counted_ < pos) Step(s_[counted_++], 1);
+    while (counted_ > pos) Step(s_[--counted_], -1);
+    return unequal_ > 0;
+  }
+
+ private:
+  void Step(QChar c, int dir) {
+    for (qsizetype k = 0; k < open_.size(); ++k) {
+      int d = 0;
+      if (c == open_[k]) d += dir;
+      if (c == close_[k]) d -= dir;
+      if (d == 0) continue;
+      const bool was = depth_[k] != 0;
+      depth_[k] += d;
+      const bool now = depth_[k] != 0;
+      unequal_ += int(now) - int(was);
+    }
+  }
+
+  const QChar* s_;
+  qsizetype n_;
+  QVarLengthArray<QChar, 4> open_, close_;
+  QVarLengthArray<qsizetype, 4> depth_;
+  qsizetype counted_ = 0;
+  int unequal_ = 0;
+};
+
 // True when one of the quote characters occurs an odd number of times among the
 // first `position` characters.
 bool HasOddQuote(QStringView text, qsizetype position, QStringView quotes = DoubleQuote);
+
+// text.mid(pos, len) for a long part of a text: the part shares the text's
+// buffer (kept alive by the part) instead of copying it, so the nested parts of
+// one long expression cost no more than the expression. Short parts, and parts
+// under half the text, are copied.
+QString SharedMid(const QString& text, qsizetype pos, qsizetype len);
 
 // ---------------------------------------------------------------- searches
 

@@ -20,7 +20,7 @@ namespace kiv {
 bool ReadFolderEntries(const QString& folder, QVector<FolderEntry>& entries) {
   entries.clear();
   const QString fsPath = ToFsPath(folder);
-  if (fsPath.isEmpty()) return false;
+  if (fsPath.isEmpty() || !IsFileSystemName(fsPath)) return false;
   QDir dir(fsPath);
   if (!dir.exists() || !dir.isReadable()) return false;
   const QFileInfoList infos =
@@ -163,7 +163,7 @@ struct ListingPath {
   QStringList patterns;
 };
 
-bool IsFolder(const QString& path) { return QFileInfo(ToFsPath(path)).isDir(); }
+bool IsFolder(const QString& path) { return IsFileSystemName(path) && QFileInfo(ToFsPath(path)).isDir(); }
 
 bool IsRootFolder(const QString& path) {
   return QDir::cleanPath(QFileInfo(ToFsPath(path)).absoluteFilePath()) == QLatin1String("/");

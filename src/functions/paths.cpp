@@ -102,7 +102,8 @@ bool CreateShortcut(const QString& linkPath, const QString& targetPath, const QS
   if (linkPath.isEmpty() || targetPath.isEmpty()) return false;
   const QString target = ToFsPath(targetPath);
   const QFileInfo info(target);
-  const bool program = !arguments.isEmpty() || !info.exists() || (info.isFile() && info.isExecutable());
+  const bool exists = IsFileSystemName(target) && info.exists();
+  const bool program = !arguments.isEmpty() || !exists || (info.isFile() && info.isExecutable());
   QString name = QFileInfo(ToFsPath(linkPath)).completeBaseName();
   if (name.isEmpty()) name = info.fileName();
   QStringList lines{kEntryGroup, QStringLiteral("Version=1.0"), QStringLiteral("Name=") + EscapeEntryValue(name)};
@@ -230,8 +231,9 @@ void FnFindDrive(QString& result, QString& args) {
 
 // The file's facts; fails for a path that names nothing.
 QFileInfo ExistingEntry(const QString& path) {
+  if (path.isEmpty() || !IsFileSystemName(path)) Fail();
   QFileInfo info(ToFsPath(path));
-  if (path.isEmpty() || !info.exists()) Fail();
+  if (!info.exists()) Fail();
   return info;
 }
 

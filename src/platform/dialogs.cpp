@@ -188,7 +188,8 @@ bool OpenFileDialog(const QString& title, const QString& filter, const QString& 
   }
   QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(),
                                                 title.isEmpty() ? QStringLiteral("開く") : title,
-                                                ToFsPath(folder), QtFileFilter(filter));
+                                                IsFileSystemName(folder) ? ToFsPath(folder) : QString(),
+                                                QtFileFilter(filter));
   if (chosen.isEmpty()) return false;
   path = chosen;
   return true;

@@ -25,7 +25,7 @@ struct IniText {
 bool Load(const QString& path, IniText& ini) {
   QString fsPath = ToFsPath(path);
   ini.Lines.clear();
-  if (!QFileInfo::exists(fsPath)) return true;
+  if (!IsFileSystemName(fsPath) || !QFileInfo::exists(fsPath)) return true;
   bool ok = false;
   QByteArray bytes = ReadFileBytes(fsPath, &ok);
   if (!ok) return false;

@@ -4,16 +4,27 @@
 
 #include <QHash>
 #include <QList>
+#include <algorithm>
 
 namespace kiv {
 
 struct Regex::Compiled {
   pcre2_code* code = nullptr;
+  // The same pattern without the tolerance of invalid UTF: on a text known valid
+  // it matches alike and needs no check of the text at each search (the tolerant
+  // form checks the rest of the text every time). Made at first need.
+  pcre2_code* plain = nullptr;
+  bool plainTried = false;
+  // \A, \G, an anchored pattern or one that starts only at line starts: where a
+  // search begins is part of what it finds, so a fragment of the text, searched
+  // from its own start, cannot stand for the text
+  bool tiedToStart = false;
   pcre2_match_data* data = nullptr;  // reused: matching never re-enters itself
   int groups = 0;
   RegexError error;
   ~Compiled() {
     if (data) pcre2_match_data_free(data);
+    if (plain) pcre2_code_free(plain);
     if (code) pcre2_code_free(code);
   }
 };
@@ -49,6 +60,17 @@ class RegexService {
 
   pcre2_match_context* MatchContext() const { return match_; }
 
+  pcre2_code* Plain(Regex::Compiled& c, const QString& pattern, const RegexOptions& o) {
+    if (!c.plainTried) {
+      c.plainTried = true;
+      int err = 0;
+      PCRE2_SIZE offset = 0;
+      c.plain = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+                              Options(o) & ~uint32_t(PCRE2_MATCH_INVALID_UTF), &err, &offset, compile_);
+    }
+    return c.plain;
+  }
+
  private:
   struct Key {
     QString pattern;
@@ -74,18 +96,22 @@ class RegexService {
     pcre2_compile_context_free(compile_);
   }
 
-  std::shared_ptr<Regex::Compiled> Build(const QString& pattern, const RegexOptions& o) {
-    auto c = std::make_shared<Regex::Compiled>();
-    // UTF mode for Unicode case folding (Ａ = ａ); lone surrogates in a text are
-    // tolerated. \d \w \s stay ASCII as in VBScript (no UCP).
+  // UTF mode for Unicode case folding (Ａ = ａ); lone surrogates in a text are
+  // tolerated. \d \w \s stay ASCII as in VBScript (no UCP).
+  static uint32_t Options(const RegexOptions& o) {
     uint32_t opts = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
                     PCRE2_ALLOW_EMPTY_CLASS | PCRE2_NEVER_BACKSLASH_C;
     if (o.IgnoreCase) opts |= PCRE2_CASELESS;
     if (o.Multiline) opts |= PCRE2_MULTILINE;
     else opts |= PCRE2_DOLLAR_ENDONLY;
+    return opts;
+  }
+
+  std::shared_ptr<Regex::Compiled> Build(const QString& pattern, const RegexOptions& o) {
+    auto c = std::make_shared<Regex::Compiled>();
     int err = 0;
     PCRE2_SIZE offset = 0;
-    c->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()), opts,
+    c->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()), Options(o),
                             &err, &offset, compile_);
     if (!c->code) {
       c->error = {err, ErrorText(err), int(offset)};
@@ -95,6 +121,11 @@ class RegexService {
     pcre2_pattern_info(c->code, PCRE2_INFO_CAPTURECOUNT, &groups);
     c->groups = int(groups);
     c->data = pcre2_match_data_create_from_pattern(c->code, nullptr);
+    uint32_t all = 0, first = 0;
+    pcre2_pattern_info(c->code, PCRE2_INFO_ALLOPTIONS, &all);
+    pcre2_pattern_info(c->code, PCRE2_INFO_FIRSTCODETYPE, &first);
+    c->tiedToStart = (all & PCRE2_ANCHORED) || first == 2 || pattern.contains(QStringLiteral("\\A")) ||
+                     pattern.contains(QStringLiteral("\\G"));
     return c;
   }
 
@@ -111,7 +142,60 @@ int StepPast(const QString& text, int pos) {
   return pos + 1;
 }
 
+// The code units PCRE2 holds for invalid UTF-16, in order: lone surrogates.
+QVector<int> LoneSurrogates(const QString& text) {
+  QVector<int> lone;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (!c.isSurrogate()) continue;
+    if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ++i;
+    else lone.append(int(i));
+  }
+  return lone;
+}
+
+// One search as the tolerant form makes it, on the plain form without checks:
+// the text is matched fragment by fragment between its lone surrogates, a
+// fragment after one not beginning a line, a fragment before one not ending a
+// line (a search from a lone first half may still match empty before it).
+// `shift` receives where the matched fragment begins.
+int SearchFragments(pcre2_code* plain, pcre2_match_data* data, const QString& text, int from,
+                    const QVector<int>& lone, int& shift) {
+  const int n = int(text.size());
+  // the tolerant form starts a search past the second halves under its start
+  while (from < n && text[from].isLowSurrogate()) ++from;
+  const auto* units = reinterpret_cast<PCRE2_SPTR>(text.utf16());
+  auto next = std::lower_bound(lone.begin(), lone.end(), from);
+  int start = next == lone.begin() ? 0 : *(next - 1) + 1;
+  int end = next == lone.end() ? n : *next;
+  // the next fragment, past the lone surrogates after this one; an empty one is
+  // not tried (a search from the end of the text itself is)
+  auto moveOn = [&] {
+    do {
+      if (end >= n) return false;
+      start = end + 1;
+      while (next != lone.end() && *next < start) ++next;
+      while (next != lone.end() && *next == start) ++start, ++next;
+      end = next == lone.end() ? n : *next;
+    } while (start == end);
+    from = start;
+    return true;
+  };
+  for (;;) {
+    const uint32_t opts = PCRE2_NO_UTF_CHECK | (start > 0 ? PCRE2_NOTBOL : 0) | (end < n ? PCRE2_NOTEOL : 0);
+    const int rc = pcre2_match(plain, units + start, PCRE2_SIZE(end - start), PCRE2_SIZE(from - start), opts, data,
+                               RegexService::Get().MatchContext());
+    shift = start;
+    if (rc != PCRE2_ERROR_NOMATCH || !moveOn()) return rc;
+  }
+}
+
 }  // namespace
+
+struct Regex::SubjectScan {
+  QVector<int> lone;
+};
 
 Regex::Regex(const QString& pattern, RegexOptions options) : pattern_(pattern), options_(options) {
   code_ = RegexService::Get().Compile(pattern, options);
@@ -122,22 +206,32 @@ bool Regex::IsValid() const { return code_ && code_->code; }
 
 int Regex::GroupCount() const { return IsValid() ? code_->groups : 0; }
 
-bool Regex::MatchAt(const QString& text, int from, RegexMatch& match) {
+bool Regex::MatchAt(const QString& text, int from, RegexMatch& match, const SubjectScan* scan) {
   if (!IsValid()) {
     error_ = code_ ? code_->error : RegexError{};
     return false;
   }
   error_ = {};
   if (from < 0 || from > text.size()) return false;
-  const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.utf16());
-  int rc = pcre2_match(code_->code, subject, PCRE2_SIZE(text.size()), PCRE2_SIZE(from), 0, code_->data,
-                       RegexService::Get().MatchContext());
+  pcre2_code* plain = scan ? RegexService::Get().Plain(*code_, pattern_, options_) : nullptr;
+  int rc = 0, shift = 0;
+  // a search from a second half would start further on: its start stays as given
+  const bool fromSecondHalf = from < text.size() && text[from].isLowSurrogate();
+  if (plain && !fromSecondHalf && (scan->lone.isEmpty() || !code_->tiedToStart)) {
+    rc = SearchFragments(plain, code_->data, text, from, scan->lone, shift);
+  } else {
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.utf16());
+    rc = pcre2_match(code_->code, subject, PCRE2_SIZE(text.size()), PCRE2_SIZE(from), 0, code_->data,
+                     RegexService::Get().MatchContext());
+  }
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) {
     error_ = {rc, ErrorText(rc), -1};
     return false;
   }
-  const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(code_->data);
+  PCRE2_SIZE* ov = pcre2_get_ovector_pointer(code_->data);
+  for (int i = 0; i < 2 * rc; ++i)
+    if (ov[i] != PCRE2_UNSET) ov[i] += PCRE2_SIZE(shift);
   match.Start = int(ov[0]);
   match.Length = int(ov[1] - ov[0]);
   match.Value = text.mid(match.Start, match.Length);
@@ -167,7 +261,10 @@ QVector<RegexMatch> Regex::Execute(const QString& text) {
   QVector<RegexMatch> all;
   RegexMatch m;
   int from = 0;
-  while (from <= text.size() && MatchAt(text, from, m)) {
+  // the text is looked over once for the whole run of searches, not at each
+  const SubjectScan scan{Options().Global ? LoneSurrogates(text) : QVector<int>{}};
+  const SubjectScan* known = Options().Global ? &scan : nullptr;
+  while (from <= text.size() && MatchAt(text, from, m, known)) {
     all.append(m);
     if (!options_.Global) break;
     from = m.Length == 0 ? StepPast(text, m.Start) : m.End();

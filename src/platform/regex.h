@@ -77,7 +77,9 @@ class Regex {
   struct Compiled;
 
  private:
-  bool MatchAt(const QString& text, int from, RegexMatch& match);
+  // What a run of searches over one text found in it once.
+  struct SubjectScan;
+  bool MatchAt(const QString& text, int from, RegexMatch& match, const SubjectScan* scan = nullptr);
 
   QString pattern_;
   RegexOptions options_;

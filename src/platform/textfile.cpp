@@ -13,6 +13,8 @@ QString ToFsPath(const QString& path) {
   return p;
 }
 
+bool IsFileSystemName(const QString& path) { return !path.contains(QChar(0)); }
+
 QString ToCrlfLineEnds(const QString& text) {
   QString out;
   out.reserve(text.size() + text.size() / 16);
@@ -46,7 +48,7 @@ QString DecodeProgramText(QByteArrayView bytes) {
 QByteArray ReadFileBytes(const QString& path, bool* ok) {
   if (ok) *ok = false;
   QString fsPath = ToFsPath(path);
-  if (fsPath.isEmpty()) return {};
+  if (fsPath.isEmpty() || !IsFileSystemName(fsPath)) return {};
   QFile file(fsPath);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QByteArray data = file.readAll();
@@ -65,7 +67,7 @@ QString ReadProgramText(const QString& path, bool* ok) {
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data) {
   QString fsPath = ToFsPath(path);
-  if (fsPath.isEmpty()) return false;
+  if (fsPath.isEmpty() || !IsFileSystemName(fsPath)) return false;
   QSaveFile file(fsPath);
   if (!file.open(QIODevice::WriteOnly)) return false;
   if (file.write(data) != data.size()) {

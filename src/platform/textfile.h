@@ -9,6 +9,10 @@ namespace kiv {
 // The path as the file system wants it: every "\" becomes "/". A drive letter
 // ("C:") means nothing here and is left as written.
 QString ToFsPath(const QString& path);
+// False for a name no file can have: the system ends a name at a NUL character,
+// so one holding it would reach another file (or a warning). Such a name is never
+// handed on; it names a file that does not exist.
+bool IsFileSystemName(const QString& path);
 
 // Every line end (CRLF, LF or a lone CR) becomes CRLF.
 QString ToCrlfLineEnds(const QString& text);

@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include "engine/helpers.h"
+#include "functions/listings.h"
 #include "platform/codepage.h"
+#include "platform/inifile.h"
 #include "platform/textfile.h"
 
 using namespace kiv;
@@ -111,4 +114,50 @@ TEST_F(ProgramFiles, FailedAtomicWriteKeepsTheOldFile) {
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_FALSE(written);
   EXPECT_EQ(Contents("out.txt"), QByteArray("second"));
+}
+
+namespace {
+// Qt's warnings while the object lives.
+class WarningsSeen {
+ public:
+  WarningsSeen() {
+    Seen().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { Seen() << m; });
+  }
+  ~WarningsSeen() { qInstallMessageHandler(previous_); }
+  static QStringList& Seen() {
+    static QStringList seen;
+    return seen;
+  }
+
+ private:
+  QtMessageHandler previous_;
+};
+}  // namespace
+
+TEST_F(ProgramFiles, NamesHoldingNulReachNoFile) {
+  // The system would end the name at the NUL and reach "a": the name must fare
+  // as a file that does not exist, and never be handed on.
+  Put("a", "old");
+  const QString nul = Path("a") + QChar(0) + u"b"_qs;
+  EXPECT_TRUE(IsFileSystemName(Path("a")));
+  EXPECT_FALSE(IsFileSystemName(nul));
+  WarningsSeen warnings;
+  bool ok = true;
+  EXPECT_TRUE(ReadFileBytes(nul, &ok).isEmpty());
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(WriteFileAtomic(nul, "new"));
+  EXPECT_EQ(Contents("a"), QByteArray("old"));
+  QString value = u"kept"_qs;
+  EXPECT_FALSE(IniReadString(nul, u"s"_qs, u"k"_qs, value));
+  EXPECT_FALSE(IniWriteString(nul, u"s"_qs, u"k"_qs, u"v"_qs));
+  EXPECT_EQ(Contents("a"), QByteArray("old"));
+  QVector<FolderEntry> entries;
+  EXPECT_FALSE(ReadFolderEntries(dir.path() + QChar(0), entries));
+  QByteArray bytes;
+  FileFault fault = FileFault::None;
+  EXPECT_FALSE(ReadBinaryFile(nul, bytes, &fault));
+  EXPECT_EQ(fault, FileFault::NotFound);
+  EXPECT_EQ(FileAttributeBits(nul), -1);
+  EXPECT_EQ(WarningsSeen::Seen(), QStringList());
 }

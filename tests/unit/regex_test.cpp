@@ -156,3 +156,80 @@ TEST(Regex, CacheStaysUsableBeyondItsBound) {
   EXPECT_TRUE(Regex(QStringLiteral("K"), Opts(true, false)).Test(QStringLiteral("k")));
   EXPECT_FALSE(Regex(QStringLiteral("K"), Opts(false, false)).Test(QStringLiteral("k")));
 }
+
+namespace {
+// Execute's loop made of single searches, each of which checks the whole text.
+QVector<RegexMatch> SearchOneByOne(Regex& re, const QString& text, int& error) {
+  QVector<RegexMatch> all;
+  RegexMatch m;
+  int from = 0;
+  while (from <= text.size() && re.Search(text, m, from)) {
+    all.append(m);
+    const bool pair = m.Start + 1 < text.size() && text[m.Start].isHighSurrogate() && text[m.Start + 1].isLowSurrogate();
+    from = m.Length == 0 ? m.Start + (pair ? 2 : 1) : m.End();
+  }
+  error = re.Error().Number;
+  return all;
+}
+}  // namespace
+
+TEST(Regex, ExecuteOverTextsWithLoneSurrogatesMatchesAsSingleSearchesDo) {
+  // A text with lone surrogates is matched fragment by fragment between them;
+  // every pattern kind that looks at the ends of a fragment is among these.
+  const QStringList patterns{
+      u""_qs,        u"a"_qs,       u"a*"_qs,      u"a*?"_qs,        u"^"_qs,         u"$"_qs,
+      u"^a"_qs,      u"a$"_qs,      u"\\b"_qs,     u"\\ba\\b"_qs,    u"\\B"_qs,       u"(?<=a)b"_qs,
+      u"(?<=a)"_qs,  u"(?<!a)b"_qs, u"."_qs,       u".*"_qs,         u"\\w+"_qs,      u"[^a]"_qs,
+      u"(a)|b"_qs,   u"\\z"_qs,     u"\\Z"_qs,     u"(?=a)"_qs,      u"a(?=b)"_qs,    u"\\s"_qs,
+      u"^$"_qs,      u"\\A"_qs,     u"\\Ga"_qs,    u"(?<=ab)a"_qs,   u"あ+"_qs,       u"[\\x{D800}-\\x{DFFF}]"_qs,
+      u"\\X"_qs,     u"(?<=\\n)a"_qs, u"ab"_qs,       u"a.b"_qs,        u"b$"_qs,        u"(?m)^a"_qs,
+      u"(?m)a$"_qs,  u"(?s).*"_qs,  u"a|$"_qs,     u"[ab]+?b"_qs,    u"(?i)A"_qs,     u"\\Ra"_qs};
+  const QList<QChar> alphabet{u'a', u'b', u' ', u'\n', u'\r', u'あ', QChar(0xD800), QChar(0xDC00), QChar(0xD83D)};
+  std::srand(7);
+  int compared = 0;
+  for (int round = 0; round < 400; ++round) {
+    QString text;
+    const int length = std::rand() % 9;
+    for (int i = 0; i < length; ++i) {
+      const QChar c = alphabet[std::rand() % alphabet.size()];
+      text += c;
+      if (c == QChar(0xD83D) && std::rand() % 2) text += QChar(0xDE00);  // now and then a whole pair
+    }
+    for (const QString& pattern : patterns)
+      for (int kind = 0; kind < 4; ++kind) {
+        Regex all(pattern, Opts(kind & 1, true, kind & 2));
+        Regex single(pattern, Opts(kind & 1, true, kind & 2));
+        if (!all.IsValid()) continue;
+        const QVector<RegexMatch> got = all.Execute(text);
+        int error = 0;
+        const QVector<RegexMatch> want = SearchOneByOne(single, text, error);
+        ASSERT_EQ(all.Error().Number, error) << pattern.toStdString() << " kind " << kind;
+        auto starts = [](const QVector<RegexMatch>& ms) {
+          std::string s;
+          for (const RegexMatch& m : ms) s += std::to_string(m.Start) + ":" + std::to_string(m.Length) + " ";
+          return s;
+        };
+        ASSERT_EQ(got.size(), want.size()) << pattern.toStdString() << " kind " << kind << " text "
+                                           << QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2).toHex().toStdString()
+                                           << "\n got " << starts(got) << "\n want " << starts(want);
+        for (qsizetype i = 0; i < got.size(); ++i) {
+          ASSERT_EQ(got[i].Start, want[i].Start) << pattern.toStdString();
+          ASSERT_EQ(got[i].Length, want[i].Length) << pattern.toStdString();
+          ASSERT_EQ(got[i].SubStarts, want[i].SubStarts) << pattern.toStdString();
+        }
+        ++compared;
+      }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+TEST(Regex, EveryMatchOfALongTextIsFoundWithoutCheckingTheRestAgain) {
+  // 400 000 empty matches, and as many of one character: each search starts
+  // where the last ended, so the whole run is one pass over the text.
+  const QString text(400000, u'a');
+  EXPECT_EQ(Regex(QString(), Opts(false, true)).Execute(text).size(), 400001);
+  EXPECT_EQ(Regex(u"a"_qs, Opts(false, true)).Replace(text, u"b"_qs), QString(400000, u'b'));
+  // a lone surrogate at the end: the text is matched in fragments, still in one pass
+  const QString lone = text + QChar(0xD800);
+  EXPECT_EQ(Regex(u"a"_qs, Opts(false, true)).Execute(lone).size(), 400000);
+}
