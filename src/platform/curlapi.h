@@ -35,6 +35,8 @@ struct CurlApi {
 // of its functions cannot be had. The first call loads the library.
 const CurlApi* Curl();
 
+struct LoadedCurl;
+
 // For tests alone: while it lives, Curl() answers from the library `soname`
 // instead, so a library that cannot be loaded can be tried. One at a time.
 class CurlLibraryOverride {
@@ -45,7 +47,7 @@ class CurlLibraryOverride {
   CurlLibraryOverride& operator=(const CurlLibraryOverride&) = delete;
 
  private:
-  std::unique_ptr<struct LoadedCurl> loaded_;
+  std::unique_ptr<LoadedCurl> loaded_;
 };
 
 }  // namespace kiv
