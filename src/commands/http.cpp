@@ -1,7 +1,5 @@
 #include "commands/http.h"
 
-#include <curl/curl.h>
-
 #include <QFileInfo>
 
 #include "engine/commands.h"
@@ -11,6 +9,7 @@
 #include "engine/listtext.h"
 #include "functions/system.h"
 #include "platform/codepage.h"
+#include "platform/curlapi.h"
 
 namespace kiv {
 
@@ -34,25 +33,19 @@ namespace {
 
 constexpr qint64 BlockSize = 4096;
 
-void EnsureCurl() {
-  struct Global {
-    Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~Global() { curl_global_cleanup(); }
-  };
-  static Global global;
-}
-
 // Owns one request's handles; they are released however the request ends.
+// Without the library there is no handle, and the request fails as one that
+// could not be started.
 struct Request {
+  const CurlApi* curl = Curl();
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   Request() {
-    EnsureCurl();
-    easy = curl_easy_init();
+    if (curl) easy = curl->easy_init();
   }
   ~Request() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl->easy_cleanup(easy);
+    if (headers) curl->slist_free_all(headers);
   }
   Request(const Request&) = delete;
   Request& operator=(const Request&) = delete;
@@ -78,12 +71,12 @@ void Notify(qint64 done, qint64 total) {
 // The progress procedure hears how many bytes are done before each block of
 // 4096 bytes is read and once more at the end, as long as the length is known.
 // It runs between the transfer's steps, never inside the client library.
-void ReportProgress(CURL* easy, Transfer& t, bool finished) {
+void ReportProgress(const Request& r, Transfer& t, bool finished) {
   if (!KIV().ProgressOn) return;
   if (!t.lengthRead) {
     if (t.body.isEmpty()) return;  // only the final answer's body arrives here
     curl_off_t length = -1;
-    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    r.curl->easy_getinfo(r.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     t.lengthRead = true;
     t.total = length > 0 ? qint64(length) : 0;
     if (t.total > 0) Notify(0, t.total);
@@ -99,35 +92,36 @@ void ReportProgress(CURL* easy, Transfer& t, bool finished) {
   }
 }
 
-CURLcode Perform(CURL* easy, Transfer& t) {
-  CURLM* multi = curl_multi_init();
+CURLcode Perform(const Request& r, Transfer& t) {
+  const CurlApi& c = *r.curl;
+  CURLM* multi = c.multi_init();
   if (!multi) return CURLE_OUT_OF_MEMORY;
-  curl_multi_add_handle(multi, easy);
+  c.multi_add_handle(multi, r.easy);
   CURLcode result = CURLE_OK;
   int running = 0;
   do {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (c.multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
-    ReportProgress(easy, t, false);
-    if (running) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    ReportProgress(r, t, false);
+    if (running) c.multi_poll(multi, nullptr, 0, 100, nullptr);
   } while (running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+  while (CURLMsg* msg = c.multi_info_read(multi, &left))
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
-  curl_multi_remove_handle(multi, easy);
-  curl_multi_cleanup(multi);
-  if (result == CURLE_OK) ReportProgress(easy, t, true);
+  c.multi_remove_handle(multi, r.easy);
+  c.multi_cleanup(multi);
+  if (result == CURLE_OK) ReportProgress(r, t, true);
   return result;
 }
 
 // A URL the client accepts as it is: a scheme of its own, nothing guessed.
-bool WellFormed(const QByteArray& url) {
-  CURLU* u = curl_url();
+bool WellFormed(const CurlApi& c, const QByteArray& url) {
+  CURLU* u = c.url();
   if (!u) return false;
-  const bool ok = curl_url_set(u, CURLUPART_URL, url.constData(), 0) == CURLUE_OK;
-  curl_url_cleanup(u);
+  const bool ok = c.url_set(u, CURLUPART_URL, url.constData(), 0) == CURLUE_OK;
+  c.url_cleanup(u);
   return ok;
 }
 
@@ -136,36 +130,37 @@ bool WellFormed(const QByteArray& url) {
 QByteArray RunRequest(Request& r, const QString& target, const QString& url, const QString& notFoundSubject,
                       QString* contentType) {
   const QByteArray wire = EncodeRequestUrl(target);
-  if (!r.easy || !WellFormed(wire)) {
+  if (!r.easy || !WellFormed(*r.curl, wire)) {
     RaiseError(801, IconStop, url);
     return {};
   }
   Transfer t;
   const QByteArray agent = QFileInfo(EngineExecutable()).completeBaseName().toUtf8();
   CURL* h = r.easy;
-  curl_easy_setopt(h, CURLOPT_URL, wire.constData());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 20L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
-  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+  const auto setopt = r.curl->easy_setopt;
+  setopt(h, CURLOPT_URL, wire.constData());
+  setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  setopt(h, CURLOPT_MAXREDIRS, 20L);
+  setopt(h, CURLOPT_USERAGENT, agent.constData());
+  setopt(h, CURLOPT_FAILONERROR, 1L);
+  setopt(h, CURLOPT_NOSIGNAL, 1L);
+  setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
   // a server that stops sending for a minute has broken the transfer off
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, t.error);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-  if (r.headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, r.headers);
+  setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+  setopt(h, CURLOPT_ERRORBUFFER, t.error);
+  setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
+  setopt(h, CURLOPT_WRITEDATA, &t);
+  if (r.headers) setopt(h, CURLOPT_HTTPHEADER, r.headers);
 
-  const CURLcode rc = Perform(h, t);
+  const CURLcode rc = Perform(r, t);
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  r.curl->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   if (contentType) {
     char* type = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+    if (r.curl->easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
       *contentType = QString::fromLatin1(type);
   }
   if (status >= 400) {
@@ -175,7 +170,7 @@ QByteArray RunRequest(Request& r, const QString& target, const QString& url, con
   }
   if (rc != CURLE_OK) {
     if (status == 0) RaiseError(801, IconStop, url);
-    else RaiseError(999, IconStop, QString::fromUtf8(t.error[0] ? t.error : curl_easy_strerror(rc)));
+    else RaiseError(999, IconStop, QString::fromUtf8(t.error[0] ? t.error : r.curl->easy_strerror(rc)));
     return {};
   }
   return t.body;
@@ -215,10 +210,10 @@ QByteArray HttpPost(const QString& url, QString& fields, QString* contentType) {
     return {};
   }
   // replaces the client's own Content-Type line
-  r.headers = curl_slist_append(r.headers, "Content-Type: application/x-www-form-urlencoded");
-  curl_easy_setopt(r.easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-  curl_easy_setopt(r.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-  curl_easy_setopt(r.easy, CURLOPT_COPYPOSTFIELDS, body.constData());
+  r.headers = r.curl->slist_append(r.headers, "Content-Type: application/x-www-form-urlencoded");
+  r.curl->easy_setopt(r.easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+  r.curl->easy_setopt(r.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+  r.curl->easy_setopt(r.easy, CURLOPT_COPYPOSTFIELDS, body.constData());
   const QString target = (secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host + path;
   return RunRequest(r, target, url, path, contentType);
 }

@@ -25,6 +25,7 @@
 #include "functions/encoding.h"
 #include "functions/system.h"
 #include "platform/codepage.h"
+#include "platform/curlapi.h"
 
 using namespace kiv;
 
@@ -368,6 +369,27 @@ TEST_F(Http, PostFailures) {
   KIV().LastErrorNumber = 0;
   EXPECT_EQ(Download(Quoted(QStringLiteral("/server-error")) + QStringLiteral(",,「a=1」")), QString());
   EXPECT_EQ(KIV().LastErrorNumber, 803);
+}
+
+// Without libcurl every request fails as one that could not be started, and
+// requests work again once the library can be had.
+TEST_F(Http, WithoutTheLibraryRequestsFailAsUnstarted) {
+  {
+    CurlLibraryOverride missing("libcurl.so.0-not-installed");
+    EXPECT_EQ(Curl(), nullptr);
+    EXPECT_EQ(Download(Quoted(QStringLiteral("/sjis"))), QString());
+    EXPECT_EQ(KIV().LastErrorNumber, 801);
+    EXPECT_TRUE(KIV().LastErrorText.contains(server.Url(QStringLiteral("/sjis")))) << KIV().LastErrorText.toStdString();
+
+    KIV().LastErrorNumber = 0;
+    QString fields = QStringLiteral("a=1");
+    EXPECT_EQ(HttpPost(server.Url(QStringLiteral("/echo")), fields), QByteArray());
+    EXPECT_EQ(KIV().LastErrorNumber, 801);
+    EXPECT_TRUE(server.Requests().empty());
+  }
+  KIV().LastErrorNumber = 0;
+  EXPECT_EQ(Download(Quoted(QStringLiteral("/ab")) + QStringLiteral(",「ﾊﾞｲﾅﾘ」")), QStringLiteral("65,66"));
+  EXPECT_EQ(KIV().LastErrorNumber, 0);
 }
 
 TEST_F(Http, ProgressReachesTheProgramsProgressProcedure) {
