@@ -3,6 +3,7 @@
 // current module themselves and move the runner through ProgramCounter and
 // JumpFlag.
 #include <QHash>
+#include <cmath>
 
 #include "engine/caches.h"
 #include "engine/commands.h"
@@ -504,10 +505,11 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
     double number = 0;
     bool isNumber = false;
     QString v = EvalValueNumber(de, number, isNumber);
-    if (isNumber)
+    // それ keeps a number only while its text reads back as that number
+    if (isNumber && number == std::floor(number) && std::fabs(number) < 1e15)
       e.ResultValue.SetNumber(number);
     else
-      e.ResultValue = v;
+      e.ResultValue = isNumber ? NumberText(number) : v;
   }
   if (target == QStringLiteral("もし")) e.ExitIfFlag = true;
   else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) e.ExitLoopFlag = true;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -149,12 +150,15 @@ struct xxCmdData {
     Value = text;
     NumberOnly = false;
   }
-  // Takes another variable's value, with the number it holds or has read.
+  // Takes another variable's value as its text gives it: a number held alone
+  // passes as a number only while its text reads back as the same number.
   void CopyValueFrom(const xxCmdData& o) {
-    Value = o.Value;
-    NumberOnly = o.NumberOnly;
-    NumValue = o.NumValue;
-    NumOf = o.NumOf;
+    if (o.NumberOnly && o.NumValue == std::floor(o.NumValue) && std::fabs(o.NumValue) < 1e15) {
+      SetNumber(o.NumValue);
+      return;
+    }
+    SetText(o.Text());  // its number is read from this text, as any reader of the text would
+    NumOf.clear();
   }
   // The value as text.
   const QString& Text() const {

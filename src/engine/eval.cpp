@@ -5,6 +5,7 @@
 #include "engine/eval.h"
 
 #include <QHash>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -386,8 +387,14 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
     case Shape::Call: {
       AssignText(text, info.trimmed);
       if (info.left.isEmpty()) {
+        // （…） gives its value as text: a number passes as that text reads back
         QString inner = info.right;
-        return EvalValueNumber(inner, number, isNumber);
+        QString v = EvalValueNumber(inner, number, isNumber);
+        if (isNumber && !NumberThroughText(number, number)) {
+          isNumber = false;
+          return NumberText(number);
+        }
+        return v;
       }
       bool notFound = false;
       QString v = GetVariableByKey(info.key, info.left, notFound, info.right, &info.var);
@@ -397,7 +404,8 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
     case Shape::Word:
       if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
         AssignText(text, info.trimmed);
-        if (var->NumberOnly) {
+        // a number held alone passes as one while its text reads back the same
+        if (var->NumberOnly && var->NumValue == std::floor(var->NumValue) && std::fabs(var->NumValue) < 1e15) {
           number = var->NumValue;
           isNumber = true;
           return QString();
@@ -510,7 +518,9 @@ bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
     const ShapePtr held = shape;
     bool isNumber = false;
     QString v = EvalShapedNumber(text, *held, out, isNumber);
-    return isNumber || ParseNumeric(v, out);
+    // an operand is read from its text: a number passes as that text reads back
+    if (isNumber) return NumberThroughText(out, out);
+    return ParseNumeric(v, out);
   } catch (const std::exception&) {
     return ParseNumeric(Trim(text), out);
   }

@@ -473,6 +473,14 @@ bool ParseSmallWhole(QStringView text, double& value) {
   return true;
 }
 
+bool NumberThroughText(double v, double& out) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    out = v;
+    return true;
+  }
+  return ParseNumeric(NumberText(v), out);
+}
+
 bool ParseNumeric(QStringView text, double& value, bool allowBrackets) {
   if (ParseSmallWhole(text, value)) return true;
   qsizetype b = 0, e = text.size();

@@ -220,6 +220,10 @@ QString ItemOfList(int index, const QStringList& list);
 bool IsNumeric(QStringView text, bool allowBrackets = false);
 // The numeric test and the number in one pass; `value` is set only when numeric.
 bool ParseNumeric(QStringView text, double& value, bool allowBrackets = false);
+// The number a reader gets when `v` is written as text and read again (15
+// significant digits); false when that text is no number (NaN, infinities).
+// Whole numbers below 1E15 come back unchanged without being written.
+bool NumberThroughText(double v, double& out);
 // A whole number of up to 15 digits (half- or full-width) with an optional
 // sign and no blanks: the quick reading of a number that loops use.
 bool ParseSmallWhole(QStringView text, double& value);
