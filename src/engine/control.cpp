@@ -496,25 +496,80 @@ void CmdRepeat(StatementRecord& rec, EngineContext&) {
 
 // ---------------------------------------------------------------- 抜ける, 飛べ
 
-void CmdExit(StatementRecord& rec, EngineContext&) {
-  KIVEngine& e = KIV();
+namespace {
+
+enum ExitTarget { ExitProcedure, ExitIf, ExitLoop, ExitUnknown };
+
+// A 抜ける statement as its particles bound it: the value after で with its
+// shape, and what it leaves. It stays good while the record holds the very
+// texts of that binding, when binding again would give the same.
+struct ExitPlan {
+  QString work, wo, he, verb;
+  QStringList args, boundFor;
+  QString target, value;
+  int leaves = ExitProcedure;
+  ShapePtr valueShape;
+
+  bool Holds(const StatementRecord& rec) const {
+    auto same = [](const QStringList& a, const QStringList& b) {
+      return a.constData() == b.constData() && a.size() == b.size();
+    };
+    return IsSameText(rec.WorkText, work) && IsSameText(rec.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
+           IsSameText(rec.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(rec.BoundHe, he) &&
+           IsSameText(rec.Verb, verb) && IsSameText(rec.BoundVerb, verb) && same(rec.Args, args) &&
+           same(rec.BoundArgs, args) && same(rec.BoundFor, boundFor);
+  }
+};
+
+Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
   QString kara = QStringLiteral("から"), de = QStringLiteral("で");
   BindParticlesVar(rec, {&kara, &de});
-  const QString target = Trim(kara.isEmpty() ? rec.WoArg : kara);
-  if (!de.isEmpty()) {
+  auto plan = MakeShared<ExitPlan>();
+  plan->work = rec.WorkText;
+  plan->wo = rec.WoArg;
+  plan->he = rec.HeArg;
+  plan->verb = rec.Verb;
+  plan->args = rec.Args;
+  plan->boundFor = rec.BoundFor;
+  plan->target = Trim(kara.isEmpty() ? rec.WoArg : kara);
+  plan->value = de;
+  if (!de.isEmpty()) plan->valueShape = ShapeOfText(de);
+  const QString& target = plan->target;
+  if (target == QStringLiteral("もし")) plan->leaves = ExitIf;
+  else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) plan->leaves = ExitLoop;
+  else if (target.isEmpty() || target == QStringLiteral("手順")) plan->leaves = ExitProcedure;
+  else plan->leaves = ExitUnknown;
+  return plan;
+}
+
+}  // namespace
+
+void CmdExit(StatementRecord& rec, EngineContext&) {
+  KIVEngine& e = KIV();
+  const ExitPlan* kept = static_cast<const ExitPlan*>(rec.ExitForm.get());
+  if (!kept || !kept->Holds(rec)) {
+    rec.ExitForm = PlanExit(rec);
+    kept = static_cast<const ExitPlan*>(rec.ExitForm.get());
+  }
+  const Shared<const void> held = rec.ExitForm;  // the value may run programs that replace it
+  const ExitPlan& plan = *kept;
+  if (!plan.value.isEmpty()) {
     double number = 0;
     bool isNumber = false;
-    QString v = EvalValueNumber(de, number, isNumber);
+    QString de = plan.value;
+    QString v = EvalNumberWithShape(de, plan.valueShape, number, isNumber);
     // それ keeps a number only while its text reads back as that number
     if (isNumber && number == std::floor(number) && std::fabs(number) < 1e15)
       e.ResultValue.SetNumber(number);
     else
       e.ResultValue = isNumber ? NumberText(number) : v;
   }
-  if (target == QStringLiteral("もし")) e.ExitIfFlag = true;
-  else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) e.ExitLoopFlag = true;
-  else if (target.isEmpty() || target == QStringLiteral("手順")) e.ExitProcedureFlag = true;
-  else RaiseError(41, IconInformation, QStringLiteral("抜ける対象"), target);
+  switch (plan.leaves) {
+    case ExitIf: e.ExitIfFlag = true; break;
+    case ExitLoop: e.ExitLoopFlag = true; break;
+    case ExitProcedure: e.ExitProcedureFlag = true; break;
+    default: RaiseError(41, IconInformation, QStringLiteral("抜ける対象"), plan.target);
+  }
 }
 
 void CmdJump(StatementRecord& rec, EngineContext&) {

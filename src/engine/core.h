@@ -56,6 +56,7 @@ struct VarCache {
   unsigned fileStamp = ~0u;
   unsigned globalStamp = ~0u;
   struct xxCmdData* scoped = nullptr;
+  int localSlot = -1;  // where the name was last found among the locals
 };
 
 struct StatementRecord {
@@ -81,6 +82,9 @@ struct StatementRecord {
   // gives the same result
   QStringList BoundFor, BoundArgs, BoundPieces;
   QString BoundWork, BoundVerb, BoundWo, BoundHe;
+  // 抜ける: what its particles bound and what that names, kept while the
+  // record holds the texts of that binding
+  Shared<const void> ExitForm;
 
   // The statement's own fields without the caches (what a copy of the
   // statement being executed needs).
@@ -208,6 +212,15 @@ class NameTable {
   xxCmdData* FindKey(const QString& key) const {
     int at = IndexOf(key);
     return at < 0 ? nullptr : entries_[size_t(at)].get();
+  }
+  // FindKey that tries the remembered slot first (keys are unique: a slot that
+  // holds the key is the answer) and remembers where the key was found.
+  xxCmdData* FindKeyAt(const QString& key, int& slot) const {
+    if (slot < 0 || size_t(slot) >= keys_.size() || !SameKey(keys_[size_t(slot)], key)) {
+      slot = IndexOf(key);
+      if (slot < 0) return nullptr;
+    }
+    return entries_[size_t(slot)].get();
   }
   bool Remove(const QString& name) {
     int at = IndexOf(NameKey(name));

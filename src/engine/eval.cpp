@@ -39,6 +39,7 @@ struct ShapeInfo {
   mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
   mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
   bool plainArguments = false;  // call: its arguments hold no operator and no ＆
+  bool nameMayBeEntry = false;  // word or call name holding の: 「ＡのＢ」 may name an entry
 };
 
 namespace {
@@ -178,11 +179,13 @@ ShapeInfo ClassifyText(const QString& text, bool plain = false) {
       info.left = t.left(open);
       info.right = SharedMid(t, open + 1, t.size() - open - 2);
       info.key = NameKey(info.left);
+      info.nameMayBeEntry = info.left.contains(u'の');
     }
     return info;
   }
   info.shape = Shape::Word;
   info.key = NameKey(t);
+  info.nameMayBeEntry = t.contains(u'の');
   return info;
 }
 
@@ -300,6 +303,16 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
 
 QString EvalShapedAs(QString& text, const ShapeInfo& info);
 
+// GetVariableByKey for the name of a word or call shape: with no variable of
+// that name and no の in it, nothing is found, at once.
+QString ReadNamed(const ShapeInfo& info, const QString& name, const QString& index, bool& notFound) {
+  if (!info.nameMayBeEntry && !FindVariableCached(info.key, info.var)) {
+    notFound = true;
+    return QString();
+  }
+  return GetVariableByKey(info.key, name, notFound, index, &info.var);
+}
+
 // The text an evaluation leaves: mostly the very text it was given again.
 inline void AssignText(QString& text, const QString& to) {
   if (!IsSameText(text, to)) text = to;
@@ -347,7 +360,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       AssignText(text, copy.trimmed);
       if (copy.left.isEmpty()) return EvalValue(copy.right);
       bool notFound = false;
-      QString v = GetVariableByKey(copy.key, copy.left, notFound, copy.right, &copy.var);
+      QString v = ReadNamed(copy, copy.left, copy.right, notFound);
       if (!notFound) return v;
       return EvalName(copy.trimmed, copy.left, copy.right, copy);
     }
@@ -355,7 +368,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       const ShapeInfo& copy = info;
       AssignText(text, copy.trimmed);
       bool notFound = false;
-      QString v = GetVariableByKey(copy.key, copy.trimmed, notFound, QString(), &copy.var);
+      QString v = ReadNamed(copy, copy.trimmed, QString(), notFound);
       if (!notFound) return v;
       KIVEngine& e = KIV();
       if (e.ConstantTable)
@@ -397,7 +410,7 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
         return v;
       }
       bool notFound = false;
-      QString v = GetVariableByKey(info.key, info.left, notFound, info.right, &info.var);
+      QString v = ReadNamed(info, info.left, info.right, notFound);
       if (!notFound) return v;
       return EvalName(info.trimmed, info.left, info.right, info, &number, &isNumber);
     }

@@ -43,6 +43,7 @@ struct Binding {
   QString argument;
   bool bound = false;
   QString target, index, targetKey;
+  bool targetMayBeEntry = false;  // the target holds の: 「ＡのＢ」 may name an entry
   ShapePtr shape;
   mutable VarCache var;  // where the target was found in the file and global scopes
 };
@@ -159,6 +160,7 @@ void PlanArguments(Bindings& out) {
     }
     b.target = target;
     b.targetKey = NameKeyOf(target);
+    b.targetMayBeEntry = target.contains(u'の');
     b.shape = ShapeOfText(b.argument);
   }
 }
@@ -167,6 +169,7 @@ void PlanArguments(Bindings& out) {
 // parameter list alone, so a call written in an expression keeps them.
 struct CallSite {
   ParameterListPtr params;
+  QString paramText;  // the parameter list text the bindings were made for
   QString args;
   Bindings bindings;
 };
@@ -203,7 +206,7 @@ bool BindValue(const Binding& b, xxCmdData& v) {
       return true;
     }
     // no variable of that name, and no 「ＡのＢ」 entry to look for: the argument is evaluated
-    if (!b.target.contains(u'の')) return BindEvaluated(b, v);
+    if (!b.targetMayBeEntry) return BindEvaluated(b, v);
   }
   bool notFound = true;
   QString value;
@@ -300,7 +303,7 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
   // a run stopped by too deep a nesting unwinds without binding anything more
   if (e.StopFlag) return true;
   // the table may change once arguments run: what the call needs later is taken now
-  const bool writeBack = found->Name.startsWith(u'!');
+  const bool writeBack = !found->Name.isEmpty() && found->Name.front() == u'!';
   const int firstLine = found->FirstLine, module = found->Num;
   Shared<NameTable> saved = e.LocalVariables;
   Shared<NameTable> locals;
@@ -316,17 +319,20 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
       return true;
     }
   } else {
-    list = ParametersOf(found->Value);
-    if (!list) return true;
+    // a call site that bound these arguments to this parameter text keeps its
+    // reading of both: the list is not looked up again
     const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
-    if (kept && !statementForm && kept->params == list && IsSameText(kept->args, argsIn)) {
+    if (kept && !statementForm && IsSameText(kept->paramText, found->Value) && IsSameText(kept->args, argsIn)) {
       siteHeld = *site;
+      list = kept->params;
       bindings = &kept->bindings;
     } else {
+      list = ParametersOf(found->Value);
+      if (!list) return true;
       QString args = argsIn;
       BindArguments(*list, own, args, statementForm, st);
       bindings = &own;
-      if (site && !statementForm) *site = MakeShared<CallSite>(CallSite{list, argsIn, own});
+      if (site && !statementForm) *site = MakeShared<CallSite>(CallSite{list, found->Value, argsIn, own});
     }
     locals = TakeFrame();
     named.resize(list->params.size());

@@ -45,7 +45,7 @@ xxCmdData* FindVariableByKey(const QString& key) {
 xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
   KIVEngine& e = KIV();
   const NameTable* locals = e.LocalVariables.get();
-  xxCmdData* v = locals ? locals->FindKey(key) : nullptr;
+  xxCmdData* v = locals ? locals->FindKeyAt(key, c.localSlot) : nullptr;
   if (!v) {
     const NameTable* file = nullptr;
     if (e.CurrentModule >= 0 && e.CurrentModule < e.Context.Modules.size())
