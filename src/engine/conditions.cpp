@@ -276,9 +276,6 @@ RightShapePtr RightShapeOf(const QString& right) {
 
 namespace {
 
-// A whole number below 1E15: its text is its own canonical form.
-bool IsSmallWhole(double v) { return v == std::floor(v) && std::fabs(v) < 1e15; }
-
 // CompareValues with the left side possibly held as a number (leftNumber):
 // its text is written only when the comparison needs it.
 bool CompareSides(QString& left, const double* leftNumber, QString& right, int comparison) {

@@ -559,7 +559,7 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
     QString de = plan.value;
     QString v = EvalNumberWithShape(de, plan.valueShape, number, isNumber);
     // それ keeps a number only while its text reads back as that number
-    if (isNumber && number == std::floor(number) && std::fabs(number) < 1e15)
+    if (isNumber && IsSmallWhole(number))
       e.ResultValue.SetNumber(number);
     else
       e.ResultValue = isNumber ? NumberText(number) : v;

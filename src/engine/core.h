@@ -157,7 +157,7 @@ struct xxCmdData {
   // Takes another variable's value as its text gives it: a number held alone
   // passes as a number only while its text reads back as the same number.
   void CopyValueFrom(const xxCmdData& o) {
-    if (o.NumberOnly && o.NumValue == std::floor(o.NumValue) && std::fabs(o.NumValue) < 1e15) {
+    if (o.NumberOnly && IsSmallWhole(o.NumValue)) {
       SetNumber(o.NumValue);
       return;
     }
@@ -212,6 +212,11 @@ class NameTable {
   xxCmdData* FindKey(const QString& key) const {
     int at = IndexOf(key);
     return at < 0 ? nullptr : entries_[size_t(at)].get();
+  }
+  // The entry at a slot when it has that key, else null.
+  xxCmdData* AtSlotWithKey(int slot, const QString& key) const {
+    if (slot < 0 || size_t(slot) >= keys_.size() || !SameKey(keys_[size_t(slot)], key)) return nullptr;
+    return entries_[size_t(slot)].get();
   }
   // FindKey that tries the remembered slot first (keys are unique: a slot that
   // holds the key is the answer) and remembers where the key was found.
@@ -279,11 +284,15 @@ class NameTable {
   // Small tables (a procedure's locals) are searched in order; larger ones
   // through a hash index.
   static constexpr size_t kLinear = 8;
+  // Names are short: the characters are compared in place.
   static bool SameKey(const QString& a, const QString& b) {
     const qsizetype n = a.size();
     if (n != b.size()) return false;
     const QChar *p = a.constData(), *q = b.constData();
-    return p == q || std::memcmp(p, q, size_t(n) * sizeof(QChar)) == 0;
+    if (p == q) return true;
+    for (qsizetype i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
   }
   int IndexOf(const QString& key) const {
     if (keys_.size() <= kLinear) {
@@ -291,6 +300,9 @@ class NameTable {
         if (SameKey(keys_[i], key)) return int(i);
       return -1;
     }
+    return IndexOfHashed(key);
+  }
+  int IndexOfHashed(const QString& key) const {
     auto it = index_.constFind(key);
     return it == index_.constEnd() ? -1 : *it;
   }

@@ -28,6 +28,12 @@ inline bool IsSameText(const QString& a, const QString& b) {
 // Equality of two texts, decided at once when they share one buffer.
 inline bool TextEquals(const QString& a, const QString& b) { return IsSameText(a, b) || a == b; }
 
+// A whole number below 1E15 in magnitude: its text form is its digits alone,
+// and reading that text back gives the number itself.
+inline bool IsSmallWhole(double v) {
+  return v < 1e15 && v > -1e15 && v == double(static_cast<long long>(v));
+}
+
 // The engine's text form of a number: at most 15 significant digits, no
 // trailing zeros, exponent form "1E+15" for very large and small magnitudes.
 QString NumberText(double v);

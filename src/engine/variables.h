@@ -22,8 +22,12 @@ void SetVariable(const QString& name, QString& value);
 xxCmdData* FindVariableLooked(const QString& key, VarCache& cache);
 inline xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
   const KIVEngine& e = KIV();
-  if (c.generation == NameTable::Generation && c.locals == e.LocalVariables.get() && c.module == e.CurrentModule)
-    return c.var;
+  const NameTable* locals = e.LocalVariables.get();
+  if (c.generation == NameTable::Generation && c.locals == locals && c.module == e.CurrentModule) return c.var;
+  // a local found where it was found last (a call's frame holds its
+  // parameters in the same order every time)
+  if (locals)
+    if (xxCmdData* v = locals->AtSlotWithKey(c.localSlot, key)) return v;
   return FindVariableLooked(key, c);
 }
 // Assigns to a plain name (no index, no の) whose key is already folded.
