@@ -451,8 +451,7 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
   return *it;
 }
 
-bool DecideSimple(QString& condition, int comparison) {
-  const SplitPtr held = SplitOf(condition, comparison);  // held: evaluation may run programs
+bool DecideSimple(QString& condition, SplitPtr held) {  // held: evaluation may run programs
   const ConditionSplit& split = *held;
   if (!IsSameText(condition, split.condition)) condition = split.condition;
   if (!split.decidable) {
@@ -482,13 +481,27 @@ bool DecideSimple(QString& condition, int comparison) {
 
 }  // namespace
 
-bool EvalSimpleCondition(QString& condition, int comparison) {
+namespace {
+
+// EvalSimpleCondition of a condition whose split is at hand.
+bool EvalSplitCondition(QString& condition, const SplitPtr& split) {
   bool result = false;
-  if (!SkipFailure([&] { result = DecideSimple(condition, comparison); })) {
+  if (!SkipFailure([&] { result = DecideSimple(condition, split); })) {
     RaiseError(3, IconExclamation);
     return false;
   }
   return result;
+}
+
+}  // namespace
+
+bool EvalSimpleCondition(QString& condition, int comparison) {
+  SplitPtr split;
+  if (!SkipFailure([&] { split = SplitOf(condition, comparison); })) {
+    RaiseError(3, IconExclamation);
+    return false;
+  }
+  return EvalSplitCondition(condition, split);
 }
 
 // ------------------------------------------------------------ EvalConditionGroups
@@ -515,7 +528,8 @@ bool NextGroup(const QString& text, qsizetype& from, QString& group) {
 }  // namespace
 
 bool EvalConditionGroups(QString& condition, int comparison, int any) {
-  if (!SplitOf(condition, comparison)->grouped) return EvalSimpleCondition(condition, comparison);
+  if (const SplitPtr split = SplitOf(condition, comparison); !split->grouped)
+    return EvalSplitCondition(condition, split);
   qsizetype from = 0;
   QString group;
   if (!NextGroup(condition, from, group) || group.isEmpty()) return EvalSimpleCondition(condition, comparison);

@@ -294,7 +294,7 @@ class NameTable {
       if (p[i] != q[i]) return false;
     return true;
   }
-  int IndexOf(const QString& key) const {
+  __attribute__((always_inline)) int IndexOf(const QString& key) const {
     if (keys_.size() <= kLinear) {
       for (size_t i = 0; i < keys_.size(); ++i)
         if (SameKey(keys_[i], key)) return int(i);
@@ -332,18 +332,35 @@ struct ModuleRecord {
 // at the end never moves the modules already there.
 class ModuleList {
  public:
-  qsizetype size() const { return qsizetype(items_.size()); }
-  bool isEmpty() const { return items_.empty(); }
-  ModuleRecord& operator[](qsizetype i) { return items_[size_t(i)]; }
-  const ModuleRecord& operator[](qsizetype i) const { return items_[size_t(i)]; }
-  void push_back(ModuleRecord m) { items_.push_back(std::move(m)); }
-  void removeLast() { items_.pop_back(); }
-  void clear() { items_.clear(); }
+  ModuleList() = default;
+  ModuleList(const ModuleList&) = delete;  // the addresses belong to this list's deque
+  ModuleList& operator=(const ModuleList&) = delete;
+  ModuleList(ModuleList&&) = default;
+  ModuleList& operator=(ModuleList&&) = default;
+  qsizetype size() const { return qsizetype(at_.size()); }
+  bool isEmpty() const { return at_.empty(); }
+  // every statement and variable lookup asks for its module: found through
+  // the list of addresses, not the deque's blocks
+  ModuleRecord& operator[](qsizetype i) { return *at_[size_t(i)]; }
+  const ModuleRecord& operator[](qsizetype i) const { return *at_[size_t(i)]; }
+  void push_back(ModuleRecord m) {
+    items_.push_back(std::move(m));
+    at_.push_back(&items_.back());
+  }
+  void removeLast() {
+    items_.pop_back();
+    at_.pop_back();
+  }
+  void clear() {
+    items_.clear();
+    at_.clear();
+  }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
  private:
   std::deque<ModuleRecord> items_;
+  std::vector<ModuleRecord*> at_;
 };
 
 class KIVEngine;
