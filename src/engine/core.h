@@ -258,12 +258,31 @@ class NameTable {
   void Recycle() {
     version_ = ++Generation;
     for (auto& en : entries_) {
-      *en = xxCmdData();
-      if (spares_.size() < kLinear) spares_.push_back(std::move(en));
+      if (spares_.size() >= kLinear) continue;
+      // blanked in place: cheaper than assigning a blank entry
+      std::destroy_at(en.get());
+      std::construct_at(en.get());
+      spares_.push_back(std::move(en));
     }
     entries_.clear();
     keys_.clear();
     index_.clear();
+  }
+  // Blanks every entry in place, keeping its key and name: a table used again
+  // for the same names needs no entries made anew.
+  void BlankEntries() {
+    version_ = ++Generation;
+    for (auto& en : entries_) {
+      QString name = std::move(en->Name);
+      std::destroy_at(en.get());
+      std::construct_at(en.get());
+      en->Name = std::move(name);
+    }
+  }
+  // The key at a slot is that very text (shares its buffer).
+  bool KeyIsSameText(int slot, const QString& key) const {
+    const QString& k = keys_[size_t(slot)];
+    return k.constData() == key.constData() && k.size() == key.size();
   }
   // Replaces this table's entries by copies of another's.
   void CopyFrom(const NameTable& other) {

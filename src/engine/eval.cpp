@@ -35,6 +35,7 @@ struct ShapeInfo {
   QString word;      // else the value of an on/off or dialog-result word
   mutable PostfixPtr postfix;  // arithmetic: its postfix form, made at first use
   mutable Shared<void> callSite;  // a call of a procedure: how its arguments bind
+  mutable Shared<const ShapeInfo> inner;  // （…）: the shape of what the brackets hold
   mutable VarCache var;                    // where the word or call name was found as a variable
   mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
   mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
@@ -402,7 +403,8 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
       if (info.left.isEmpty()) {
         // （…） gives its value as text: a number passes as that text reads back
         QString inner = info.right;
-        QString v = EvalValueNumber(inner, number, isNumber);
+        if (!info.inner) info.inner = Shapes().GetShared(inner);
+        QString v = EvalNumberWithShape(inner, info.inner, number, isNumber);
         if (isNumber && !NumberThroughText(number, number)) {
           isNumber = false;
           return NumberText(number);

@@ -219,21 +219,29 @@ bool BindValue(const Binding& b, xxCmdData& v) {
 }
 
 // Locals tables are reused from call to call: a finished call's table goes
-// back to the pool unless something still holds it.
-Shared<NameTable> TakeFrame() {
+// back to the pool, its entries blanked, unless something still holds it.
+// True when the table comes with one blank entry for each parameter, in
+// order (it served a call with the same parameters last, and every
+// parameter receives a value now); else it is empty.
+bool TakeFrame(Shared<NameTable>& t, const QVector<Parameter>& params, const Bindings& bindings) {
   auto& pool = KIV().FramePool;
-  if (!pool.empty()) {
-    Shared<NameTable> t = std::move(pool.back());
-    pool.pop_back();
-    return t;
+  if (pool.empty()) {
+    t = MakeShared<NameTable>();
+    return false;
   }
-  return MakeShared<NameTable>();
+  t = std::move(pool.back());
+  pool.pop_back();
+  bool ready = t->size() == params.size() && bindings.size() == params.size();
+  for (const Binding& b : bindings) ready = ready && b.bound;
+  for (int k = 0; ready && k < params.size(); ++k) ready = t->KeyIsSameText(k, params[k].key);
+  if (!ready) t->Recycle();
+  return ready;
 }
 
 void ReturnFrame(Shared<NameTable>& t) {
   auto& pool = KIV().FramePool;
   if (t && t.use_count() == 1 && pool.size() < 256) {
-    t->Recycle();
+    t->BlankEntries();  // the values go now; the names stay for the next call
     pool.push_back(std::move(t));
   }
   t.reset();
@@ -334,13 +342,13 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
       bindings = &own;
       if (site && !statementForm) *site = MakeShared<CallSite>(CallSite{list, found->Value, argsIn, own});
     }
-    locals = TakeFrame();
+    const bool ready = TakeFrame(locals, list->params, *bindings);
     named.resize(list->params.size());
     for (int k = 0; k < list->params.size(); ++k) {
       named[k] = false;
       const Binding& b = (*bindings)[k];
       if (!b.bound) continue;
-      if (xxCmdData* v = locals->AddNew(list->params[k].key, list->params[k].name)) {
+      if (xxCmdData* v = ready ? &locals->at(k) : locals->AddNew(list->params[k].key, list->params[k].name)) {
         named[k] = BindValue(b, *v);
       } else {
         xxCmdData scratch;  // a parameter named twice: the first one keeps its value
