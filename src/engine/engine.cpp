@@ -68,7 +68,6 @@ KIVEngine::~KIVEngine() {
 void NestGuard::TooDeep() {
   KIVEngine& e = KIV();
   {
-    --e.NestDepth;
     // reported once (the message itself may nest further), then the run stops
     static bool reporting = false;
     if (!e.StopFlag && !reporting) {

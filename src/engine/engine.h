@@ -112,10 +112,6 @@ class KIVEngine {
   bool LocalScopeDeclared = false;       // ここだけの変数 inside the running procedure
   std::unique_ptr<NameTable> ConstantTable;  // only while EvalWithResNames evaluates
 
-  // --- depth guard for nested evaluation and calls
-  int NestDepth = 0;
-  static constexpr int MaxNestDepth = 2000;
-
   std::mt19937 Random;
   QElapsedTimer StartClock;
 
@@ -154,12 +150,12 @@ inline KIVEngine& KIV() {
 }
 
 // RAII guard for the nesting bound: evaluation and calls deeper than the bound
-// stop with a numbered message instead of overflowing the C++ stack.
+// stop with a numbered message instead of overflowing the C++ stack. The bound
+// is the stack the nesting has used, so nothing is counted.
 class NestGuard {
  public:
   __attribute__((always_inline)) NestGuard() {
     using namespace engine_detail;
-    ++KIV().NestDepth;
     const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     // the stack grows downwards: a shallower frame than the one seen first moves the base
     if (here > g_stackBase) [[unlikely]]
@@ -167,7 +163,6 @@ class NestGuard {
     if (size_t(g_stackBase - here) > g_stackBudget) [[unlikely]]
       TooDeep();
   }
-  ~NestGuard() { --KIV().NestDepth; }
   NestGuard(const NestGuard&) = delete;
   NestGuard& operator=(const NestGuard&) = delete;
 

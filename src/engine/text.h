@@ -22,7 +22,8 @@ QString ToHalfWidthAscii(const QString& s);
 // a copy of the text it was made for stays valid while this holds: the copy
 // keeps the buffer alive, so any change to the other text gives it a new one.
 inline bool IsSameText(const QString& a, const QString& b) {
-  return a.constData() == b.constData() && a.size() == b.size();
+  // the raw buffers: two null texts share "no buffer"
+  return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
 }
 
 // Equality of two texts, decided at once when they share one buffer.
