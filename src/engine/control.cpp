@@ -504,33 +504,17 @@ enum ExitTarget { ExitProcedure, ExitIf, ExitLoop, ExitUnknown };
 // shape, and what it leaves. It stays good while the record holds the very
 // texts of that binding, when binding again would give the same.
 struct ExitPlan {
-  QString work, wo, he, verb;
-  QStringList args, boundFor;
+  BoundTexts bound;
   QString target, value;
   int leaves = ExitProcedure;
   ShapePtr valueShape;
-
-  bool Holds(const StatementRecord& rec) const {
-    auto same = [](const QStringList& a, const QStringList& b) {
-      return a.constData() == b.constData() && a.size() == b.size();
-    };
-    return IsSameText(rec.WorkText, work) && IsSameText(rec.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
-           IsSameText(rec.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(rec.BoundHe, he) &&
-           IsSameText(rec.Verb, verb) && IsSameText(rec.BoundVerb, verb) && same(rec.Args, args) &&
-           same(rec.BoundArgs, args) && same(rec.BoundFor, boundFor);
-  }
 };
 
 Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
   QString kara = QStringLiteral("から"), de = QStringLiteral("で");
   BindParticlesVar(rec, {&kara, &de});
   auto plan = MakeShared<ExitPlan>();
-  plan->work = rec.WorkText;
-  plan->wo = rec.WoArg;
-  plan->he = rec.HeArg;
-  plan->verb = rec.Verb;
-  plan->args = rec.Args;
-  plan->boundFor = rec.BoundFor;
+  plan->bound.Take(rec);
   plan->target = Trim(kara.isEmpty() ? rec.WoArg : kara);
   plan->value = de;
   if (!de.isEmpty()) plan->valueShape = ShapeOfText(de);
@@ -547,7 +531,7 @@ Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
 void CmdExit(StatementRecord& rec, EngineContext&) {
   KIVEngine& e = KIV();
   const ExitPlan* kept = static_cast<const ExitPlan*>(rec.ExitForm.get());
-  if (!kept || !kept->Holds(rec)) {
+  if (!kept || !kept->bound.HeldBy(rec)) {
     rec.ExitForm = PlanExit(rec);
     kept = static_cast<const ExitPlan*>(rec.ExitForm.get());
   }

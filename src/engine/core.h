@@ -85,6 +85,9 @@ struct StatementRecord {
   // 抜ける: what its particles bound and what that names, kept while the
   // record holds the texts of that binding
   Shared<const void> ExitForm;
+  // a procedure call statement: the procedure its name found and how the
+  // arguments bound (see procedures.cpp)
+  Shared<void> CallForm;
 
   // The statement's own fields without the caches (what a copy of the
   // statement being executed needs).

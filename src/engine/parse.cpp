@@ -128,6 +128,25 @@ void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars
   for (QString* v : vars) *v = list[k++];
 }
 
+void BoundTexts::Take(const StatementRecord& rec) {
+  work = rec.WorkText;
+  wo = rec.WoArg;
+  he = rec.HeArg;
+  verb = rec.Verb;
+  args = rec.Args;
+  boundFor = rec.BoundFor;
+}
+
+bool BoundTexts::HeldBy(const StatementRecord& rec) const {
+  auto same = [](const QStringList& a, const QStringList& b) {
+    return a.constData() == b.constData() && a.size() == b.size();
+  };
+  return IsSameText(rec.WorkText, work) && IsSameText(rec.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
+         IsSameText(rec.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(rec.BoundHe, he) &&
+         IsSameText(rec.Verb, verb) && IsSameText(rec.BoundVerb, verb) && same(rec.Args, args) &&
+         same(rec.BoundArgs, args) && same(rec.BoundFor, boundFor);
+}
+
 QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles) {
   QStringList list = particles;
   BindParticles(rec, list);

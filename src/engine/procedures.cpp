@@ -165,13 +165,30 @@ void PlanArguments(Bindings& out) {
   }
 }
 
-// The bindings of one call site: they depend on its argument text and the
-// parameter list alone, so a call written in an expression keeps them.
+// The bindings of one call site: they depend on its argument text (in the
+// statement form, the record's texts) and the parameter list alone, so the
+// call site keeps them.
 struct CallSite {
   ParameterListPtr params;
   QString paramText;  // the parameter list text the bindings were made for
   QString args;
+  BoundTexts texts;  // the statement form: the record's texts after binding
   Bindings bindings;
+
+  bool Serves(const QString& parameters, const QString& argsIn, bool statementForm,
+              const StatementRecord& st) const {
+    if (!IsSameText(paramText, parameters)) return false;
+    return statementForm ? texts.HeldBy(st) : IsSameText(args, argsIn);
+  }
+};
+
+// A procedure call statement: the procedure its name found, while the
+// procedure table is unchanged, and its call site.
+struct StatementCall {
+  QString name;
+  unsigned procedures = ~0u;
+  const xxCmdData* found = nullptr;
+  Shared<void> site;
 };
 
 void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool statementForm,
@@ -224,18 +241,35 @@ bool BindValue(const Binding& b, xxCmdData& v) {
 // order (it served a call with the same parameters last, and every
 // parameter receives a value now); else it is empty.
 bool TakeFrame(Shared<NameTable>& t, const QVector<Parameter>& params, const Bindings& bindings) {
+  // the last few frames returned serve procedures that are called in turn
+  constexpr size_t kKept = 4;
   auto& pool = KIV().FramePool;
-  if (pool.empty()) {
+  bool allBound = bindings.size() == params.size();
+  for (const Binding& b : bindings) allBound = allBound && b.bound;
+  auto fits = [&](const NameTable& frame) {
+    if (frame.size() != params.size()) return false;
+    for (int k = 0; k < params.size(); ++k)
+      if (!frame.KeyIsSameText(k, params[k].key)) return false;
+    return true;
+  };
+  if (allBound) {
+    const size_t n = pool.size();
+    for (size_t i = n; i > 0 && i + kKept > n; --i)
+      if (fits(*pool[i - 1])) {
+        std::swap(pool[i - 1], pool.back());
+        t = std::move(pool.back());
+        pool.pop_back();
+        return true;
+      }
+  }
+  if (pool.size() < kKept) {
     t = MakeShared<NameTable>();
     return false;
   }
   t = std::move(pool.back());
   pool.pop_back();
-  bool ready = t->size() == params.size() && bindings.size() == params.size();
-  for (const Binding& b : bindings) ready = ready && b.bound;
-  for (int k = 0; ready && k < params.size(); ++k) ready = t->KeyIsSameText(k, params[k].key);
-  if (!ready) t->Recycle();
-  return ready;
+  t->Recycle();
+  return false;
 }
 
 void ReturnFrame(Shared<NameTable>& t) {
@@ -254,12 +288,18 @@ void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const
   for (int k = 0; k < params.size() && k < bindings.size(); ++k) {
     const Binding& b = bindings[k];
     if (!b.bound || !named[k] || b.argument.isEmpty()) continue;
-    xxCmdData* v = finished.Find(params[k].name);
+    xxCmdData* v = finished.FindKey(params[k].key);
     if (!v) continue;
     QString final = v->Text();
     int nul = int(final.indexOf(QChar(0)));
     QString cut = nul >= 0 ? final.left(nul) : final;
-    if (cut != StripPairOf(b.argument, u'「', u'」')) SkipFailure([&] { SetVariable(b.argument, final); });
+    if (cut == StripPairOf(b.argument, u'「', u'」')) continue;
+    // a plain name (no index, no の) is stored as SetVariable stores it, its key known
+    if (b.index.isEmpty() && !b.targetMayBeEntry && IsSameText(b.target, b.argument) && !b.target.contains(u'(') &&
+        !b.target.contains(u'（'))
+      SkipFailure([&] { SetPlainVariable(b.targetKey, b.target, final); });
+    else
+      SkipFailure([&] { SetVariable(b.argument, final); });
   }
 }
 
@@ -301,7 +341,19 @@ xxCmdData* FindProcedure(const QString& name) {
 }
 
 bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, StatementRecord& st) {
-  return CallProcedureEntry(FindProcedure(name), argsIn, statementForm, st);
+  if (!statementForm) return CallProcedureEntry(FindProcedure(name), argsIn, statementForm, st);
+  const unsigned version = KIV().ProcedureTable.Version();
+  auto* call = static_cast<StatementCall*>(st.CallForm.get());
+  if (!call || call->procedures != version || !IsSameText(call->name, name)) {
+    auto made = MakeShared<StatementCall>();
+    made->name = name;
+    made->procedures = version;
+    made->found = FindProcedure(name);
+    st.CallForm = made;
+    call = made.get();
+  }
+  const Shared<void> held = st.CallForm;  // the call may run statements that replace it
+  return CallProcedureEntry(call->found, argsIn, true, st, &call->site);
 }
 
 bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool statementForm, StatementRecord& st,
@@ -330,7 +382,7 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
     // a call site that bound these arguments to this parameter text keeps its
     // reading of both: the list is not looked up again
     const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
-    if (kept && !statementForm && IsSameText(kept->paramText, found->Value) && IsSameText(kept->args, argsIn)) {
+    if (kept && kept->Serves(found->Value, argsIn, statementForm, st)) {
       siteHeld = *site;
       list = kept->params;
       bindings = &kept->bindings;
@@ -340,7 +392,11 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
       QString args = argsIn;
       BindArguments(*list, own, args, statementForm, st);
       bindings = &own;
-      if (site && !statementForm) *site = MakeShared<CallSite>(CallSite{list, found->Value, argsIn, own});
+      if (site) {
+        auto made = MakeShared<CallSite>(CallSite{list, found->Value, argsIn, BoundTexts(), own});
+        if (statementForm) made->texts.Take(st);
+        *site = made;
+      }
     }
     const bool ready = TakeFrame(locals, list->params, *bindings);
     named.resize(list->params.size());

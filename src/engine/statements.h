@@ -22,6 +22,15 @@ void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars
 QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles);
 void ParticleArgsFromMarks(const StatementRecord& rec, QStringList& particles);
 QStringList BindUserArgs(QString& argText, const xxCmdData& entry);
+// The texts of a record after a particle binding. While the record still holds
+// these very texts, binding it again gives what that binding gave, so a
+// command may keep what it derived from the binding.
+struct BoundTexts {
+  QString work, wo, he, verb;
+  QStringList args, boundFor;
+  void Take(const StatementRecord& rec);
+  bool HeldBy(const StatementRecord& rec) const;
+};
 
 // --- running
 void RunStatements(QVector<StatementRecord>& records);
