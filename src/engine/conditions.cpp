@@ -527,6 +527,13 @@ bool NextGroup(const QString& text, qsizetype& from, QString& group) {
 
 }  // namespace
 
+bool EvalConditionKept(QString& condition, int any, Shared<const void>& split) {
+  if (!split) split = SplitOf(condition, 0);
+  const SplitPtr held = std::static_pointer_cast<const ConditionSplit>(split);
+  if (!held->grouped) return EvalSplitCondition(condition, held);
+  return EvalConditionGroups(condition, 0, any);
+}
+
 bool EvalConditionGroups(QString& condition, int comparison, int any) {
   if (const SplitPtr split = SplitOf(condition, comparison); !split->grouped)
     return EvalSplitCondition(condition, split);

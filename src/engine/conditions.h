@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 
+#include "engine/shared.h"
 #include "platform/jpconv.h"
 
 namespace kiv {
@@ -33,6 +34,9 @@ enum PredicateCode : int {
 enum KanaKind : int { KanaKatakana = 16, KanaHiragana = 32 };
 
 bool EvalConditionGroups(QString& condition, int comparison, int any);
+// EvalConditionGroups with comparison 0 for a caller that keeps, beside a
+// condition text of its own, how that text splits (`split`, made at first use).
+bool EvalConditionKept(QString& condition, int any, Shared<const void>& split);
 bool EvalSimpleCondition(QString& condition, int comparison);
 bool CompareValues(QString& left, QString& right, int comparison);
 bool CompareWithSuffix(QString& left, QString& right);

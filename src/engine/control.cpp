@@ -122,6 +122,7 @@ struct IfParts {
   int any = 0;
   bool negatedBlock = false;
   bool valid = false;
+  mutable Shared<const void> condSplit;  // how cond splits, found at first use
 };
 
 IfParts SplitIf(const QString& w) {
@@ -192,7 +193,7 @@ void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
   const int any = parts.any;
   const QString& thenPart = parts.thenPart;
   const QString& elsePart = parts.elsePart;
-  bool value = EvalConditionGroups(cond, 0, any);
+  bool value = EvalConditionKept(cond, any, parts.condSplit);
   if (!thenPart.isEmpty() || !elsePart.isEmpty()) {
     const QString& run = value ? thenPart : elsePart;
     if (!run.isEmpty()) e.RunComnd(run);

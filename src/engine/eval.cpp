@@ -279,7 +279,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   if (!notASetting) return v;
   // the shape's key serves unless the name carries the write-back mark
   const xxCmdData* procedure;
-  if (name.startsWith(u'!')) {
+  if (!name.isEmpty() && name.front() == u'!') {
     procedure = FindProcedure(name);
   } else {
     if (info.procedureStamp != e.ProcedureTable.Version()) {
@@ -405,7 +405,7 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
         QString inner = info.right;
         if (!info.inner) info.inner = Shapes().GetShared(inner);
         QString v = EvalNumberWithShape(inner, info.inner, number, isNumber);
-        if (isNumber && !NumberThroughText(number, number)) {
+        if (isNumber && !IsSmallWhole(number) && !NumberThroughText(number, number)) {
           isNumber = false;
           return NumberText(number);
         }
@@ -534,7 +534,7 @@ bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
     bool isNumber = false;
     QString v = EvalShapedNumber(text, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back
-    if (isNumber) return NumberThroughText(out, out);
+    if (isNumber) return IsSmallWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(v, out);
   } catch (const std::exception&) {
     return ParseNumeric(Trim(text), out);
