@@ -433,9 +433,11 @@ static void RunBodyLines(int firstLine, int module) {
   while (!e.StopFlag) {
     if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) break;
     auto& lines = e.Context.Modules[e.CurrentModule].Lines;
-    if (line >= lines.size() || lines[line].Kind == ProcedureEnd || e.ExitProcedureFlag) break;
+    if (line >= lines.size() || e.ExitProcedureFlag) break;
+    StatementRecord& rec = lines[line];
+    if (rec.Kind == ProcedureEnd) break;
     e.ProgramCounter = line;
-    ExecuteStatement(lines[line]);
+    ExecuteStatement(rec);
     if (e.JumpFlag) {
       e.JumpFlag = false;
       line = e.ProgramCounter + 1;
