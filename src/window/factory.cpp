@@ -25,9 +25,12 @@ QString NumberValueOf(const ObjectTypeRow& row, const QString& numberText) {
   return EvalValue(numberText);
 }
 
-void ApplyInitialSettings(KivObject* obj, const MemberValue* settings, int count) {
-  for (int i = 0; i < count && settings[i].member; ++i)
+// Each setting the control lacks is skipped; `leaveOut` names one not to make.
+void ApplyInitialSettings(KivObject* obj, const MemberValue* settings, int count, const char* leaveOut = nullptr) {
+  for (int i = 0; i < count && settings[i].member; ++i) {
+    if (leaveOut && qstrcmp(settings[i].member, leaveOut) == 0) continue;
     if (obj->HasMember(settings[i].member)) obj->setProperty(settings[i].member, QString::fromUtf16(settings[i].value));
+  }
 }
 
 KivObject* RegisteredObject(const KivWindow* w, const QString& name) {
@@ -99,64 +102,21 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
   return obj;
 }
 
-namespace {
-
-struct NullRow {
-  const char16_t* word;
-  const char* family;   // element 0 of a template family
-  const char* classId;  // else a run-time control of this class
-  const char* prefix;
-  MemberValue initial[4];
-};
-
-const NullRow kNullRows[] = {
-    {u"ボタン", "Command1", nullptr, nullptr, {}},
-    {u"テキスト", "Text1", nullptr, nullptr, {}},
-    {u"文章テキスト", "Text2", nullptr, nullptr, {}},
-    {u"ピクチャー", "Picture1", nullptr, nullptr, {}},
-    {u"イメージ", "Image1", nullptr, nullptr, {}},
-    {u"ラベル", "Label1", nullptr, nullptr, {}},
-    {u"選択リスト", "Combo1", nullptr, nullptr, {}},
-    {u"入力選択リスト", "Combo2", nullptr, nullptr, {}},
-    {u"縦スクロールバー", "VScroll1", nullptr, nullptr, {}},
-    {u"横スクロールバー", "HScroll1", nullptr, nullptr, {}},
-    {u"チェック", "Check1", nullptr, nullptr, {}},
-    {u"オプション", "Option1", nullptr, nullptr, {}},
-    {u"リストビュー", nullptr, "MSComctlLib.ListViewCtrl", "ExLV", {{"BorderStyle", u"0"}, {"Arrange", u"2"}}},
-    {u"リスト", "List1", nullptr, nullptr, {}},
-    {u"フレーム", "Frame1", nullptr, nullptr, {}},
-    {u"形", "Shape1", nullptr, nullptr, {}},
-    {u"ライン", "Line1", nullptr, nullptr, {}},
-    {u"フォルダリスト", "Dir1", nullptr, nullptr, {}},
-    {u"ドライブリスト", "Drive1", nullptr, nullptr, {}},
-    {u"ツールバー", nullptr, "MSComctlLib.Toolbar", "ExTB", {{"OLEDropMode", u"1"}}},
-    {u"プログレスバー", nullptr, "MSComctlLib.ProgCtrl", "ExPB", {}},
-    {u"ツリービュー", nullptr, "MSComctlLib.TreeCtrl", "ExTV",
-     {{"PathSeparator", u"\\"}, {"Indentation", u"9"}, {"OLEDropMode", u"1"}}},
-    {u"ステータスバー", nullptr, "MSComctlLib.SBarCtrl", "ExSB", {}},
-    {u"タブ", nullptr, "MSComctlLib.TabStrip", "ExTS", {{"OLEDropMode", u"1"}}},
-    {u"スライダ", nullptr, "MSComctlLib.Slider", "ExSD", {}},
-    {u"拡張テキスト", nullptr, "Kivscript.xExText", "ExTx", {}},
-    {u"ブラウザ", nullptr, "Shell.Explorer.2", "Web", {}},
-    {u"表", nullptr, "MSFlexGridLib.MSFlexGrid", "Grid",
-     {{"AllowUserResizing", u"3"}, {"HighLight", u"1"}, {"OLEDropMode", u"1"}, {"BorderStyle", u"1"}}},
-};
-
-}  // namespace
 
 // Neither placed nor made それ. A run-time class is made on this window (the
 // one that asks) once; a missing class is tried again at the next request.
 KivObject* KivWindow::GetNullObj(const QString& ObjName) {
   if (ObjName.isEmpty()) return nullptr;
   const QString word = ObjName.left(ObjName.size() - 1);
-  for (const NullRow& row : kNullRows) {
-    if (word != QStringView(row.word)) continue;
+  for (const ObjectTypeRow& row : ObjectTypeTable()) {
+    // the turtle and the timers have no number-0 object
+    if (word != QStringView(row.word) || row.special != ObjectTypeRow::Plain) continue;
     if (row.family) return Element(QLatin1String(row.family), 0);
     const QString key = QStringLiteral("0:") + QString::fromUtf16(row.word);
     if (auto* kept = qobject_cast<KivObject*>(nullObjects_.Object(key))) return kept;
     KivObject* obj = AddControl(this, 0, QLatin1String(row.classId), QLatin1String(row.prefix));
     if (!obj) return nullptr;
-    ApplyInitialSettings(obj, row.initial, 4);
+    ApplyInitialSettings(obj, row.initial, 4, "HideSelection");
     nullObjects_.PutObject(key, ObjName, obj);
     if (CollObj) CollObj->PutObject(ObjectNameKey(ObjName), ObjName, obj);
     return obj;

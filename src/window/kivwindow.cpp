@@ -207,6 +207,14 @@ bool KivWindow::FormProc(QEvent* e) {
   return false;
 }
 
+void HookFormProc(KivWindow* window) {
+  if (window) window->Hooked = true;
+}
+
+void UnhookFormProc(KivWindow* window) {
+  if (window) window->Hooked = false;
+}
+
 void KivWindow::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
   if (!e->isAccepted()) return;

@@ -127,6 +127,10 @@ class KivWindow : public QMainWindow {
   KivCollection nullObjects_;  // the number-0 run-time controls, one per type
 };
 
+// The window's events go through its FormProc from now on, or no longer.
+void HookFormProc(KivWindow* window);
+void UnhookFormProc(KivWindow* window);
+
 // Where the window's close and deletion leave CurrentWindow and TurtleCanvas.
 void WindowGone(KivWindow* window);
 

@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/subsystems.h"
+#include "media/media.h"
 #include "objects/creation.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
@@ -317,7 +318,7 @@ TEST(WindowTemplate, PropertyBagAndWindowHooks) {
   QEvent user(QEvent::User);
   QCoreApplication::sendEvent(&w, &user);
   EXPECT_EQ(first.seen, 0) << "not hooked: no hook is offered anything";
-  w.Hooked = true;
+  HookFormProc(&w);
   QCoreApplication::sendEvent(&w, &user);
   EXPECT_EQ(first.seen, 1);
   EXPECT_EQ(second.seen, 1);
@@ -329,4 +330,21 @@ TEST(WindowTemplate, PropertyBagAndWindowHooks) {
   w.MinSizeY = 100;
   QCoreApplication::sendEvent(&w, &user);
   EXPECT_EQ(w.minimumSize(), QSize(200, 100));
+}
+
+TEST_F(ObjectRun, TurtleAndTimerRows) {
+  Run({QStringLiteral("ウィンドウ２を作る"), QStringLiteral("カメ２を作る"), QStringLiteral("タイマー１を作る")});
+  KivWindow* w = KIV().CurrentWindow;
+  ASSERT_TRUE(w);
+  EXPECT_EQ(Turtle().Sprite.data(), w->Element(QStringLiteral("MainIcon"), 0)) << "the sprite stays on element 0";
+  ASSERT_NE(w->Element(QStringLiteral("MainIcon"), 1), nullptr) << "a second turtle picture";
+  KivObject* timer = Info(QStringLiteral("タイマー１"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->ControlName(), QStringLiteral("Timer1"));
+  EXPECT_TRUE(timer->property("Enabled").toBool());
+  EXPECT_FALSE(qobject_cast<QTimer*>(timer->parent())->isActive()) << "interval 0: it waits for an interval";
+  EXPECT_EQ(KIV().GetObjName(timer), QStringLiteral("タイマー１"));
+  // カメ１ names the window's turtle pictures by number
+  EXPECT_EQ(Info(QStringLiteral("カメ1")), w->Element(QStringLiteral("MainIcon"), 1));
+  EXPECT_EQ(Turtle().Sprite.data(), w->Element(QStringLiteral("MainIcon"), 1));
 }
