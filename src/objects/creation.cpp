@@ -81,7 +81,10 @@ KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
   } else if (KivObject* found = FindWindowByName(kindText)) {
     return found;
   }
-  if (!window) window = new KivWindow();
+  if (!window) {
+    window = new KivWindow();
+    window->MadeByRun = true;
+  }
   window->MakeRegistries();
   if (!e.HostedMode) ++Objects().WindowCount;
   const QString word = QString::fromUtf16(k->word);

@@ -59,7 +59,7 @@ const char16_t* const kBuiltInPlugins[][2] = {
 void UnloadPreviousRun(ObjectState& s) {
   QList<QPointer<QObject>> old;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (qobject_cast<KivWindow*>(w)) old << w;
+    if (auto* k = qobject_cast<KivWindow*>(w); k && k->MadeByRun) old << w;
   for (QObject* o : {static_cast<QObject*>(s.DialogObject.data()), static_cast<QObject*>(s.PrinterObject.data()),
                      static_cast<QObject*>(s.DriveObject.data())})
     if (o) old << o;
@@ -86,6 +86,7 @@ void InitObjects() {
     if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
       QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     main = new KivWindow();
+    main->MadeByRun = true;
     e.CurrentWindow = main;
   }
   s.MainWindow = main;

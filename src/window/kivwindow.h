@@ -83,6 +83,9 @@ class KivWindow : public QMainWindow {
   int MinSizeX = 0, MinSizeY = 0, MaxSizeX = 0, MaxSizeY = 0;
   // The window's events go through FormProc (set by HookFormProc).
   bool Hooked = false;
+  // Made by a run (the main window, the program's windows), so the next run frees it;
+  // a host's own window is never freed by the engine.
+  bool MadeByRun = false;
 
   // Gives the window empty registries (a window made by the program).
   void MakeRegistries();

@@ -165,6 +165,11 @@ TEST_F(ObjectRun, HostedWindowMakesObjectsOnFirstMention) {
   EXPECT_EQ(made->Index(), 1);
   EXPECT_EQ(Info(QStringLiteral("ボタン０")), host.Element(QStringLiteral("Command1"), 0));
   e.SetObj(nullptr);
+  // a window the engine did not make is never freed by a later run
+  KivWindow other;
+  QPointer<KivWindow> guard(&other);
+  Run({QStringLiteral("Ａは　1")});
+  EXPECT_TRUE(guard);
 }
 
 TEST_F(ObjectRun, NumberZeroObjects) {
@@ -347,4 +352,59 @@ TEST_F(ObjectRun, TurtleAndTimerRows) {
   // カメ１ names the window's turtle pictures by number
   EXPECT_EQ(Info(QStringLiteral("カメ1")), w->Element(QStringLiteral("MainIcon"), 1));
   EXPECT_EQ(Turtle().Sprite.data(), w->Element(QStringLiteral("MainIcon"), 1));
+}
+
+TEST_F(ObjectRun, MakingARegisteredNameAgainOnlyMovesIt) {
+  KIVEngine& e = KIV();
+  Run({QStringLiteral("ウィンドウ２を作る"), QStringLiteral("ボタン１を作る")});
+  KivObject* button = Info(QStringLiteral("ボタン１"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->property("Left").toInt(), 156) << "placed at the drawing position";
+  button->setProperty("Left", 5);
+  e.RunComnd(QStringLiteral("ボタン１を作る"));
+  EXPECT_EQ(button->property("Left").toInt(), 156);
+  KivWindow* w = button->Window();
+  EXPECT_EQ(w->Element(QStringLiteral("Command1"), 2), nullptr) << "no control is orphaned";
+  e.RunComnd(QStringLiteral("ボタン２を作る"));
+  EXPECT_EQ(Info(QStringLiteral("ボタン２"))->Index(), 2);
+  EXPECT_EQ(ObjectCountOfKind(button), QStringLiteral("2"));
+  // counted on the button's own window, whichever window is current
+  e.RunComnd(QStringLiteral("ウィンドウ３を作る"));
+  EXPECT_NE(e.CurrentWindow.data(), w);
+  EXPECT_EQ(ObjectCountOfKind(button), QStringLiteral("2"));
+  EXPECT_TRUE(IsTextObj(w->Load(QStringLiteral("Combo1"), 1)));
+  EXPECT_TRUE(IsTextObj(w->Load(QStringLiteral("Text2"), 1)));
+  EXPECT_FALSE(IsTextObj(button));
+}
+
+TEST_F(ObjectRun, DeletedObjectsAreFreedAtTheNextPump) {
+  Run({QStringLiteral("ウィンドウ２を作る"), QStringLiteral("ボタン１を作る"), QStringLiteral("ボタン２を作る"),
+       QStringLiteral("ボタン２を消す")});
+  QPointer<KivObject> gone = qobject_cast<KivObject*>(KIV().CurrentWindow->Element(QStringLiteral("Command1"), 2));
+  EXPECT_EQ(Info(QStringLiteral("ボタン２")), nullptr);
+  KIV().RunComnd(QStringLiteral("休憩"));
+  EXPECT_FALSE(gone);
+  EXPECT_NE(Info(QStringLiteral("ボタン１")), nullptr);
+}
+
+TEST_F(ObjectRun, HintsForThatAndThis) {
+  KIVEngine& e = KIV();
+  Run({QStringLiteral("エラーは　無視"), QStringLiteral("ウィンドウ２を作る"), QStringLiteral("シェイプ１を作る")});
+  // the failed creation left the object mark but no object
+  EXPECT_EQ(Info(QStringLiteral("それ")), nullptr);
+  EXPECT_EQ(e.LastErrorNumber, 90);
+  EXPECT_EQ(e.LastErrorText, QStringLiteral("「その」が何を表すか分かりません。\r\n「使う」命令を使ってください。"));
+  e.LastErrorNumber = 0;
+  EXPECT_EQ(Info(QStringLiteral("この幅")), nullptr);
+  EXPECT_EQ(e.LastErrorNumber, 90);
+  EXPECT_TRUE(e.LastErrorText.startsWith(QStringLiteral("「この」が何を表すか分かりません。")));
+  e.LastErrorNumber = 0;
+  EXPECT_FALSE(ObjectExists(QStringLiteral("これ"))) << "quiet";
+  EXPECT_EQ(e.LastErrorNumber, 0);
+  // a window named before 「の」 and a setting word: the window, now current
+  e.RunComnd(QStringLiteral("ウィンドウ３を作る"));
+  KivObject* two = Info(QStringLiteral("ウィンドウ２の幅"));
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(e.CurrentWindow.data(), two->AsWindow());
+  EXPECT_EQ(Info(QStringLiteral("その幅")), two);
 }
