@@ -1,5 +1,7 @@
 #include "objects/creation.h"
 
+#include <QApplication>
+
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -82,6 +84,7 @@ KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
     return found;
   }
   if (!window) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) Fail(QStringLiteral("no window system"));
     window = new KivWindow();
     window->MadeByRun = true;
   }

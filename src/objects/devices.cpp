@@ -1,5 +1,6 @@
 #include "objects/devices.h"
 
+#include <QGuiApplication>
 #include <QPrinterInfo>
 
 #include "menus/comdlg.h"
@@ -17,7 +18,8 @@ void KivDialogObject::SetFileName(const QString& f) { NarComdlg().FileName = f; 
 bool KivDialogObject::Cancel() const { return NarComdlg().Cancel; }
 
 QStringList PrinterNames() {
-  QStringList names = QPrinterInfo::availablePrinterNames();
+  QStringList names;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) names = QPrinterInfo::availablePrinterNames();
   if (names.isEmpty()) names << QStringLiteral("PDF");
   return names;
 }

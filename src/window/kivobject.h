@@ -4,6 +4,7 @@
 // language's settings use; a member an object lacks is indexOfProperty < 0.
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -96,6 +97,7 @@ class KivStyledObject : public KivControlObject {
   Q_PROPERTY(double FontSize READ FontSize WRITE SetFontSize)
   Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
   Q_PROPERTY(bool FontItalic READ FontItalic WRITE SetFontItalic)
+  Q_PROPERTY(QFont Font READ Font WRITE SetFont)
 
  public:
   using KivControlObject::KivControlObject;
@@ -111,6 +113,8 @@ class KivStyledObject : public KivControlObject {
   void SetFontBold(bool b);
   bool FontItalic() const { return Widget()->font().italic(); }
   void SetFontItalic(bool b);
+  QFont Font() const { return Widget()->font(); }
+  void SetFont(const QFont& f) { Widget()->setFont(f); }
 };
 
 // Colour numbers of the language: red in the low byte.

@@ -41,6 +41,8 @@ void KivWindowObject::SetHeight(int t) {
   w->resize(w->width(), qMax(0, TwipsToPixels(t) - frame));
 }
 
+QFont KivWindowObject::Font() const { return AsWindow()->font(); }
+void KivWindowObject::SetFont(const QFont& f) { AsWindow()->setFont(f); }
 bool KivWindowObject::Visible() const { return !AsWindow()->isHidden(); }
 void KivWindowObject::SetVisible(bool v) { AsWindow()->setVisible(v); }
 bool KivWindowObject::Enabled() const { return AsWindow()->isEnabled(); }

@@ -37,8 +37,11 @@ class KivWindowObject : public KivObject {
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
   Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(QFont Font READ Font WRITE SetFont)
  public:
   explicit KivWindowObject(KivWindow* w);
+  QFont Font() const;
+  void SetFont(const QFont& f);
   KivWindow* AsWindow() const override;
   QString Caption() const;
   void SetCaption(const QString& c);
@@ -74,14 +77,20 @@ class KivWindow : public QMainWindow {
   // --- public variables of the template
   QString WindowName;
   QString WindowType;
+  KivCollection MenuInfo;                 // menu entries by command id (the menus fill it)
+  QPointer<QWidget> MenuhWnd;             // the menu bar, none while the window has no menu
+  bool IsMenuOwnerDraw = false;           // some menu entry has an icon
+  bool IsMenuInitialized = false;
   // name → object and id → name; none on the main window, so nothing registers there
   std::unique_ptr<KivCollection> CollObj;
   std::unique_ptr<KivCollection> CollObAlias;
   std::unique_ptr<KivCollection> CollObjAnchor;
+  QPointer<KivObject> DDRich;             // the rich text that took the last file drop
   KivCollection CollEvents;               // id → event sink; no sinks yet
   QList<QPointer<QObject>> CollWinProc;   // IWindowEventHook objects, in joining order
   int MinSizeX = 0, MinSizeY = 0, MaxSizeX = 0, MaxSizeY = 0;
-  // The window's events go through FormProc (set by HookFormProc).
+  // The window's events go through FormProc (set by HookFormProc); Qt's own
+  // handling stands for the window procedure that was in place before.
   bool Hooked = false;
   // Made by a run (the main window, the program's windows), so the next run frees it;
   // a host's own window is never freed by the engine.

@@ -272,6 +272,17 @@ TEST(WindowTemplate, FamiliesAndFacades) {
   EXPECT_LT(w.Element(QStringLiteral("Shape1"), 0)->metaObject()->indexOfProperty("FontName"), 0);
   EXPECT_GE(w.Element(QStringLiteral("Text1"), 0)->metaObject()->indexOfProperty("FontName"), 0);
   EXPECT_EQ(w.Element(QStringLiteral("HScroll1"), 0)->property("Max").toInt(), 100);
+  // a new object gets the window's font
+  QFont big = w.font();
+  big.setPointSize(21);
+  w.Facade()->setProperty("Font", big);
+  w.MakeRegistries();
+  QString name = QStringLiteral("テキスト１"), result;
+  KivObject* text = w.NewObj(name, QString(), result);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(result, QStringLiteral("テキスト１"));
+  EXPECT_EQ(text->property("FontSize").toDouble(), 21);
+  EXPECT_EQ(text->property("Left").toInt(), 156);
   // the turtle sits in the middle and the drawing position is its centre
   QWidget* turtle = w.Element(QStringLiteral("MainIcon"), 0)->Widget();
   EXPECT_EQ(turtle->geometry(), QRect(140, 90, 32, 32));
