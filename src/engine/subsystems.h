@@ -19,6 +19,7 @@ struct SubsystemState {
   int MenuBuildState = 0;
   ObjectState Objects;
   QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs
+  quint64 NextObjectId = 0;                       // the last id given to a program object
   WindowEventState Events;
   ResourceState Resources;
 };

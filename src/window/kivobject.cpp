@@ -2,16 +2,14 @@
 
 #include <QMetaProperty>
 
+#include "engine/subsystems.h"
 #include "window/kivwindow.h"
 
 namespace kiv {
 
-namespace {
-quint64 g_nextObjectId = 0;  // ids are never reused, so a stale key never meets a new object
-}  // namespace
-
+// ids are never reused, not even by a later run, so a stale key never meets a new object
 KivObject::KivObject(QObject* target, const QString& controlName, int index, KivWindow* window)
-    : QObject(target), id_(++g_nextObjectId), controlName_(controlName), index_(index), window_(window) {}
+    : QObject(target), id_(++Subsystems().NextObjectId), controlName_(controlName), index_(index), window_(window) {}
 
 KivObject::~KivObject() = default;
 
