@@ -1,14 +1,8 @@
 #include "objects/lookup.h"
 
-#include <QApplication>
-
 #include "engine/engine.h"
 #include "engine/errors.h"
-#include "engine/eval.h"
 #include "engine/textkit.h"
-#include "media/media.h"
-#include "objects/creation.h"
-#include "objects/devices.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
 
