@@ -1,5 +1,6 @@
 // The statement loop and the dispatch of one statement.
 #include <QCoreApplication>
+#include <QThread>
 #include <QElapsedTimer>
 
 #include "engine/commands.h"
@@ -205,7 +206,10 @@ void ExecuteStatement(StatementRecord& rec) {
 }
 
 void PumpMessages() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::processEvents();
+  // without exec() nothing frees deleteLater() objects: that happens here, outside any nested loop
+  if (QThread::currentThread()->loopLevel() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Loops pump before every pass; the queue is only looked at once per time
