@@ -205,7 +205,7 @@ Postfix Convert(const QString& text) {
 }
 
 // One operation; false leaves the left operand as the step's result.
-bool Apply(int code, double l, double r, double& result) {
+inline bool Apply(int code, double l, double r, double& result) {
   switch (code) {
     case Add: result = l + r; break;
     case Sub: result = l - r; break;
@@ -235,35 +235,31 @@ bool Apply(int code, double l, double r, double& result) {
   return std::isfinite(result);
 }
 
-double Evaluate(const Postfix& pf) {
-  const size_t n = pf.tokens.size();
-  if (n == 0) return 0;
-  double small[32];
-  std::vector<double> big;
-  double* slot = small;
-  if (n > 32) {
-    big.assign(n, 0.0);
-    slot = big.data();
+// An operand that is no number written in the text and no number held alone:
+// the number of the variable's text, or the value of the operand's text.
+[[gnu::noinline]] double OperandValue(const Token& t, const xxCmdData* var) {
+  double d = 0;
+  bool ok = false;
+  if (var) {
+    ok = var->NumberOfValue(d);
   } else {
-    for (size_t i = 0; i < n; ++i) small[i] = 0;
+    // the operand's shape is kept with the token: no lookup of its text
+    if (!t.shape) t.shape = ShapeOfText(t.text);
+    QString operand = t.text;
+    ok = EvalOperandNumber(operand, t.shape, d);
   }
+  return ok ? d : 0.0;
+}
+
+// `slot` has room for every token; slot[0] is the result when no operand came.
+double EvaluateInto(const Postfix& pf, double* slot) {
   size_t count = 0;
   for (const Token& t : pf.tokens) {
     if (t.isNumber) {
       slot[count++] = t.number;
     } else if (t.code == Operand) {
-      double d = 0;
-      bool ok = false;
       const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableCached(t.key, t.var);
-      if (var) {
-        ok = var->NumberOfValue(d);
-      } else {
-        // the operand's shape is kept with the token: no lookup of its text
-        if (!t.shape) t.shape = ShapeOfText(t.text);
-        QString operand = t.text;
-        ok = EvalOperandNumber(operand, t.shape, d);
-      }
-      slot[count++] = ok ? d : 0.0;
+      slot[count++] = var && var->NumberOnly ? var->NumValue : OperandValue(t, var);
     } else {
       if (count >= 2) {
         double result;
@@ -273,6 +269,18 @@ double Evaluate(const Postfix& pf) {
     }
   }
   return slot[0];
+}
+
+double Evaluate(const Postfix& pf) {
+  const size_t n = pf.tokens.size();
+  if (n == 0) return 0;
+  if (n > 32) {
+    std::vector<double> big(n, 0.0);
+    return EvaluateInto(pf, big.data());
+  }
+  double small[32];
+  small[0] = 0;  // every other slot is written before it is read
+  return EvaluateInto(pf, small);
 }
 
 double RoundTo15Places(double v) {

@@ -38,6 +38,8 @@ struct ShapeInfo {
   mutable VarCache var;                    // where the word or call name was found as a variable
   mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
   mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
+  // join: the shapes of its first part and of the rest, found at first use
+  mutable Shared<const ShapeInfo> leftShape, rightShape;
   bool plainArguments = false;  // call: its arguments hold no operator and no ＆
 };
 
@@ -470,34 +472,73 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
   }
 }
 
-bool TryAppendAssign(StatementRecord& rec) {
-  if (rec.VerbKey.isEmpty()) return false;
-  const ShapeInfo* info = &RecordShape(rec);
-  if (info->shape != Shape::Join) return false;
-  const Shared<const void> heldShape = rec.ValueShape;
-  const ShapePtr leftShape = Shapes().GetShared(info->left);
-  if (leftShape->shape != Shape::Word || leftShape->key != rec.VerbKey) return false;
-  // only a right side without side effects: a literal, a number or a variable
-  const ShapePtr rightShape = Shapes().GetShared(info->right);
-  const ShapeInfo& right = *rightShape;
+namespace {
+
+// 「ＡはＡ＆…」 with a right part that has no side effects (a literal, a number
+// or a variable): appends to Ａ in place; false when the statement is no such
+// assignment.
+bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
+  if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
+  const ShapeInfo& left = *info.leftShape;
+  if (left.shape != Shape::Word || left.key != rec.VerbKey) return false;
+  if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
+  const ShapeInfo& right = *info.rightShape;
   QString piece;
   if (right.shape == Shape::Literal) {
     piece = right.left;
   } else if (right.shape == Shape::Number) {
     piece = right.trimmed;
   } else if (right.shape == Shape::Word) {
-    xxCmdData* v = FindVariableByKey(right.key);
+    const xxCmdData* v = FindVariableCached(right.key, right.var);
     if (!v) return false;
     piece = v->Text();
   } else {
     return false;
   }
-  xxCmdData* var = FindVariableByKey(rec.VerbKey);
+  xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target);
   if (!var) return false;
   // ＡはＡ＆… appends in place: no second holder of the text is kept
   ReleaseValueText(*var);
   var->Value.append(piece);
   return true;
+}
+
+}  // namespace
+
+void RunAssignment(StatementRecord& rec) {
+  if (!rec.VerbKey.isEmpty()) {
+    const ShapeInfo& info = RecordShape(rec);
+    if (info.shape == Shape::Arithmetic) {
+      // the postfix form is held: the calls it makes may replace the record's shape
+      if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
+      const PostfixPtr held = info.postfix;
+      double number;
+      try {
+        number = EvalPostfix(*held);
+      } catch (const std::exception&) {
+        SetPlainVariable(rec.VerbKey, rec.Verb, Trim(rec.WoArg));
+        return;
+      }
+      if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+        var->SetNumber(number);
+      else
+        SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
+      return;
+    }
+    if (info.shape == Shape::Join) {
+      const Shared<const void> heldShape = rec.ValueShape;
+      if (AppendInPlace(rec, info)) return;
+    }
+  }
+  double number = 0;
+  bool isNumber = false;
+  QString v = EvalAssignedValue(rec, number, isNumber);
+  if (rec.VerbKey.isEmpty())
+    SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
+  else if (isNumber)
+    SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
+  else
+    SetPlainVariable(rec.VerbKey, rec.Verb, v);
 }
 
 ShapePtr ShapeOfText(const QString& text) { return Shapes().GetShared(text); }

@@ -158,19 +158,9 @@ void ExecuteStatement(StatementRecord& rec) {
       case CommandStatement:
         RunCommand(rec);
         break;
-      case VariableAssignment: {
-        if (TryAppendAssign(rec)) break;
-        double number = 0;
-        bool isNumber = false;
-        QString v = EvalAssignedValue(rec, number, isNumber);
-        if (rec.VerbKey.isEmpty())
-          SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
-        else if (isNumber)
-          SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
-        else
-          SetPlainVariable(rec.VerbKey, rec.Verb, v);
+      case VariableAssignment:
+        RunAssignment(rec);
         break;
-      }
       case SettingAssignment:
         if (rec.SettingHandler) rec.SettingHandler(rec);
         break;
