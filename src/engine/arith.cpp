@@ -271,7 +271,7 @@ double EvaluateInto(const Postfix& pf, double* slot) {
   return slot[0];
 }
 
-double Evaluate(const Postfix& pf) {
+inline double Evaluate(const Postfix& pf) {
   const size_t n = pf.tokens.size();
   if (n == 0) return 0;
   if (n > 32) {
@@ -283,7 +283,7 @@ double Evaluate(const Postfix& pf) {
   return EvaluateInto(pf, small);
 }
 
-double RoundTo15Places(double v) {
+inline double RoundTo15Places(double v) {
   if (std::fabs(v) < 10) {
     double r = std::nearbyint(v * 1e15) / 1e15;
     if (std::isfinite(r)) return r;

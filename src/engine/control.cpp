@@ -268,9 +268,10 @@ PassResult RunBlockPass(ModuleRecord& m, int s) {
   KIVEngine& e = KIV();
   int nest = 0;
   int line = s;
-  while (line < m.Lines.size()) {
+  const QVector<StatementRecord>& lines = m.Lines;  // read without a detach check
+  while (line < lines.size()) {
     e.ProgramCounter = line;
-    StatementRecord& r = m.Lines[line];
+    const StatementRecord& r = lines[line];
     if (r.Kind == ProcedureEnd) return {line, true};
     const bool flagged = e.ExitProcedureFlag || e.ExitLoopFlag;
     if (IsLoopEnd(r)) {
@@ -284,7 +285,7 @@ PassResult RunBlockPass(ModuleRecord& m, int s) {
       ++line;
       continue;
     }
-    ExecuteStatement(r);
+    ExecuteStatement(m.Lines[line]);
     if (e.StopFlag) return {e.ProgramCounter, false};
     if (e.JumpFlag) {
       e.JumpFlag = false;

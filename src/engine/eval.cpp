@@ -420,12 +420,15 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
   }
 }
 
+[[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
+  rec.ValueShape = Shapes().GetShared(rec.WoArg);
+  rec.ValueShapeOf = rec.WoArg;
+}
+
 // The shape of a record's WoArg, kept in the record while WoArg is that text.
-const ShapeInfo& RecordShape(StatementRecord& rec) {
-  if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) {
-    rec.ValueShape = Shapes().GetShared(rec.WoArg);
-    rec.ValueShapeOf = rec.WoArg;
-  }
+inline const ShapeInfo& RecordShape(StatementRecord& rec) {
+  if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) [[unlikely]]
+    FindRecordShape(rec);
   return *static_cast<const ShapeInfo*>(rec.ValueShape.get());
 }
 
@@ -480,26 +483,23 @@ namespace {
 bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
   if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
   const ShapeInfo& left = *info.leftShape;
-  if (left.shape != Shape::Word || left.key != rec.VerbKey) return false;
+  if (left.shape != Shape::Word || !TextEquals(left.key, rec.VerbKey)) return false;
   if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
   const ShapeInfo& right = *info.rightShape;
-  QString piece;
-  if (right.shape == Shape::Literal) {
-    piece = right.left;
-  } else if (right.shape == Shape::Number) {
-    piece = right.trimmed;
-  } else if (right.shape == Shape::Word) {
-    const xxCmdData* v = FindVariableCached(right.key, right.var);
-    if (!v) return false;
-    piece = v->Text();
-  } else {
-    return false;
-  }
   xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target);
   if (!var) return false;
+  if (right.shape == Shape::Word) {
+    const xxCmdData* v = FindVariableCached(right.key, right.var);
+    if (!v) return false;
+    const QString piece = v->Text();  // held: it may be the text appended to
+    ReleaseValueText(*var);
+    var->Value.append(piece);
+    return true;
+  }
+  if (right.shape != Shape::Literal && right.shape != Shape::Number) return false;
   // ＡはＡ＆… appends in place: no second holder of the text is kept
   ReleaseValueText(*var);
-  var->Value.append(piece);
+  var->Value.append(right.shape == Shape::Literal ? right.left : right.trimmed);
   return true;
 }
 

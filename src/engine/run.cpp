@@ -9,6 +9,7 @@
 #include "engine/host.h"
 #include "engine/procedures.h"
 #include "engine/statements.h"
+#include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "engine/variables.h"
 #include "media/media.h"
@@ -147,7 +148,7 @@ void RunJoined(const QString& line) {
 void ExecuteStatement(StatementRecord& rec) {
   if (rec.LineText.isEmpty()) return;
   KIVEngine& e = KIV();
-  if (Media().Repeat) [[unlikely]]
+  if (e.SubsystemData->Media.Repeat) [[unlikely]]
     SkipFailure([&] {
       if (GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
     });

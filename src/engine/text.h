@@ -2,6 +2,7 @@
 // the number text form. One helper per rule.
 #pragma once
 #include <QString>
+#include <cstring>
 
 namespace kiv {
 
@@ -26,7 +27,11 @@ inline bool IsSameText(const QString& a, const QString& b) {
 }
 
 // Equality of two texts, decided at once when they share one buffer.
-inline bool TextEquals(const QString& a, const QString& b) { return IsSameText(a, b) || a == b; }
+inline bool TextEquals(const QString& a, const QString& b) {
+  return a.size() == b.size() &&
+         (a.constData() == b.constData() ||
+          std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 // The engine's text form of a number: at most 15 significant digits, no
 // trailing zeros, exponent form "1E+15" for very large and small magnitudes.
