@@ -139,13 +139,20 @@ struct xxCmdData {
     NumValue = number;
     NumberOnly = false;
   }
-  // A number whose text is written only when someone reads it.
+  // A number whose text is written only when someone reads it. Only a number
+  // that its text reads back as is held alone; any other gets its text at once
+  // and the number that text reads as, as every reader of the text would.
   void SetNumber(double number) {
-    Value.clear();
-    NumOf.clear();
-    NumValue = number;
-    NumberOnly = true;
+    if (number == std::floor(number) && std::fabs(number) < 1e15) [[likely]] {
+      Value.clear();
+      NumOf.clear();
+      NumValue = number;
+      NumberOnly = true;
+      return;
+    }
+    SetNumberThroughText(number);
   }
+  void SetNumberThroughText(double number);
   void SetText(const QString& text) {
     Value = text;
     NumberOnly = false;

@@ -30,6 +30,17 @@ bool xxCmdData::NumberOfValue(double& out) const {
   return true;
 }
 
+void xxCmdData::SetNumberThroughText(double number) {
+  const QString text = NumberText(number);
+  double back = 0;
+  if (ParseNumeric(text, back)) {
+    SetNumberValue(text, back);
+  } else {
+    SetText(text);
+    NumOf.clear();
+  }
+}
+
 xxCmdData* FindVariableByKey(const QString& key) {
   KIVEngine& e = KIV();
   if (e.LocalVariables)
