@@ -1,5 +1,6 @@
 #include "engine/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -68,29 +69,34 @@ QString NumberText(double v) {
     for (qsizetype i = 0; i < n; ++i) out[i] = QLatin1Char(buf[i]);
     return s;
   }
+  // the digits as printf's "%.14E" and "%.15G" write them (to_chars rounds the
+  // same way, without printf's cost)
   char buf[40];
+  const auto trimZeros = [](char* from, char* to) {
+    if (std::find(from, to, '.') == to) return to;
+    while (to[-1] == '0') --to;
+    return to[-1] == '.' ? to - 1 : to;
+  };
   if (a >= 1e15 || a < 1e-4) {
-    std::snprintf(buf, sizeof buf, "%.14E", v);
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
     // mantissa: strip trailing zeros; exponent: sign and no leading zeros
-    QString s = QString::fromLatin1(buf);
-    qsizetype epos = s.indexOf(u'E');
-    QString mant = s.left(epos), ex = s.mid(epos + 1);
-    if (mant.contains(u'.')) {
-      while (mant.endsWith(u'0')) mant.chop(1);
-      if (mant.endsWith(u'.')) mant.chop(1);
-    }
-    QChar sign = ex[0];
-    QString digits = ex.mid(1);
-    while (digits.size() > 2 && digits[0] == u'0') digits.remove(0, 1);
-    return mant + u'E' + sign + digits;
+    char* e = std::find(buf, end, 'e');
+    char out[48];
+    char* o = std::copy(buf, trimZeros(buf, e), out);
+    *o++ = 'E';
+    *o++ = e[1];
+    const char* digits = e + 2;
+    while (end - digits > 2 && *digits == '0') ++digits;
+    o = std::copy(digits, static_cast<const char*>(end), o);
+    return QString::fromLatin1(out, o - out);
   }
-  std::snprintf(buf, sizeof buf, "%.15G", v);
-  QString s = QString::fromLatin1(buf);
-  if (s.contains(u'.') && !s.contains(u'E')) {
-    while (s.endsWith(u'0')) s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+  char* e = std::find(buf, end, 'e');
+  if (e != end) {
+    *e = 'E';
+    return QString::fromLatin1(buf, end - buf);
   }
-  return s;
+  return QString::fromLatin1(buf, trimZeros(buf, end) - buf);
 }
 
 }  // namespace kiv
