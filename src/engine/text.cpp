@@ -53,6 +53,40 @@ QString NameKey(const QString& name) {
   return r;
 }
 
+namespace {
+
+// The text of a finite number that is no whole number below 1E15, as
+// characters; returns their count. The digits are those printf's "%.14E" and
+// "%.15G" write (to_chars rounds the same way, without printf's cost).
+qsizetype FractionText(double v, char* out) {
+  const double a = std::fabs(v);
+  char buf[40];
+  const auto trimZeros = [](char* from, char* to) {
+    if (std::find(from, to, '.') == to) return to;
+    while (to[-1] == '0') --to;
+    return to[-1] == '.' ? to - 1 : to;
+  };
+  if (a >= 1e15 || a < 1e-4) {
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    // mantissa: strip trailing zeros; exponent: sign and no leading zeros
+    char* e = std::find(buf, end, 'e');
+    char* o = std::copy(buf, trimZeros(buf, e), out);
+    *o++ = 'E';
+    *o++ = e[1];
+    const char* digits = e + 2;
+    while (end - digits > 2 && *digits == '0') ++digits;
+    o = std::copy(digits, static_cast<const char*>(end), o);
+    return o - out;
+  }
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+  char* e = std::find(buf, end, 'e');
+  if (e != end) *e = 'E';
+  else end = trimZeros(buf, end);
+  return std::copy(buf, end, out) - out;
+}
+
+}  // namespace
+
 QString NumberText(double v) {
   if (std::isnan(v)) return QStringLiteral("NaN");
   if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
@@ -69,34 +103,15 @@ QString NumberText(double v) {
     for (qsizetype i = 0; i < n; ++i) out[i] = QLatin1Char(buf[i]);
     return s;
   }
-  // the digits as printf's "%.14E" and "%.15G" write them (to_chars rounds the
-  // same way, without printf's cost)
-  char buf[40];
-  const auto trimZeros = [](char* from, char* to) {
-    if (std::find(from, to, '.') == to) return to;
-    while (to[-1] == '0') --to;
-    return to[-1] == '.' ? to - 1 : to;
-  };
-  if (a >= 1e15 || a < 1e-4) {
-    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
-    // mantissa: strip trailing zeros; exponent: sign and no leading zeros
-    char* e = std::find(buf, end, 'e');
-    char out[48];
-    char* o = std::copy(buf, trimZeros(buf, e), out);
-    *o++ = 'E';
-    *o++ = e[1];
-    const char* digits = e + 2;
-    while (end - digits > 2 && *digits == '0') ++digits;
-    o = std::copy(digits, static_cast<const char*>(end), o);
-    return QString::fromLatin1(out, o - out);
-  }
-  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
-  char* e = std::find(buf, end, 'e');
-  if (e != end) {
-    *e = 'E';
-    return QString::fromLatin1(buf, end - buf);
-  }
-  return QString::fromLatin1(buf, trimZeros(buf, end) - buf);
+  char out[48];
+  return QString::fromLatin1(out, FractionText(v, out));
+}
+
+QString NumberTextRead(double v, double& readBack) {
+  char out[48];
+  const qsizetype n = FractionText(v, out);
+  if (std::from_chars(out, out + n, readBack).ec != std::errc()) readBack = std::nan("");
+  return QString::fromLatin1(out, n);
 }
 
 }  // namespace kiv

@@ -36,6 +36,9 @@ inline bool TextEquals(const QString& a, const QString& b) {
 // The engine's text form of a number: at most 15 significant digits, no
 // trailing zeros, exponent form "1E+15" for very large and small magnitudes.
 QString NumberText(double v);
+// NumberText of a finite number that is no whole number below 1E15, and the
+// number that text reads back as (NaN when it reads as none).
+QString NumberTextRead(double v, double& readBack);
 
 // A text that may come out of arithmetic as a number: the text is written only
 // when someone reads it, and a reader that wants the number gets it as it was.

@@ -31,9 +31,9 @@ bool xxCmdData::NumberOfValue(double& out) const {
 }
 
 void xxCmdData::SetNumberThroughText(double number) {
-  const QString text = NumberText(number);
-  double back = 0;
-  if (ParseNumeric(text, back)) {
+  double back = std::nan("");
+  const QString text = std::isfinite(number) ? NumberTextRead(number, back) : NumberText(number);
+  if (std::isfinite(back) || ParseNumeric(text, back)) {
     SetNumberValue(text, back);
   } else {
     SetText(text);
