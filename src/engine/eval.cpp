@@ -483,7 +483,11 @@ namespace {
 bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
   if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
   const ShapeInfo& left = *info.leftShape;
-  if (left.shape != Shape::Word || !TextEquals(left.key, rec.VerbKey)) return false;
+  if (left.shape != Shape::Word) return false;
+  if (!IsSameText(left.key, rec.VerbKey)) {
+    if (!TextEquals(left.key, rec.VerbKey)) return false;
+    rec.VerbKey = left.key;  // the same key, now found at once the next time
+  }
   if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
   const ShapeInfo& right = *info.rightShape;
   xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target);
