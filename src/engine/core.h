@@ -143,7 +143,7 @@ struct xxCmdData {
   // that its text reads back as is held alone; any other gets its text at once
   // and the number that text reads as, as every reader of the text would.
   void SetNumber(double number) {
-    if (number == std::floor(number) && std::fabs(number) < 1e15) [[likely]] {
+    if (IsExactWhole(number)) [[likely]] {
       Value.clear();
       NumOf.clear();
       NumValue = number;
@@ -160,7 +160,7 @@ struct xxCmdData {
   // Takes another variable's value as its text gives it: a number held alone
   // passes as a number only while its text reads back as the same number.
   void CopyValueFrom(const xxCmdData& o) {
-    if (o.NumberOnly && o.NumValue == std::floor(o.NumValue) && std::fabs(o.NumValue) < 1e15) {
+    if (o.NumberOnly && IsExactWhole(o.NumValue)) {
       SetNumber(o.NumValue);
       return;
     }

@@ -407,7 +407,7 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
       if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
         AssignText(text, info.trimmed);
         // a number held alone passes as one while its text reads back the same
-        if (var->NumberOnly && var->NumValue == std::floor(var->NumValue) && std::fabs(var->NumValue) < 1e15) {
+        if (var->NumberOnly && IsExactWhole(var->NumValue)) {
           number = var->NumValue;
           isNumber = true;
           return QString();

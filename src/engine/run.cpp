@@ -201,13 +201,10 @@ void PumpMessages() {
 
 // Loops pump before every pass; the queue is only looked at once per time
 // slice, so a tight loop does not spend its time in the event dispatcher.
-void PumpMessagesInLoop() {
+void PumpMessagesOnSlice() {
   static QElapsedTimer slice;
-  static unsigned calls = 0;
-  static bool started = false;
-  if ((++calls & 63) != 0 && started) return;  // the clock itself is read now and then
-  if (started && slice.elapsed() < 5) return;
-  started = true;
+  if (engine_detail::g_slicesStarted && slice.elapsed() < 5) return;
+  engine_detail::g_slicesStarted = true;
   slice.start();
   PumpMessages();
 }

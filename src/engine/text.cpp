@@ -91,9 +91,8 @@ QString NumberText(double v) {
   if (std::isnan(v)) return QStringLiteral("NaN");
   if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
   if (v == 0) return QStringLiteral("0");
-  double a = std::fabs(v);
   // Whole numbers below 1E15 in plain decimal; that is the common case in loops.
-  if (a < 1e15 && v == std::floor(v)) {
+  if (IsExactWhole(v)) {
     // whole numbers are the common case in loops: written without printf
     char buf[24];
     auto end = std::to_chars(buf, buf + sizeof buf, (long long)v).ptr;

@@ -2,6 +2,7 @@
 // the number text form. One helper per rule.
 #pragma once
 #include <QString>
+#include <cmath>
 #include <cstring>
 
 namespace kiv {
@@ -31,6 +32,12 @@ inline bool TextEquals(const QString& a, const QString& b) {
   return a.size() == b.size() &&
          (a.constData() == b.constData() ||
           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
+// A whole number below 1E15 in magnitude: its text is its digits and reads
+// back as the same number. (No call of floor: this is asked on every assignment.)
+inline bool IsExactWhole(double v) {
+  return std::fabs(v) < 1e15 && v == double(static_cast<long long>(v));
 }
 
 // The engine's text form of a number: at most 15 significant digits, no
