@@ -5,9 +5,11 @@
 #include "engine/eval.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/arith.h"
 #include "engine/caches.h"
@@ -38,8 +40,9 @@ struct ShapeInfo {
   mutable VarCache var;                    // where the word or call name was found as a variable
   mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
   mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
-  // join: the shapes of its first part and of the rest, found at first use
+  // join: the shapes of its first part, of the rest and of every part, found at first use
   mutable Shared<const ShapeInfo> leftShape, rightShape;
+  mutable std::vector<Shared<const ShapeInfo>> partShapes;
   bool plainArguments = false;  // call: its arguments hold no operator and no ＆
 };
 
@@ -322,12 +325,24 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       return QString();
     case Shape::Join: {
       AssignText(text, info.trimmed);
-      // the parts in order: a later part may read what an earlier one changed
-      QString value;
-      for (const QString& part : info.parts) {
-        QString p = part;
-        value += EvalValue(p);
+      if (info.partShapes.size() != size_t(info.parts.size())) {
+        std::vector<ShapePtr> shapes;
+        shapes.reserve(size_t(info.parts.size()));
+        for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
+        info.partShapes = std::move(shapes);
       }
+      // the parts in order: a later part may read what an earlier one changed;
+      // the value is joined once their sizes are known
+      QVarLengthArray<QString, 8> values;
+      qsizetype total = 0;
+      for (qsizetype i = 0; i < info.parts.size(); ++i) {
+        QString p = info.parts[i];
+        values.append(EvalWithShape(p, info.partShapes[size_t(i)]));
+        total += values.back().size();
+      }
+      QString value;
+      value.reserve(total);
+      for (const QString& v : values) value += v;
       return value;
     }
     case Shape::Literal:
@@ -541,6 +556,8 @@ void RunAssignment(StatementRecord& rec) {
     SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
   else if (isNumber)
     SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
+  else if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+    var->SetText(v);
   else
     SetPlainVariable(rec.VerbKey, rec.Verb, v);
 }
