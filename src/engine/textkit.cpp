@@ -474,7 +474,7 @@ bool ParseSmallWhole(QStringView text, double& value) {
 }
 
 bool NumberThroughText(double v, double& out) {
-  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+  if (IsExactWhole(v)) {
     out = v;
     return true;
   }
