@@ -36,6 +36,7 @@ struct Token {
 
 struct Postfix {
   std::vector<Token> tokens;
+  bool binary = false;  // two operands and one operator: evaluated without a stack
 };
 
 namespace {
@@ -201,15 +202,14 @@ Postfix Convert(const QString& text) {
     put(pending.back());
     pending.pop_back();
   }
+  const auto& t = out.tokens;
+  out.binary = t.size() == 3 && t[0].code == Operand && t[1].code == Operand && t[2].code != Operand;
   return out;
 }
 
-// One operation; false leaves the left operand as the step's result.
-bool Apply(int code, double l, double r, double& result) {
+// Division, powers and the integer operations; false as for Apply.
+[[gnu::noinline]] bool ApplyOther(int code, double l, double r, double& result) {
   switch (code) {
-    case Add: result = l + r; break;
-    case Sub: result = l - r; break;
-    case Mul: result = l * r; break;
     case Div:
       if (r == 0) {
         RaiseError(8, IconExclamation, QStringLiteral("0で割ることはできません"));
@@ -235,35 +235,45 @@ bool Apply(int code, double l, double r, double& result) {
   return std::isfinite(result);
 }
 
-double Evaluate(const Postfix& pf) {
-  const size_t n = pf.tokens.size();
-  if (n == 0) return 0;
-  double small[32];
-  std::vector<double> big;
-  double* slot = small;
-  if (n > 32) {
-    big.assign(n, 0.0);
-    slot = big.data();
-  } else {
-    for (size_t i = 0; i < n; ++i) small[i] = 0;
+// One operation; false leaves the left operand as the step's result.
+inline bool Apply(int code, double l, double r, double& result) {
+  switch (code) {
+    case Add: result = l + r; break;
+    case Sub: result = l - r; break;
+    case Mul: result = l * r; break;
+    default: return ApplyOther(code, l, r, result);
   }
+  return std::isfinite(result);
+}
+
+// An operand that is no number written in the text and no number held alone:
+// the number of the variable's text, or the value of the operand's text.
+[[gnu::noinline]] double OperandValue(const Token& t, const xxCmdData* var) {
+  double d = 0;
+  bool ok = false;
+  if (var) {
+    ok = var->NumberOfValue(d);
+  } else {
+    // the operand's shape is kept with the token: no lookup of its text
+    if (!t.shape) t.shape = ShapeOfText(t.text);
+    QString operand = t.text;
+    ok = EvalOperandNumber(operand, t.shape, d);
+  }
+  return ok ? d : 0.0;
+}
+
+inline double OperandNumber(const Token& t) {
+  if (t.isNumber) return t.number;
+  const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableCached(t.key, t.var);
+  return var && var->NumberOnly ? var->NumValue : OperandValue(t, var);
+}
+
+// `slot` has room for every token; slot[0] is the result when no operand came.
+double EvaluateInto(const Postfix& pf, double* slot) {
   size_t count = 0;
   for (const Token& t : pf.tokens) {
-    if (t.isNumber) {
-      slot[count++] = t.number;
-    } else if (t.code == Operand) {
-      double d = 0;
-      bool ok = false;
-      const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableCached(t.key, t.var);
-      if (var) {
-        ok = var->NumberOfValue(d);
-      } else {
-        // the operand's shape is kept with the token: no lookup of its text
-        if (!t.shape) t.shape = ShapeOfText(t.text);
-        QString operand = t.text;
-        ok = EvalOperandNumber(operand, t.shape, d);
-      }
-      slot[count++] = ok ? d : 0.0;
+    if (t.code == Operand) {
+      slot[count++] = OperandNumber(t);
     } else {
       if (count >= 2) {
         double result;
@@ -275,7 +285,25 @@ double Evaluate(const Postfix& pf) {
   return slot[0];
 }
 
-double RoundTo15Places(double v) {
+inline double Evaluate(const Postfix& pf) {
+  if (pf.binary) {
+    const double l = OperandNumber(pf.tokens[0]);
+    const double r = OperandNumber(pf.tokens[1]);
+    double result;
+    return Apply(pf.tokens[2].code, l, r, result) ? result : l;
+  }
+  const size_t n = pf.tokens.size();
+  if (n == 0) return 0;
+  if (n > 32) {
+    std::vector<double> big(n, 0.0);
+    return EvaluateInto(pf, big.data());
+  }
+  double small[32];
+  small[0] = 0;  // every other slot is written before it is read
+  return EvaluateInto(pf, small);
+}
+
+inline double RoundTo15Places(double v) {
   if (std::fabs(v) < 10) {
     double r = std::nearbyint(v * 1e15) / 1e15;
     if (std::isfinite(r)) return r;

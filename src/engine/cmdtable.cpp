@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
+#include "objects/commands.h"
 
 namespace kiv {
 
@@ -81,7 +82,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdExit, "抜ける,ぬける", 0, "");  // 3
   R(t, CmdShow, "表示", 0, "");  // 4
   R(t, CmdRepeat, "繰り返", 0, "");  // 5
-  R(t, CmdNotAvailable, "作れ,作", 0, "");  // 6
+  R(t, CmdMake, "作れ,作", 0, "");  // 6
   R(t, CmdNotAvailable, "起動して待", 0, "");  // 7
   R(t, CmdNotAvailable, "起動", 0, "");  // 8
   R(t, CmdWait, "待て", 0, "");  // 9
@@ -106,7 +107,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "入力２", 0, "");  // 28
   R(t, CmdNotAvailable, "印刷", 0, "");  // 29
   R(t, CmdNotAvailable, "アクティブ", 0, "");  // 30
-  R(t, CmdNotAvailable, "消せ,消す,消し", 0, "");  // 31
+  R(t, CmdErase, "消せ,消す,消し", 0, "");  // 31
   R(t, CmdNotAvailable, "計算", 0, "");  // 32
   R(t, CmdNotAvailable, "足せ", 0, "");  // 33
   R(t, CmdNotAvailable, "引け", 0, "");  // 34
@@ -170,7 +171,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "隠れ,隠せ", 0, "");  // 92
   R(t, CmdShow, "ひょうじ", 0, "");  // 93
   R(t, CmdRepeat, "くりかえ", 0, "");  // 94
-  R(t, CmdNotAvailable, "つく", 0, "");  // 95
+  R(t, CmdMake, "つく", 0, "");  // 95
   R(t, CmdNotAvailable, "きどう", 0, "");  // 96
   R(t, CmdNotAvailable, "きどうしてまて", 0, "");  // 97
   R(t, CmdWait, "まて", 0, "");  // 98
@@ -188,7 +189,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "とじる,とじ", 0, "");  // 110
   R(t, CmdNotAvailable, "にゅうりょく", 0, "");  // 111
   R(t, CmdNotAvailable, "いんさつ", 0, "");  // 112
-  R(t, CmdNotAvailable, "けせ", 0, "");  // 113
+  R(t, CmdErase, "けせ", 0, "");  // 113
   R(t, CmdNotAvailable, "けいさん", 0, "");  // 114
   R(t, CmdNotAvailable, "たせ", 0, "");  // 115
   R(t, CmdNotAvailable, "ひけ", 0, "");  // 116

@@ -30,7 +30,16 @@ void IdleWait();
 void NotifyProgress(qint64 done, qint64 total);
 // Lets waiting window messages be processed once.
 void PumpMessages();
-// The same for a loop's pass: at most once per short time slice.
-void PumpMessagesInLoop();
+// The same for a loop's pass: at most once per short time slice. After the
+// first pass the clock is read only every 64th pass.
+void PumpMessagesOnSlice();
+namespace engine_detail {
+inline unsigned g_loopPasses = 0;
+inline bool g_slicesStarted = false;
+}  // namespace engine_detail
+inline void PumpMessagesInLoop() {
+  if ((++engine_detail::g_loopPasses & 63) != 0 && engine_detail::g_slicesStarted) return;
+  PumpMessagesOnSlice();
+}
 
 }  // namespace kiv

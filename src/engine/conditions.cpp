@@ -297,7 +297,7 @@ bool CompareSides(QString& left, const double* leftNumber, QString& right, int c
   // two whole numbers of up to 15 digits are their own canonical form in value:
   // the order is decided without writing them again
   double a = 0, b = 0;
-  const bool leftWhole = leftNumber ? IsSmallWhole(a = *leftNumber) : ParseSmallWhole(left, a);
+  const bool leftWhole = leftNumber ? IsExactWhole(a = *leftNumber) : ParseSmallWhole(left, a);
   if (code >= CmpGreater && code <= CmpLessEqual && leftWhole && ParseSmallWhole(right, b)) {
     switch (code) {
       case CmpGreater: return a > b;
@@ -463,7 +463,7 @@ bool DecideSimple(QString& condition, SplitPtr held) {  // held: evaluation may 
   bool isNumber = false;
   if (!split.leftShape) split.leftShape = ShapeOfText(split.left);
   QString left = EvalNumberWithShape(leftText, split.leftShape, number, isNumber);
-  if (isNumber && split.rightWhole && IsSmallWhole(number)) {
+  if (isNumber && split.rightWhole && IsExactWhole(number)) {
     // both sides are their own canonical forms: the values decide
     const double b = split.rightNumber;
     switch (split.code) {

@@ -213,20 +213,24 @@ namespace {
 
 enum LoopMarks { MarkKnown = 1, MarkLoop = 2, MarkEnd = 4, MarkEach = 8, MarkExit = 16 };
 
-// The words of the verb that the loop scans look for, found once per verb text.
-int LoopMarksOf(const StatementRecord& r) {
-  if (!(r.LoopMark & MarkKnown) || !IsSameText(r.LoopMarkOf, r.Verb)) {
-    int m = MarkKnown;
-    if (r.Verb.contains(QStringLiteral("繰り返"))) {
-      m |= MarkLoop;
-      if (r.Verb.contains(QStringLiteral("終わり"))) m |= MarkEnd;
-      if (r.Verb.contains(QStringLiteral("それぞれ"))) m |= MarkEach;
-      if (r.Verb.contains(QStringLiteral("抜け"))) m |= MarkExit;
-    }
-    r.LoopMark = m;
-    r.LoopMarkOf = r.Verb;
+[[gnu::noinline]] int FindLoopMarks(const StatementRecord& r) {
+  int m = MarkKnown;
+  if (r.Verb.contains(QStringLiteral("繰り返"))) {
+    m |= MarkLoop;
+    if (r.Verb.contains(QStringLiteral("終わり"))) m |= MarkEnd;
+    if (r.Verb.contains(QStringLiteral("それぞれ"))) m |= MarkEach;
+    if (r.Verb.contains(QStringLiteral("抜け"))) m |= MarkExit;
   }
-  return r.LoopMark;
+  r.LoopMark = m;
+  r.LoopMarkOf = r.Verb;
+  return m;
+}
+
+// The words of the verb that the loop scans look for, found once per verb text.
+inline int LoopMarksOf(const StatementRecord& r) {
+  if ((r.LoopMark & MarkKnown) && IsSameText(r.LoopMarkOf, r.Verb)) [[likely]]
+    return r.LoopMark;
+  return FindLoopMarks(r);
 }
 
 bool IsLoopLine(const StatementRecord& r) { return LoopMarksOf(r) & MarkLoop; }
@@ -265,9 +269,10 @@ PassResult RunBlockPass(ModuleRecord& m, int s) {
   KIVEngine& e = KIV();
   int nest = 0;
   int line = s;
-  while (line < m.Lines.size()) {
+  const QVector<StatementRecord>& lines = m.Lines;  // read without a detach check
+  while (line < lines.size()) {
     e.ProgramCounter = line;
-    StatementRecord& r = m.Lines[line];
+    const StatementRecord& r = lines[line];
     if (r.Kind == ProcedureEnd) return {line, true};
     const bool flagged = e.ExitProcedureFlag || e.ExitLoopFlag;
     if (IsLoopEnd(r)) {
@@ -281,7 +286,7 @@ PassResult RunBlockPass(ModuleRecord& m, int s) {
       ++line;
       continue;
     }
-    ExecuteStatement(r);
+    ExecuteStatement(m.Lines[line]);
     if (e.StopFlag) return {e.ProgramCounter, false};
     if (e.JumpFlag) {
       e.JumpFlag = false;
@@ -366,6 +371,18 @@ bool CounterWithinLimit(const LoopPlan& plan) {
 
 void AdvanceCounter(const LoopPlan& plan) {
   if (plan.counter.isEmpty()) return;
+  if (!plan.counterKey.isEmpty())
+    if (xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar)) {
+      double v = 0;
+      if (var->NumberOnly)
+        v = var->NumValue;
+      else
+        var->NumberOfValue(v);
+      var->SetNumber(v + 1);
+      plan.advanced = true;
+      plan.advancedTo = v + 1;
+      return;
+    }
   double v = CounterValue(plan);
   if (plan.counterKey.isEmpty()) {
     SetVariable(plan.counter, NumberText(v + 1));
@@ -544,7 +561,7 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
     QString de = plan.value;
     QString v = EvalNumberWithShape(de, plan.valueShape, number, isNumber);
     // それ keeps a number only while its text reads back as that number
-    if (isNumber && IsSmallWhole(number))
+    if (isNumber && IsExactWhole(number))
       e.ResultValue.SetNumber(number);
     else
       e.ResultValue = isNumber ? NumberText(number) : v;

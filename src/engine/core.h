@@ -146,13 +146,20 @@ struct xxCmdData {
     NumValue = number;
     NumberOnly = false;
   }
-  // A number whose text is written only when someone reads it.
+  // A number whose text is written only when someone reads it. Only a number
+  // that its text reads back as is held alone; any other gets its text at once
+  // and the number that text reads as, as every reader of the text would.
   void SetNumber(double number) {
-    Value.clear();
-    NumOf.clear();
-    NumValue = number;
-    NumberOnly = true;
+    if (IsExactWhole(number)) [[likely]] {
+      Value.clear();
+      NumOf.clear();
+      NumValue = number;
+      NumberOnly = true;
+      return;
+    }
+    SetNumberThroughText(number);
   }
+  void SetNumberThroughText(double number);
   void SetText(const QString& text) {
     Value = text;
     NumberOnly = false;
@@ -160,7 +167,7 @@ struct xxCmdData {
   // Takes another variable's value as its text gives it: a number held alone
   // passes as a number only while its text reads back as the same number.
   void CopyValueFrom(const xxCmdData& o) {
-    if (o.NumberOnly && IsSmallWhole(o.NumValue)) {
+    if (o.NumberOnly && IsExactWhole(o.NumValue)) {
       SetNumber(o.NumValue);
       return;
     }

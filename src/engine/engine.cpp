@@ -223,9 +223,10 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
   }
   StatementRecord rec = *it->rec;
   ExecuteStatement(rec);
-  // a command found in the command table, or a procedure found by name, is kept
+  // a command found in the command table, or a procedure found by name, is kept;
+  // so is an assignment, whose record keeps the shape of its value and its target
   bool keep = (rec.Kind == CommandStatement && rec.Handler) || rec.Kind == ProcedureCallByLine ||
-              rec.Kind == ProcedureCallByVerb;
+              rec.Kind == ProcedureCallByVerb || rec.Kind == VariableAssignment;
   if (keep && rec.Verb.indexOf(QStringLiteral("呼び出し元")) < 0) {
     auto again = prepared.find(KIVComnd);
     if (again != prepared.end() && again->procedures == ProcedureTable.Version())

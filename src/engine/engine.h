@@ -23,6 +23,7 @@ class QWidget;
 namespace kiv {
 
 class HostEvents;  // the debugging host's side of the engine object
+class KivWindow;   // a program window (window/kivwindow.h)
 
 class KIVEngine {
  public:
@@ -53,7 +54,7 @@ class KIVEngine {
   // The service switch: a value (empty, text, number, Boolean or object) by the word Syurui.
   QVariant GetSetInfo(const QString& Syurui, const QString& Naiyou);
   // Hands the engine a window of the host's own (HostedMode while Ob is set).
-  void SetObj(QObject* Ob);
+  void SetObj(KivWindow* Ob);
   // RunMode 1 while a debugging host is attached; the host's events go to Host.
   void SetDebugObj(const HostEvents* Ob);
   void SetStopLine(const QVector<bool>& Stoplines);
@@ -120,7 +121,7 @@ class KIVEngine {
   std::unordered_map<const void*, Shared<void>> TextCaches;  // see engine/caches.h  // turtle, media, tray, dialogs, objects …
 
   // --- the host's window and the switches set through the engine object
-  QPointer<QWidget> CurrentWindow;   // the window statements address by default
+  QPointer<KivWindow> CurrentWindow;  // the window statements address by default
   bool HostedMode = false;           // the host gave a window of its own
   bool AlreadyRunningFlag = false;   // 起動中
   bool HostEventProcessing = false;  // イベント処理: kept for the host, read by nothing else

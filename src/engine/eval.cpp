@@ -5,9 +5,11 @@
 #include "engine/eval.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/arith.h"
 #include "engine/caches.h"
@@ -39,6 +41,9 @@ struct ShapeInfo {
   mutable VarCache var;                    // where the word or call name was found as a variable
   mutable const xxCmdData* procedure = nullptr;  // the procedure of the name, while
   mutable unsigned procedureStamp = ~0u;          // the procedure table is unchanged
+  // join: the shapes of its first part, of the rest and of every part, found at first use
+  mutable Shared<const ShapeInfo> leftShape, rightShape;
+  mutable std::vector<Shared<const ShapeInfo>> partShapes;
   bool plainArguments = false;  // call: its arguments hold no operator and no ＆
   bool nameMayBeEntry = false;  // word or call name holding の: 「ＡのＢ」 may name an entry
 };
@@ -334,12 +339,24 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       return QString();
     case Shape::Join: {
       AssignText(text, info.trimmed);
-      // the parts in order: a later part may read what an earlier one changed
-      QString value;
-      for (const QString& part : info.parts) {
-        QString p = part;
-        value += EvalValue(p);
+      if (info.partShapes.size() != size_t(info.parts.size())) {
+        std::vector<ShapePtr> shapes;
+        shapes.reserve(size_t(info.parts.size()));
+        for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
+        info.partShapes = std::move(shapes);
       }
+      // the parts in order: a later part may read what an earlier one changed;
+      // the value is joined once their sizes are known
+      QVarLengthArray<QString, 8> values;
+      qsizetype total = 0;
+      for (qsizetype i = 0; i < info.parts.size(); ++i) {
+        QString p = info.parts[i];
+        values.append(EvalWithShape(p, info.partShapes[size_t(i)]));
+        total += values.back().size();
+      }
+      QString value;
+      value.reserve(total);
+      for (const QString& v : values) value += v;
       return value;
     }
     case Shape::Literal:
@@ -405,7 +422,7 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
         QString inner = info.right;
         if (!info.inner) info.inner = Shapes().GetShared(inner);
         QString v = EvalNumberWithShape(inner, info.inner, number, isNumber);
-        if (isNumber && !IsSmallWhole(number) && !NumberThroughText(number, number)) {
+        if (isNumber && !IsExactWhole(number) && !NumberThroughText(number, number)) {
           isNumber = false;
           return NumberText(number);
         }
@@ -420,7 +437,7 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
       if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
         AssignText(text, info.trimmed);
         // a number held alone passes as one while its text reads back the same
-        if (var->NumberOnly && IsSmallWhole(var->NumValue)) {
+        if (var->NumberOnly && IsExactWhole(var->NumValue)) {
           number = var->NumValue;
           isNumber = true;
           return QString();
@@ -433,12 +450,15 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
   }
 }
 
+[[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
+  rec.ValueShape = Shapes().GetShared(rec.WoArg);
+  rec.ValueShapeOf = rec.WoArg;
+}
+
 // The shape of a record's WoArg, kept in the record while WoArg is that text.
-const ShapeInfo& RecordShape(StatementRecord& rec) {
-  if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) {
-    rec.ValueShape = Shapes().GetShared(rec.WoArg);
-    rec.ValueShapeOf = rec.WoArg;
-  }
+inline const ShapeInfo& RecordShape(StatementRecord& rec) {
+  if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) [[unlikely]]
+    FindRecordShape(rec);
   return *static_cast<const ShapeInfo*>(rec.ValueShape.get());
 }
 
@@ -485,34 +505,76 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
   }
 }
 
-bool TryAppendAssign(StatementRecord& rec) {
-  if (rec.VerbKey.isEmpty()) return false;
-  const ShapeInfo* info = &RecordShape(rec);
-  if (info->shape != Shape::Join) return false;
-  const Shared<const void> heldShape = rec.ValueShape;
-  const ShapePtr leftShape = Shapes().GetShared(info->left);
-  if (leftShape->shape != Shape::Word || leftShape->key != rec.VerbKey) return false;
-  // only a right side without side effects: a literal, a number or a variable
-  const ShapePtr rightShape = Shapes().GetShared(info->right);
-  const ShapeInfo& right = *rightShape;
-  QString piece;
-  if (right.shape == Shape::Literal) {
-    piece = right.left;
-  } else if (right.shape == Shape::Number) {
-    piece = right.trimmed;
-  } else if (right.shape == Shape::Word) {
-    xxCmdData* v = FindVariableByKey(right.key);
-    if (!v) return false;
-    piece = v->Text();
-  } else {
-    return false;
+namespace {
+
+// 「ＡはＡ＆…」 with a right part that has no side effects (a literal, a number
+// or a variable): appends to Ａ in place; false when the statement is no such
+// assignment.
+bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
+  if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
+  const ShapeInfo& left = *info.leftShape;
+  if (left.shape != Shape::Word) return false;
+  if (!IsSameText(left.key, rec.VerbKey)) {
+    if (!TextEquals(left.key, rec.VerbKey)) return false;
+    rec.VerbKey = left.key;  // the same key, now found at once the next time
   }
-  xxCmdData* var = FindVariableByKey(rec.VerbKey);
+  if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
+  const ShapeInfo& right = *info.rightShape;
+  xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target);
   if (!var) return false;
+  if (right.shape == Shape::Word) {
+    const xxCmdData* v = FindVariableCached(right.key, right.var);
+    if (!v) return false;
+    const QString piece = v->Text();  // held: it may be the text appended to
+    ReleaseValueText(*var);
+    var->Value.append(piece);
+    return true;
+  }
+  if (right.shape != Shape::Literal && right.shape != Shape::Number) return false;
   // ＡはＡ＆… appends in place: no second holder of the text is kept
   ReleaseValueText(*var);
-  var->Value.append(piece);
+  var->Value.append(right.shape == Shape::Literal ? right.left : right.trimmed);
   return true;
+}
+
+}  // namespace
+
+void RunAssignment(StatementRecord& rec) {
+  if (!rec.VerbKey.isEmpty()) {
+    const ShapeInfo& info = RecordShape(rec);
+    if (info.shape == Shape::Arithmetic) {
+      // the postfix form is held: the calls it makes may replace the record's shape
+      if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
+      const PostfixPtr held = info.postfix;
+      double number;
+      try {
+        number = EvalPostfix(*held);
+      } catch (const std::exception&) {
+        SetPlainVariable(rec.VerbKey, rec.Verb, Trim(rec.WoArg));
+        return;
+      }
+      if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+        var->SetNumber(number);
+      else
+        SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
+      return;
+    }
+    if (info.shape == Shape::Join) {
+      const Shared<const void> heldShape = rec.ValueShape;
+      if (AppendInPlace(rec, info)) return;
+    }
+  }
+  double number = 0;
+  bool isNumber = false;
+  QString v = EvalAssignedValue(rec, number, isNumber);
+  if (rec.VerbKey.isEmpty())
+    SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
+  else if (isNumber)
+    SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
+  else if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+    var->SetText(v);
+  else
+    SetPlainVariable(rec.VerbKey, rec.Verb, v);
 }
 
 ShapePtr ShapeOfText(const QString& text) { return Shapes().GetShared(text); }
@@ -534,7 +596,7 @@ bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
     bool isNumber = false;
     QString v = EvalShapedNumber(text, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back
-    if (isNumber) return IsSmallWhole(out) || NumberThroughText(out, out);
+    if (isNumber) return IsExactWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(v, out);
   } catch (const std::exception&) {
     return ParseNumeric(Trim(text), out);

@@ -17,9 +17,9 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber);
 // a number comes back as for EvalValueNumber.
 struct StatementRecord;
 QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber);
-// 「ＡはＡ＆…」 with a right part that has no side effects: appends to Ａ in
-// place; false when the statement is no such assignment.
-bool TryAppendAssign(StatementRecord& rec);
+// Runs a variable assignment 「名前は　…」 (its record remembers the shape of
+// its right side).
+void RunAssignment(StatementRecord& rec);
 // NameKey of a text, kept with the text's shape (argument texts recur).
 QString NameKeyOf(const QString& text);
 inline QString EvalValue(const QString& text) { QString t = text; return EvalValue(t); }

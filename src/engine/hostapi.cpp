@@ -15,7 +15,10 @@
 #include "engine/procedures.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
+#include "objects/lookup.h"
+#include "objects/names.h"
 #include "objects/objects.h"
+#include "window/kivwindow.h"
 
 #ifndef KIVARO_REVISION
 #define KIVARO_REVISION 0
@@ -52,15 +55,10 @@ QString KIVEngine::GetFunc(const QString& Text) {
   return value;
 }
 
-QString KIVEngine::GetObjName(QObject* ObhWnd) {
-  // The object registry names the program's objects; it registers none yet,
-  // so no object has a name the program knows.
-  (void)ObhWnd;
-  return QString();
-}
+QString KIVEngine::GetObjName(QObject* ObhWnd) { return ObjectDisplayName(ObjectOf(ObhWnd)); }
 
-void KIVEngine::SetObj(QObject* Ob) {
-  if (QWidget* w = qobject_cast<QWidget*>(Ob)) CurrentWindow = w;
+void KIVEngine::SetObj(KivWindow* Ob) {
+  if (Ob) CurrentWindow = Ob;
   HostedMode = Ob != nullptr;
 }
 
@@ -137,9 +135,10 @@ QVariant InfoObjectSetting(KIVEngine&, const QString& naiyou, StatementRecord&) 
   return GetObjSetting(ref, args, notASetting, false);
 }
 
-QVariant InfoObject(KIVEngine&, const QString&, StatementRecord&) {
-  // objects are found through the object registry, which holds none yet
-  return QVariant::fromValue<QObject*>(nullptr);
+QVariant InfoObject(KIVEngine&, const QString& naiyou, StatementRecord&) {
+  QString text = naiyou;
+  qsizetype pos = -1;
+  return QVariant::fromValue<QObject*>(FindObject(text, false, false, pos));
 }
 
 QVariant InfoError(KIVEngine&, const QString& naiyou, StatementRecord&) {

@@ -1,5 +1,6 @@
 // The statement loop and the dispatch of one statement.
 #include <QCoreApplication>
+#include <QThread>
 #include <QElapsedTimer>
 
 #include "engine/commands.h"
@@ -9,6 +10,7 @@
 #include "engine/host.h"
 #include "engine/procedures.h"
 #include "engine/statements.h"
+#include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "engine/variables.h"
 #include "media/media.h"
@@ -147,7 +149,7 @@ void RunJoined(const QString& line) {
 void ExecuteStatement(StatementRecord& rec) {
   if (rec.LineText.isEmpty()) return;
   KIVEngine& e = KIV();
-  if (Media().Repeat) [[unlikely]]
+  if (e.SubsystemData->Media.Repeat) [[unlikely]]
     SkipFailure([&] {
       if (GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
     });
@@ -158,19 +160,9 @@ void ExecuteStatement(StatementRecord& rec) {
       case CommandStatement:
         RunCommand(rec);
         break;
-      case VariableAssignment: {
-        if (TryAppendAssign(rec)) break;
-        double number = 0;
-        bool isNumber = false;
-        QString v = EvalAssignedValue(rec, number, isNumber);
-        if (rec.VerbKey.isEmpty())
-          SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
-        else if (isNumber)
-          SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
-        else
-          SetPlainVariable(rec.VerbKey, rec.Verb, v);
+      case VariableAssignment:
+        RunAssignment(rec);
         break;
-      }
       case SettingAssignment:
         if (rec.SettingHandler) rec.SettingHandler(rec);
         break;
@@ -205,18 +197,18 @@ void ExecuteStatement(StatementRecord& rec) {
 }
 
 void PumpMessages() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::processEvents();
+  // without exec() nothing frees deleteLater() objects: that happens here, outside any nested loop
+  if (QThread::currentThread()->loopLevel() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Loops pump before every pass; the queue is only looked at once per time
 // slice, so a tight loop does not spend its time in the event dispatcher.
-void PumpMessagesInLoop() {
+void PumpMessagesOnSlice() {
   static QElapsedTimer slice;
-  static unsigned calls = 0;
-  static bool started = false;
-  if ((++calls & 63) != 0 && started) return;  // the clock itself is read now and then
-  if (started && slice.elapsed() < 5) return;
-  started = true;
+  if (engine_detail::g_slicesStarted && slice.elapsed() < 5) return;
+  engine_detail::g_slicesStarted = true;
   slice.start();
   PumpMessages();
 }

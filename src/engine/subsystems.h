@@ -5,13 +5,11 @@
 #include "functions/system.h"
 #include "media/media.h"
 #include "menus/comdlg.h"
+#include "objects/state.h"
+#include "window/families.h"
 #include "window/tray.h"
 
 namespace kiv {
-
-struct ObjectState {
-  bool channelOn = false;  // the inter-program channel is open
-};
 
 struct SubsystemState {
   TurtleState Turtle;
@@ -20,6 +18,8 @@ struct SubsystemState {
   NarComdlgService Comdlg;
   int MenuBuildState = 0;
   ObjectState Objects;
+  QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs
+  quint64 NextObjectId = 0;                       // the last id given to a program object
   WindowEventState Events;
   ResourceState Resources;
 };

@@ -1,8 +1,10 @@
 #include "engine/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace kiv {
 
@@ -52,13 +54,124 @@ QString NameKey(const QString& name) {
   return r;
 }
 
+namespace {
+
+// The digits of the shortest text that reads back as v (at most 17), and the
+// decimal exponent of the first.
+void ShortestDigits(double v, char* digits, int& count, int& exponent) {
+  char buf[40];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+  const char* p = buf + (buf[0] == '-');
+  count = 0;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int x = 0;
+  std::from_chars(p + 2, end, x);
+  exponent = p[1] == '-' ? -x : x;
+}
+
+// The shortest digits of a normal number rounded to 15: what rounding the number
+// itself gives, since no 15-digit halfway point lies between the two, unless
+// the digits end in exactly that point (false).
+bool RoundTo15Digits(char* d, int& count, int& x) {
+  if (count <= 15) return true;
+  if (count == 16 && d[15] == '5') return false;
+  const bool up = d[15] >= '5';  // a 5 with a digit after it is past the half
+  count = 15;
+  if (up) {
+    int i = 14;
+    while (i >= 0 && d[i] == '9') d[i--] = '0';
+    if (i >= 0) {
+      ++d[i];
+    } else {
+      d[0] = '1';
+      ++x;
+    }
+  }
+  while (count > 1 && d[count - 1] == '0') --count;
+  return true;
+}
+
+// What "%.14E" (exponentForm) or "%.15G" writes, trailing zeros removed, for a
+// number whose 15 significant digits hold it exactly: its digits laid out.
+qsizetype LayOutDigits(bool negative, const char* d, int count, int x, bool exponentForm, char* out) {
+  char* o = out;
+  if (negative) *o++ = '-';
+  if (exponentForm) {
+    *o++ = d[0];
+    if (count > 1) {
+      *o++ = '.';
+      o = std::copy(d + 1, d + count, o);
+    }
+    *o++ = 'E';
+    *o++ = x < 0 ? '-' : '+';
+    const int ax = x < 0 ? -x : x;
+    if (ax < 10) *o++ = '0';
+    return std::to_chars(o, o + 4, ax).ptr - out;
+  }
+  if (x < 0) {
+    *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, -x - 1, '0');
+    return std::copy(d, d + count, o) - out;
+  }
+  const int whole = x + 1;
+  o = std::copy(d, d + std::min(count, whole), o);
+  if (count <= whole) return std::fill_n(o, whole - count, '0') - out;
+  *o++ = '.';
+  return std::copy(d + whole, d + count, o) - out;
+}
+
+// The text of a finite number that is no whole number below 1E15, as
+// characters; returns their count. The digits are those printf's "%.14E" and
+// "%.15G" write (to_chars rounds the same way, without printf's cost); a normal
+// number's are found from its shortest digits. `exact`: 15 digits hold the
+// number exactly, so its text reads back as the number itself.
+qsizetype FractionText(double v, char* out, bool& exact) {
+  const double a = std::fabs(v);
+  exact = false;
+  // below the normal range the shortest digits may round differently
+  if (a >= std::numeric_limits<double>::min()) {
+    char d[20];
+    int count = 0, x = 0;
+    ShortestDigits(v, d, count, x);
+    exact = count <= 15;
+    // "%.15G" turns to the exponent form where rounding reaches 1E+15
+    if (RoundTo15Digits(d, count, x)) return LayOutDigits(v < 0, d, count, x, a >= 1e15 || a < 1e-4 || x >= 15, out);
+  }
+  char buf[40];
+  const auto trimZeros = [](char* from, char* to) {
+    if (std::find(from, to, '.') == to) return to;
+    while (to[-1] == '0') --to;
+    return to[-1] == '.' ? to - 1 : to;
+  };
+  if (a >= 1e15 || a < 1e-4) {
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    // mantissa: strip trailing zeros; exponent: sign and no leading zeros
+    char* e = std::find(buf, end, 'e');
+    char* o = std::copy(buf, trimZeros(buf, e), out);
+    *o++ = 'E';
+    *o++ = e[1];
+    const char* digits = e + 2;
+    while (end - digits > 2 && *digits == '0') ++digits;
+    o = std::copy(digits, static_cast<const char*>(end), o);
+    return o - out;
+  }
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+  char* e = std::find(buf, end, 'e');
+  if (e != end) *e = 'E';
+  else end = trimZeros(buf, end);
+  return std::copy(buf, end, out) - out;
+}
+
+}  // namespace
+
 QString NumberText(double v) {
   if (std::isnan(v)) return QStringLiteral("NaN");
   if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
   if (v == 0) return QStringLiteral("0");
-  double a = std::fabs(v);
   // Whole numbers below 1E15 in plain decimal; that is the common case in loops.
-  if (a < 1e15 && v == std::floor(v)) {
+  if (IsExactWhole(v)) {
     // whole numbers are the common case in loops: written without printf
     char buf[24];
     auto end = std::to_chars(buf, buf + sizeof buf, (long long)v).ptr;
@@ -68,29 +181,20 @@ QString NumberText(double v) {
     for (qsizetype i = 0; i < n; ++i) out[i] = QLatin1Char(buf[i]);
     return s;
   }
-  char buf[40];
-  if (a >= 1e15 || a < 1e-4) {
-    std::snprintf(buf, sizeof buf, "%.14E", v);
-    // mantissa: strip trailing zeros; exponent: sign and no leading zeros
-    QString s = QString::fromLatin1(buf);
-    qsizetype epos = s.indexOf(u'E');
-    QString mant = s.left(epos), ex = s.mid(epos + 1);
-    if (mant.contains(u'.')) {
-      while (mant.endsWith(u'0')) mant.chop(1);
-      if (mant.endsWith(u'.')) mant.chop(1);
-    }
-    QChar sign = ex[0];
-    QString digits = ex.mid(1);
-    while (digits.size() > 2 && digits[0] == u'0') digits.remove(0, 1);
-    return mant + u'E' + sign + digits;
-  }
-  std::snprintf(buf, sizeof buf, "%.15G", v);
-  QString s = QString::fromLatin1(buf);
-  if (s.contains(u'.') && !s.contains(u'E')) {
-    while (s.endsWith(u'0')) s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
-  }
-  return s;
+  char out[48];
+  bool exact = false;
+  return QString::fromLatin1(out, FractionText(v, out, exact));
+}
+
+QString NumberTextRead(double v, double& readBack) {
+  char out[48];
+  bool exact = false;
+  const qsizetype n = FractionText(v, out, exact);
+  if (exact)
+    readBack = v;
+  else if (std::from_chars(out, out + n, readBack).ec != std::errc())
+    readBack = std::nan("");
+  return QString::fromLatin1(out, n);
 }
 
 }  // namespace kiv

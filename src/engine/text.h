@@ -2,6 +2,8 @@
 // the number text form. One helper per rule.
 #pragma once
 #include <QString>
+#include <cmath>
+#include <cstring>
 
 namespace kiv {
 
@@ -27,17 +29,24 @@ inline bool IsSameText(const QString& a, const QString& b) {
 }
 
 // Equality of two texts, decided at once when they share one buffer.
-inline bool TextEquals(const QString& a, const QString& b) { return IsSameText(a, b) || a == b; }
+inline bool TextEquals(const QString& a, const QString& b) {
+  return a.size() == b.size() &&
+         (a.constData() == b.constData() ||
+          std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
-// A whole number below 1E15 in magnitude: its text form is its digits alone,
-// and reading that text back gives the number itself.
-inline bool IsSmallWhole(double v) {
-  return v < 1e15 && v > -1e15 && v == double(static_cast<long long>(v));
+// A whole number below 1E15 in magnitude: its text is its digits and reads
+// back as the same number. (No call of floor: this is asked on every assignment.)
+inline bool IsExactWhole(double v) {
+  return std::fabs(v) < 1e15 && v == double(static_cast<long long>(v));
 }
 
 // The engine's text form of a number: at most 15 significant digits, no
 // trailing zeros, exponent form "1E+15" for very large and small magnitudes.
 QString NumberText(double v);
+// NumberText of a finite number that is no whole number below 1E15, and the
+// number that text reads back as (NaN when it reads as none).
+QString NumberTextRead(double v, double& readBack);
 
 // A text that may come out of arithmetic as a number: the text is written only
 // when someone reads it, and a reader that wants the number gets it as it was.

@@ -474,7 +474,7 @@ bool ParseSmallWhole(QStringView text, double& value) {
 }
 
 bool NumberThroughText(double v, double& out) {
-  if (IsSmallWhole(v)) {
+  if (IsExactWhole(v)) {
     out = v;
     return true;
   }

@@ -30,6 +30,17 @@ bool xxCmdData::NumberOfValue(double& out) const {
   return true;
 }
 
+void xxCmdData::SetNumberThroughText(double number) {
+  double back = std::nan("");
+  const QString text = std::isfinite(number) ? NumberTextRead(number, back) : NumberText(number);
+  if (std::isfinite(back) || ParseNumeric(text, back)) {
+    SetNumberValue(text, back);
+  } else {
+    SetText(text);
+    NumOf.clear();
+  }
+}
+
 xxCmdData* FindVariableByKey(const QString& key) {
   KIVEngine& e = KIV();
   if (e.LocalVariables)

@@ -338,15 +338,17 @@ void FnClipboardText(QString& result, QString&) {
 
 // ------------------------------------------------------------------ turtle and colour
 
+TurtleCanvasView* CanvasView() { return dynamic_cast<TurtleCanvasView*>(EventState().TurtleCanvas.data()); }
+
 TurtleCanvasView& Canvas() {
-  TurtleCanvasView* c = EventState().TurtleCanvas;
+  TurtleCanvasView* c = CanvasView();
   if (!c) Fail(QStringLiteral("no turtle canvas"));
   return *c;
 }
 void FnTurtleX(QString& result, QString&) { result = NumberText(Canvas().CurrentX()); }
 void FnTurtleY(QString& result, QString&) { result = NumberText(Canvas().CurrentY()); }
 void FnTurtleCanvas(QString& result, QString&) {
-  if (TurtleCanvasView* c = EventState().TurtleCanvas) result = c->DisplayName();
+  if (TurtleCanvasView* c = CanvasView()) result = c->DisplayName();
 }
 
 qint32 WholeOf(double v) {

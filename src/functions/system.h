@@ -4,8 +4,10 @@
 // and turtle parts of the engine), and the Windows identity the version
 // queries report.
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace kiv {
@@ -42,7 +44,8 @@ struct WindowEventState {
   InputStateRecord InputState;
   QString DroppedFiles;                   // names joined by ","
   QString ChannelLastText;                // the last inter-program message
-  TurtleCanvasView* TurtleCanvas = nullptr;  // none until a canvas is set
+  // the turtle's drawing place, a widget that is a TurtleCanvasView; none until a canvas is set
+  QPointer<QWidget> TurtleCanvas;
 };
 WindowEventState& EventState();
 

@@ -1,10 +1,13 @@
 // Graphics and sound state that the engine resets and reads.
 #pragma once
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace kiv {
 
 struct TurtleState {
+  QPointer<QObject> Sprite;  // TurtleSprite: the image that shows the turtle
   double Heading = 90;
   bool FollowsHeading = true;
   bool PenDown = true;

@@ -1,17 +1,103 @@
 #include "objects/objects.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QThread>
+
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
+#include "objects/state.h"
+#include "window/canvas.h"
 
 namespace kiv {
 
+ObjectState& Objects() { return Subsystems().Objects; }
+
+KivWindow* CurrentWindowOrMain() {
+  KIVEngine& e = KIV();
+  if (!e.CurrentWindow) e.CurrentWindow = Objects().MainWindow;
+  return e.CurrentWindow.data();
+}
+
+void SetThatObject(KivObject* obj) {
+  Objects().ThatObject = obj;
+  KIV().ResultValue = ObjectMark();
+}
+
+void WindowGone(KivWindow* window) {
+  if (!engine_detail::g_engine || !Subsystems().Objects.MainWindow.data()) return;
+  KIVEngine& e = KIV();
+  ObjectState& s = Objects();
+  KivWindow* main = s.MainWindow == window ? nullptr : s.MainWindow.data();
+  const QString key = s.WindowList.KeyOf(window->Facade());
+  if (!key.isEmpty()) {
+    s.WindowList.Remove(key);
+    if (s.WindowCount > 1) --s.WindowCount;
+  }
+  if (!e.CurrentWindow || e.CurrentWindow == window) e.CurrentWindow = main;
+  QPointer<QWidget>& canvas = EventState().TurtleCanvas;
+  if (!canvas || canvas == window->Canvas() || window->isAncestorOf(canvas))
+    canvas = main ? main->Canvas() : nullptr;
+}
+
 namespace {
-ObjectState& State() { return Subsystems().Objects; }
+
+const char16_t* const kBuiltInPlugins[][2] = {
+    {u"メール", u"KIVExtra.MailClass"},       {u"スージー", u"KIVExtra.Susie"},
+    {u"エクセル", u"KIVExtra.OfficeExcel"},   {u"ワード", u"KIVExtra.OfficeWord"},
+    {u"ＣＰＵ", u"KIVExtra.InfoCPU"},         {u"ＦＴＰ", u"KIVExtra.FTP"},
+    {u"バイナリ操作", u"KIVExtra.Binary"},    {u"ファイル情報", u"KIVExtra.File"},
+    {u"メモリ", u"KIVExtra.InfoMemory"},      {u"マウスカーソル", u"KIVExtra.Mouse"},
+    {u"ダイレクト３Ｄ", u"KIVDirectX.Dx3DKIV"}, {u"ダイレクトサウンド", u"KIVDirectX.DxSdKIV"},
+};
+
+// Closes the windows of the previous run from a snapshot, running none of
+// their procedures, and frees them with the objects that had no window.
+void UnloadPreviousRun(ObjectState& s) {
+  QList<QPointer<QObject>> old;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* k = qobject_cast<KivWindow*>(w); k && k->MadeByRun) old << w;
+  for (QObject* o : {static_cast<QObject*>(s.DialogObject.data()), static_cast<QObject*>(s.PrinterObject.data()),
+                     static_cast<QObject*>(s.DriveObject.data())})
+    if (o) old << o;
+  s.MainWindow = nullptr;  // a window going now leaves CurrentWindow alone
+  for (const QPointer<QObject>& o : old) {
+    if (!o) continue;
+    if (auto* w = qobject_cast<QWidget*>(o.data())) w->hide();
+    o->deleteLater();
+  }
+  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
-void InitObjects() { State() = ObjectState(); }
+void InitObjects() {
+  KIVEngine& e = KIV();
+  ObjectState& s = Objects();
+  const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  if (gui && !e.HostedMode) UnloadPreviousRun(s);
+  QPointer<KivWindow> main = e.HostedMode ? s.MainWindow : QPointer<KivWindow>();
+  s = ObjectState();
+  if (gui && !e.HostedMode) {
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    main = new KivWindow();
+    main->MadeByRun = true;
+    e.CurrentWindow = main;
+  }
+  s.MainWindow = main;
+  KivWindow* current = e.CurrentWindow.data();
+  EventState().TurtleCanvas = current ? current->Canvas() : nullptr;
+  EventState().InputState = InputStateRecord();
+  for (const auto& row : kBuiltInPlugins) {
+    const QString name = QString::fromUtf16(row[0]);
+    s.PluginTable.AddText(ObjectNameKey(name), name, QString::fromUtf16(row[1]));
+  }
+}
 
 QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool quiet) {
   (void)args;
@@ -28,8 +114,8 @@ void SetObjSetting(const QString& target, const QString& valueText) {
   RaiseError(104, IconInformation, p > 1 ? target.left(p - 1) : target);
 }
 
-bool ChannelIsOn() { return State().channelOn; }
+bool ChannelIsOn() { return Objects().channelOn; }
 void ChannelPoll() {}
-void ChannelClose() { State().channelOn = false; }
+void ChannelClose() { Objects().channelOn = false; }
 
 }  // namespace kiv

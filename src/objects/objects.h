@@ -1,12 +1,12 @@
-// Program objects: what the engine asks of the object registry. Windows and
-// controls join these registries when they are created; until then a program
-// has no objects.
+// Program objects: what the engine asks of the object layer at the start of a
+// run, for settings and for the inter-program channel.
 #pragma once
 #include <QString>
 
 namespace kiv {
 
-// Unloads the program's windows and starts the registries afresh.
+// Frees the previous run's windows, makes a new hidden main window (unless a
+// host gave its own) and starts the registries afresh.
 void InitObjects();
 // Reads or writes the setting named by 「ＡのＢ」.
 QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool quiet);

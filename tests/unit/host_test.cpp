@@ -13,6 +13,7 @@
 #include "engine/host.h"
 #include "engine/hostapi.h"
 #include "platform/dialogs.h"
+#include "window/kivwindow.h"
 
 using namespace kiv;
 
@@ -271,15 +272,14 @@ TEST(EngineObject, WindowsDebugHostAndStopLines) {
   EnsureApplication();
   KIVEngine& e = KIV();
   const int savedRunMode = e.RunMode;
-  QWidget window;
-  QObject notAWindow;
+  const QPointer<KivWindow> kept = e.CurrentWindow;
+  KivWindow window;
   e.SetObj(&window);
   EXPECT_EQ(e.CurrentWindow.data(), &window);
   EXPECT_TRUE(e.HostedMode);
-  e.SetObj(&notAWindow);
-  EXPECT_EQ(e.CurrentWindow.data(), &window);
   e.SetObj(nullptr);
   EXPECT_FALSE(e.HostedMode);
+  e.CurrentWindow = kept;
   TestHost host;
   e.SetDebugObj(&host);
   EXPECT_EQ(e.RunMode, 1);

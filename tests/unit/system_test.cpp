@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/functions.h"
 #include "functions/system.h"
+#include "window/kivwindow.h"
 
 using namespace kiv;
 
@@ -29,7 +30,7 @@ QString Call(const QString& name, const QString& args = QString()) {
 }
 
 // A canvas that remembers how it was asked.
-class FakeCanvas : public TurtleCanvasView {
+class FakeCanvas : public QWidget, public TurtleCanvasView {
  public:
   double x = 10.5, y = 3.5;
   bool sprite = true;
@@ -137,7 +138,10 @@ TEST(SystemQueries, AnotherProcessOfTheSameFile) {
 }
 
 TEST(SystemQueries, TurtleCanvasReadings) {
+  EnsureApplication();
   WindowEventState& s = EventState();
+  const QPointer<QWidget> kept = s.TurtleCanvas;
+  s.TurtleCanvas = nullptr;
   EXPECT_EQ(Call(QStringLiteral("色")), QString()) << "no canvas";
   EXPECT_EQ(Call(QStringLiteral("場所")), QString());
   FakeCanvas canvas;
@@ -156,7 +160,7 @@ TEST(SystemQueries, TurtleCanvasReadings) {
   canvas.sprite = false;
   Call(QStringLiteral("色"), QStringLiteral("1,1"));
   EXPECT_FALSE(canvas.sprite) << "a hidden turtle stays hidden";
-  s.TurtleCanvas = nullptr;
+  s.TurtleCanvas = kept;
 }
 
 TEST(SystemQueries, OwnWindowsPointerAndClipboard) {
@@ -175,14 +179,15 @@ TEST(SystemQueries, OwnWindowsPointerAndClipboard) {
   EXPECT_EQ(Call(QStringLiteral("起動中プログラム一覧")), QStringLiteral("窓{**}一"));
   EXPECT_EQ(Call(QStringLiteral("アクティブウィンドウの名前")), QStringLiteral("窓,一"));
 
-  const QPointer<QWidget> kept = e.CurrentWindow;
-  e.CurrentWindow = &window;
+  const QPointer<KivWindow> kept = e.CurrentWindow;
+  KivWindow window2;
+  e.CurrentWindow = &window2;
   EXPECT_EQ(Call(QStringLiteral("マウスカーソル")), QStringLiteral("0"));
-  window.setCursor(Qt::WaitCursor);
+  window2.setCursor(Qt::WaitCursor);
   EXPECT_EQ(Call(QStringLiteral("マウスカーソル")), QStringLiteral("11"));
-  window.setCursor(Qt::IBeamCursor);
+  window2.setCursor(Qt::IBeamCursor);
   EXPECT_EQ(Call(QStringLiteral("マウスカーソル")), QStringLiteral("3"));
-  window.setProperty("MousePointer", 15);
+  window2.setProperty("MousePointer", 15);
   EXPECT_EQ(Call(QStringLiteral("マウスカーソル")), QStringLiteral("15"));
   e.CurrentWindow = kept;
 

@@ -376,3 +376,25 @@ TEST(TextKit, WholeNumberConversionRoundsHalvesToEven) {
   EXPECT_TRUE(ToInt32(2147483646.5, i));
   EXPECT_EQ(i, 2147483646);
 }
+
+// The number kept beside a fraction's text is the number that text reads as.
+TEST(TextKit, NumberTextReadGivesWhatTheTextReadsAs) {
+  std::vector<double> values = {0.1, -0.25, 1.0 / 3, 100.0 / 3, 2.0 / 3 * 1e-5, 1e15, -1e15 - 2, 12345678901234567.0,
+                                1e-4, 9.99999999999999e-5, 999999999999999.9, 1e300, 1e-300, 5e-324, 123456789012345.6};
+  for (int k = 1; k < 3000; ++k) {
+    values.push_back(k / 7.0);
+    values.push_back(-k * 0.1);
+    values.push_back(1e14 + k * 0.5);
+    values.push_back(k * 1.2345e-7);
+    values.push_back(k * 3.3e17);
+  }
+  for (double v : values) {
+    double back = 0, parsed = 0;
+    const QString text = NumberTextRead(v, back);
+    EXPECT_EQ(text, NumberText(v)) << v;
+    ASSERT_TRUE(ParseNumeric(text, parsed)) << text.toStdString();
+    if (!std::isnan(back)) {
+      EXPECT_EQ(back, parsed) << text.toStdString();
+    }
+  }
+}

@@ -1,0 +1,171 @@
+#include "objects/creation.h"
+
+#include <QApplication>
+
+#include "engine/commands.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/subsystems.h"
+#include "engine/textkit.h"
+#include "objects/names.h"
+#include "objects/state.h"
+#include "platform/jpconv.h"
+#include "window/canvas.h"
+#include "window/families.h"
+
+namespace kiv {
+
+KivObject* MakeObj(const QString& kindText, const QString& alias, bool reg) {
+  KivWindow* window = CurrentWindowOrMain();
+  if (!window) Fail(QStringLiteral("no window"));
+  QString name = kindText;
+  QString result;
+  KivObject* obj = window->NewObj(name, alias, result);
+  SetThatObject(obj);
+  if (!reg || !obj || result.isEmpty()) return obj;
+  if (CheckObjectName(result, 2, false, QStringLiteral("オブジェクト名"))) return obj;
+  RegisterObjectName(window, obj, result);
+  return obj;
+}
+
+namespace {
+
+struct WindowKind {
+  const char16_t* word;
+  int kind;
+};
+
+// Tested in this order at the beginning of the text.
+const WindowKind kWindowKinds[] = {
+    {u"ウィンドウ", 0}, {u"固定ウィンドウ", 1}, {u"縁無しウィンドウ", 2},
+    {u"ツールウィンドウ", 3}, {u"固定ツールウィンドウ", 4}, {u"フルスクリーン", 5},
+};
+
+const WindowKind* WindowKindOf(const QString& text) {
+  for (const WindowKind& k : kWindowKinds)
+    if (text.startsWith(QStringView(k.word))) return &k;
+  return nullptr;
+}
+
+// The rest after a kind word as a 16-bit number; false when it is none.
+bool WindowNumber(const QString& rest, qint16& n) {
+  double v = 0;
+  return ParseNumeric(EvalValue(rest), v) && ToInt16(v, n);
+}
+
+bool IsWindowKindText(const QString& text) { return WindowKindOf(text) != nullptr; }
+
+}  // namespace
+
+KivObject* FindWindowByName(const QString& text) {
+  const WindowKind* k = WindowKindOf(text);
+  if (!k) return nullptr;
+  const QString word = QString::fromUtf16(k->word);
+  QString rest = text.mid(word.size());
+  qint16 n = 0;
+  if (!rest.isEmpty() && WindowNumber(rest, n)) rest = QString::number(n);
+  auto* found = qobject_cast<KivObject*>(Objects().WindowList.Object(ObjectNameKey(word + rest)));
+  if (!found || !found->AsWindow()) return nullptr;
+  KIV().CurrentWindow = found->AsWindow();
+  SetThatObject(found);
+  return found;
+}
+
+// Window kinds 1–5 keep the ordinary frame until the window settings give them their styles.
+KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
+  KIVEngine& e = KIV();
+  const WindowKind* k = WindowKindOf(kindText);
+  if (!k) return nullptr;
+  KivWindow* window = nullptr;
+  if (e.HostedMode) {
+    window = e.CurrentWindow.data();
+  } else if (KivObject* found = FindWindowByName(kindText)) {
+    return found;
+  }
+  if (!window) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) Fail(QStringLiteral("no window system"));
+    window = new KivWindow();
+    window->MadeByRun = true;
+  }
+  window->MakeRegistries();
+  if (!e.HostedMode) ++Objects().WindowCount;
+  const QString word = QString::fromUtf16(k->word);
+  const QString rest = kindText.mid(word.size());
+  if (name.isEmpty()) {
+    qint16 n = 0;
+    name = !rest.isEmpty() && WindowNumber(rest, n) ? word + FullWidthOf(QString::number(n)) : word;
+  }
+  window->WindowName = name;
+  window->WindowType = word;
+  RegisterWindow(window->Facade(), name);
+  if (show) window->show();
+  PumpMessages();
+  e.CurrentWindow = window;
+  EventState().TurtleCanvas = window->Canvas();
+  SetThatObject(window->Facade());
+  return window->Facade();
+}
+
+KivObject* CreateObjectByKind(QString& kindText, QString& name, bool visible) {
+  KivObject* result = nullptr;
+  if (IsWindowKindText(kindText)) {
+    SkipFailure([&] { result = CreateWindowObj(kindText, name, visible); });
+    if (result && result->AsWindow()) KIV().CurrentWindow = result->AsWindow();
+    return result;
+  }
+  if (kindText.startsWith(QStringLiteral("メニュー")) || kindText.startsWith(QStringLiteral("サブメニュー"))) {
+    RaiseError(1, IconInformation, kindText);  // menus come with the menu model
+    return nullptr;
+  }
+  KivWindow* window = CurrentWindowOrMain();
+  SkipFailure([&] { result = MakeObj(kindText, name, true); });
+  if (!result) return nullptr;
+  SkipFailure([&] {
+    if (visible && result->HasMember("Visible")) result->setProperty("Visible", true);
+  });
+  SkipFailure([&] {
+    const QString& c = result->ControlName();
+    const bool takesBackground = c == QLatin1String("Picture1") || c == QLatin1String("Check1") ||
+                                 c == QLatin1String("Option1");
+    if (takesBackground && !KIV().HostedMode && window)
+      result->setProperty("BackColor", window->Facade()->property("BackColor"));
+  });
+  return result;
+}
+
+KivObject* AddControl(KivWindow* window, int index, const QString& classId, const QString& namePrefix) {
+  if (!window) return nullptr;
+  ControlFactory make = ControlClassOf(classId);
+  if (!make) return nullptr;
+  KivObject* obj = nullptr;
+  SkipFailure([&] { obj = make(window, window->Canvas(), namePrefix + QString::number(index), index); });
+  return obj;
+}
+
+void DeleteObj(KivObject* obj) {
+  if (!obj) return;
+  QString name = ObjectDisplayName(obj);
+  SkipFailure([&] {
+    if (obj->HasMember("Visible")) obj->setProperty("Visible", false);
+  });
+  RegisterObjectName(obj->Window(), nullptr, name);
+  if (KivWindow* w = obj->AsWindow()) {
+    if (w != Objects().MainWindow) {
+      w->close();
+      w->deleteLater();
+    }
+    return;
+  }
+  if (KivWindow* w = obj->Window()) w->Unload(obj);
+  else obj->deleteLater();
+}
+
+bool IsTextObj(const KivObject* obj) {
+  if (!obj) return false;
+  const QString& c = obj->ControlName();
+  return c == QLatin1String("Text1") || c == QLatin1String("Text2") || c == QLatin1String("Text3") ||
+         c.startsWith(QLatin1String("ExTx")) || c == QLatin1String("Combo1") || c == QLatin1String("Combo2");
+}
+
+}  // namespace kiv

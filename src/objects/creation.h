@@ -1,0 +1,28 @@
+// Making and deleting the program's objects: windows, controls and run-time
+// controls; and whether an object holds editable text.
+#pragma once
+#include <QString>
+
+namespace kiv {
+
+class KivObject;
+class KivWindow;
+
+// One control of the kind on CurrentWindow, registered under its name when asked.
+KivObject* MakeObj(const QString& kindText, const QString& alias, bool reg);
+// Windows, menu entries and controls (作る: visible; 使う, 表示: hidden).
+KivObject* CreateObjectByKind(QString& kindText, QString& name, bool visible);
+// A run-time control of the class on the window, named prefix + index (ExLV3);
+// none when the class is not installed.
+KivObject* AddControl(KivWindow* window, int index, const QString& classId, const QString& namePrefix);
+// Hides, unregisters and unloads the object.
+void DeleteObj(KivObject* obj);
+// Text boxes, rich text and combo boxes.
+bool IsTextObj(const KivObject* obj);
+
+// A window of a kind text (ウィンドウ２, 固定ウィンドウ …), made or found again.
+KivObject* CreateWindowObj(QString& kindText, QString& name, bool show);
+// The window named by kind word and number; it becomes CurrentWindow and それ.
+KivObject* FindWindowByName(const QString& text);
+
+}  // namespace kiv

@@ -1,0 +1,47 @@
+#include "objects/devices.h"
+
+#include <QGuiApplication>
+#include <QPrinterInfo>
+
+#include "menus/comdlg.h"
+#include "objects/state.h"
+#include "platform/jpconv.h"
+
+namespace kiv {
+
+QString KivDialogObject::DialogTitle() const { return NarComdlg().DialogTitle; }
+void KivDialogObject::SetDialogTitle(const QString& t) { NarComdlg().DialogTitle = t; }
+QString KivDialogObject::Filter() const { return NarComdlg().Filter; }
+void KivDialogObject::SetFilter(const QString& f) { NarComdlg().Filter = f; }
+QString KivDialogObject::FileName() const { return NarComdlg().FileName; }
+void KivDialogObject::SetFileName(const QString& f) { NarComdlg().FileName = f; }
+bool KivDialogObject::Cancel() const { return NarComdlg().Cancel; }
+
+QStringList PrinterNames() {
+  QStringList names;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) names = QPrinterInfo::availablePrinterNames();
+  if (names.isEmpty()) names << QStringLiteral("PDF");
+  return names;
+}
+
+QString KivPrinterObject::DeviceName() const {
+  const QStringList names = PrinterNames();
+  const int i = Objects().CurrentPrinter;
+  return i >= 0 && i < names.size() ? names[i] : names.value(0);
+}
+
+QString KivPrinterObject::DriverName() const {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(DeviceName());
+  return info.isNull() ? QStringLiteral("PDF") : info.makeAndModel();
+}
+
+KivObject* DriveObjectOf(const QString& drive) {
+  const QString d = HalfWidthOf(drive).trimmed();
+  if (d.isEmpty() || d[0].toUpper() != u'C') return nullptr;
+  if (d.size() > 1 && d[1] != u':') return nullptr;
+  ObjectState& s = Objects();
+  if (!s.DriveObject) s.DriveObject = new KivDriveObject();
+  return s.DriveObject;
+}
+
+}  // namespace kiv

@@ -1,0 +1,148 @@
+#include "objects/names.h"
+
+#include "engine/core.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/textkit.h"
+#include "objects/plugin.h"
+#include "objects/state.h"
+#include "platform/jpconv.h"
+
+namespace kiv {
+
+void RegisterObjectName(KivWindow* window, KivObject* obj, QString& name) {
+  name = FullWidthOf(name);
+  if (!window || !window->CollObj || !window->CollObAlias) return;
+  const QString key = ObjectNameKey(name);
+  if (obj) {
+    window->CollObj->PutObject(key, name, obj);
+    const QString id = KivCollection::IdKey(obj->Id());
+    if (!window->CollObAlias->Find(id)) window->CollObAlias->PutObject(id, name, obj);
+    return;
+  }
+  if (auto* item = qobject_cast<KivObject*>(window->CollObj->Object(key)))
+    window->CollObAlias->Remove(KivCollection::IdKey(item->Id()));
+  window->CollObj->Remove(key);
+}
+
+void RegisterWindow(KivObject* obj, const QString& name) {
+  Objects().WindowList.PutObject(ObjectNameKey(name), name, obj);
+}
+
+namespace {
+
+struct DisplayRow {
+  const char* control;  // the control name, or its beginning when `prefix`
+  bool prefix;
+  const char16_t* word;
+};
+
+// Tested in order; the words of the template families and of the run-time controls.
+const DisplayRow kDisplayRows[] = {
+    {"Command1", false, u"ボタン"},         {"Command2", false, u"ボタン"},
+    {"Text1", false, u"テキスト"},          {"Text2", false, u"文章テキスト"},
+    {"Text3", false, u"文章テキスト"},      {"Picture1", false, u"ピクチャー"},
+    {"Image1", false, u"イメージ"},         {"Image2", false, u"イメージ"},
+    {"MainIcon", false, u"イメージ"},       {"Label1", false, u"ラベル"},
+    {"List1", false, u"リスト"},            {"Combo1", false, u"選択リスト"},
+    {"Combo2", false, u"入力選択リスト"},   {"VScroll1", false, u"縦スクロールバー"},
+    {"HScroll1", false, u"横スクロールバー"}, {"Check1", false, u"チェック"},
+    {"Option1", false, u"オプション"},      {"Frame1", false, u"フレーム"},
+    {"Shape1", false, u"シェイプ"},         {"Line1", false, u"ライン"},
+    {"Timer1", false, u"タイマー"},         {"Timer2", false, u"タイマー"},
+    {"ExTB", true, u"ツールバー"},          {"ExPB", true, u"プログレスバー"},
+    {"ExSB", true, u"ステータスバー"},      {"ExLV", true, u"リストビュー"},
+    {"ExTV", true, u"ツリービュー"},        {"ExSD", true, u"スライダ"},
+    {"ExTS", true, u"タブ"},
+};
+
+bool MatchesRow(const DisplayRow& r, const QString& control) {
+  const QLatin1String name(r.control);
+  return r.prefix ? control.startsWith(name) : control == name;
+}
+
+// Rows that give the whole answer as it is, or none.
+bool WholeAnswer(const KivObject* obj, QString& answer) {
+  if (KivWindow* w = obj->AsWindow()) {
+    answer = w->WindowName.isEmpty() ? w->WindowType : w->WindowName;
+    return true;
+  }
+  if (obj == Objects().DialogObject) {
+    answer = QStringLiteral("選択ウィンドウ");
+    return true;
+  }
+  if (auto* p = qobject_cast<const KivPluginObject*>(obj)) {
+    answer = p->KIVObName();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QString ObjectDisplayName(const KivObject* obj) {
+  if (!obj) return QString();
+  KivWindow* parent = obj->AsWindow() ? nullptr : obj->Window();
+  if (!parent) parent = KIV().CurrentWindow.data();
+  if (parent && parent->CollObAlias)
+    if (const KivCollection::Entry* e = parent->CollObAlias->Find(KivCollection::IdKey(obj->Id()))) return e->name;
+  QString answer;
+  if (WholeAnswer(obj, answer)) return answer;
+  const QString& control = obj->ControlName();
+  if (control.startsWith(QLatin1String("Grid")) || control.startsWith(QLatin1String("MSFlexGrid")))
+    return QStringLiteral("表");
+  if (control.startsWith(QLatin1String("Web"))) return QStringLiteral("ブラウザ") + control.mid(3);
+  QString word;
+  if (control.startsWith(QLatin1String("ExTx"))) word = QStringLiteral("拡張テキスト");
+  for (const DisplayRow& r : kDisplayRows) {
+    if (!word.isEmpty()) break;
+    if (MatchesRow(r, control)) word = QString::fromUtf16(r.word);
+  }
+  if (word.isEmpty()) return QString();
+  if (control.startsWith(QLatin1String("Ex"))) word += control.mid(4);
+  else if (obj->Index() >= 0) word += QString::number(obj->Index());
+  return FullWidthOf(word);
+}
+
+QString ObjectCountOfKind(const KivObject* obj) {
+  if (!obj || obj->ControlName().isEmpty()) Fail(QStringLiteral("no control name"));
+  KivWindow* window = obj->Window();
+  if (!window) Fail(QStringLiteral("no window"));
+  const QString& control = obj->ControlName();
+  qsizetype n = 0;
+  if (control.startsWith(QLatin1String("Ex")) || control.startsWith(QLatin1String("Grid")) ||
+      control.startsWith(QLatin1String("Web"))) {
+    // run-time controls: the live ones of the same class on that window
+    const QString kind = control.left(control.startsWith(QLatin1String("Ex")) ? 4 : control.startsWith(u'G') ? 4 : 3);
+    for (KivObject* o : window->findChildren<KivObject*>())
+      if (o->ControlName().startsWith(kind) && o->Index() != 0) ++n;
+    return QString::number(n);
+  }
+  n = window->Elements(control).size() - 1;
+  return QString::number(qMax<qsizetype>(0, n));
+}
+
+bool CheckObjectName(const QString& name, int mode, bool allowNumeric, const QString& label) {
+  const QString forbidden = mode == 2 ? QStringLiteral("の、,。（）［］") : QStringLiteral("、,。（）［］");
+  bool bad = false;
+  for (QChar c : name)
+    if (forbidden.contains(c)) bad = true;
+  if (!allowNumeric && IsNumeric(name, true)) bad = true;
+  if (bad && !label.isEmpty())
+    RaiseErrorText(label + QStringLiteral("には、指定できない文字が含まれています。\r\n") + name, 999, IconExclamation);
+  return bad;
+}
+
+void SplitObjNumber(const QString& name, QString& word, QString& digits) {
+  qsizetype start = name.size();
+  while (start > 0) {
+    const QChar c = name[start - 1];
+    if (!((c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'))) break;
+    --start;
+  }
+  if (start == 0) Fail(QStringLiteral("no word before the number"));
+  word = name.left(start);
+  digits = name.mid(start);
+}
+
+}  // namespace kiv

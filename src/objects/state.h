@@ -1,0 +1,40 @@
+// The engine-wide state of the object layer, owned by the engine object.
+#pragma once
+#include <QPointer>
+
+#include "objects/collection.h"
+#include "window/kivobject.h"
+#include "window/kivwindow.h"
+
+namespace kiv {
+
+// The one-character text in ResultValue that says それ is ThatObject.
+inline const QString& ObjectMark() {
+  static const QString mark(QChar(3));
+  return mark;
+}
+
+struct ObjectState {
+  bool channelOn = false;              // the inter-program channel is open
+  QPointer<KivWindow> MainWindow;      // ウィンドウ０, hidden, without registries
+  KivCollection WindowList;            // windows by name, library plug-ins by plug-in name
+  KivCollection PluginTable;           // plug-in name → class text
+  KivCollection HandlerCache;          // id → setting handler (filled by the settings dispatch)
+  QPointer<KivObject> ThatObject;      // それ
+  QPointer<KivObject> ThisObject;      // これ
+  QPointer<KivObject> PrevThisObject;
+  int WindowCount = 1;
+  // the objects without a control, made on first mention
+  QPointer<KivObject> DialogObject;    // 選択ウィンドウ
+  QPointer<KivObject> PrinterObject;   // プリンタ
+  int CurrentPrinter = 0;              // index among the installed printers
+  QPointer<KivObject> DriveObject;     // ドライブＣ
+};
+
+ObjectState& Objects();
+// CurrentWindow, falling back to the main window when it has gone.
+KivWindow* CurrentWindowOrMain();
+// Makes the object それ and puts the object mark into ResultValue.
+void SetThatObject(KivObject* obj);
+
+}  // namespace kiv

@@ -1,0 +1,48 @@
+// The client area of a program window: a persistent white picture that
+// drawing paints into (grown with the canvas, pixels kept) and the parent of
+// every control. Positions are pixels.
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+#include "functions/system.h"
+
+namespace kiv {
+
+class KivWindow;
+
+class KivCanvas : public QWidget, public TurtleCanvasView {
+  Q_OBJECT
+ public:
+  explicit KivCanvas(KivWindow* window);
+
+  QImage& Surface() {
+    GrowSurface(size());
+    return surface_;
+  }
+  void SetCurrent(double x, double y) {
+    currentX_ = x;
+    currentY_ = y;
+  }
+
+  // TurtleCanvasView
+  double CurrentX() const override { return currentX_; }
+  double CurrentY() const override { return currentY_; }
+  qint32 Point(int x, int y) override;
+  QString DisplayName() const override;
+  bool SpriteVisible() const override;
+  void SetSpriteVisible(bool visible) override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void GrowSurface(const QSize& size);
+  KivWindow* window_;
+  QImage surface_;
+  double currentX_ = 0;
+  double currentY_ = 0;
+};
+
+}  // namespace kiv

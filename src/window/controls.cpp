@@ -1,0 +1,181 @@
+#include "window/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "window/widgets.h"
+
+namespace kiv {
+
+QString KivCaptionObject::Caption() const {
+  QWidget* w = Widget();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  return QString();
+}
+
+void KivCaptionObject::SetCaption(const QString& c) {
+  QWidget* w = Widget();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(c);
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(c);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(c);
+  if (auto* label = qobject_cast<KivLabelObject*>(this); label && label->AutoSize()) w->adjustSize();
+}
+
+void KivLabelObject::SetAutoSize(bool a) {
+  autoSize_ = a;
+  if (a) Widget()->adjustSize();
+}
+
+int KivCheckObject::Value() const {
+  auto* c = qobject_cast<QCheckBox*>(Widget());
+  return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
+}
+
+void KivCheckObject::SetValue(int v) {
+  auto* c = qobject_cast<QCheckBox*>(Widget());
+  c->setTristate(v == 2);
+  c->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+bool KivOptionObject::Value() const { return qobject_cast<QRadioButton*>(Widget())->isChecked(); }
+void KivOptionObject::SetValue(bool v) { qobject_cast<QRadioButton*>(Widget())->setChecked(v); }
+
+QString KivTextObject::Text() const {
+  if (auto* l = qobject_cast<QLineEdit*>(Widget())) return l->text();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(Widget())) return t->toPlainText();
+  return QString();
+}
+
+void KivTextObject::SetText(const QString& t) {
+  if (auto* l = qobject_cast<QLineEdit*>(Widget())) l->setText(t);
+  else if (auto* e = qobject_cast<QPlainTextEdit*>(Widget())) e->setPlainText(t);
+}
+
+bool KivTextObject::MultiLine() const { return qobject_cast<QPlainTextEdit*>(Widget()) != nullptr; }
+
+void KivTextObject::SetScrollBars(int s) {
+  scrollBars_ = s;
+  auto* e = qobject_cast<QPlainTextEdit*>(Widget());
+  if (!e) return;
+  e->setHorizontalScrollBarPolicy(s == 1 || s == 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  e->setVerticalScrollBarPolicy(s == 2 || s == 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  // without a horizontal bar the lines wrap
+  e->setLineWrapMode(s == 1 || s == 3 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+QString KivComboObject::Text() const { return qobject_cast<QComboBox*>(Widget())->currentText(); }
+
+void KivComboObject::SetText(const QString& t) {
+  auto* c = qobject_cast<QComboBox*>(Widget());
+  if (c->isEditable()) c->setEditText(t);
+  else if (int i = c->findText(t); i >= 0) c->setCurrentIndex(i);
+}
+
+int KivComboObject::Style() const { return qobject_cast<QComboBox*>(Widget())->isEditable() ? 0 : 2; }
+
+namespace {
+QScrollBar* Bar(const KivScrollObject* o) { return qobject_cast<QScrollBar*>(o->Widget()); }
+}  // namespace
+
+int KivScrollObject::Min() const { return Bar(this)->minimum(); }
+void KivScrollObject::SetMin(int v) { Bar(this)->setMinimum(v); }
+int KivScrollObject::Max() const { return Bar(this)->maximum(); }
+void KivScrollObject::SetMax(int v) { Bar(this)->setMaximum(v); }
+int KivScrollObject::Value() const { return Bar(this)->value(); }
+void KivScrollObject::SetValue(int v) { Bar(this)->setValue(v); }
+int KivScrollObject::LargeChange() const { return Bar(this)->pageStep(); }
+void KivScrollObject::SetLargeChange(int v) { Bar(this)->setPageStep(v); }
+int KivScrollObject::SmallChange() const { return Bar(this)->singleStep(); }
+void KivScrollObject::SetSmallChange(int v) { Bar(this)->setSingleStep(v); }
+
+int KivPictureObject::BorderStyle() const {
+  return qobject_cast<QFrame*>(Widget())->frameShape() == QFrame::NoFrame ? 0 : 1;
+}
+
+void KivPictureObject::SetBorderStyle(int s) {
+  auto* f = qobject_cast<QFrame*>(Widget());
+  f->setFrameShape(s ? QFrame::Box : QFrame::NoFrame);
+}
+
+bool KivImageObject::Stretch() const { return qobject_cast<QLabel*>(Widget())->hasScaledContents(); }
+void KivImageObject::SetStretch(bool s) { qobject_cast<QLabel*>(Widget())->setScaledContents(s); }
+
+int KivShapeObject::Shape() const { return qobject_cast<KivShapeWidget*>(Widget())->shape; }
+
+void KivShapeObject::SetShape(int s) {
+  auto* w = qobject_cast<KivShapeWidget*>(Widget());
+  w->shape = s;
+  w->update();
+}
+
+qint32 KivShapeObject::BorderColor() const {
+  return ColorNumberOf(qobject_cast<KivShapeWidget*>(Widget())->border);
+}
+
+void KivShapeObject::SetBorderColor(qint32 c) {
+  auto* w = qobject_cast<KivShapeWidget*>(Widget());
+  w->border = ColorOfNumber(c);
+  w->update();
+}
+
+namespace {
+KivLineWidget* LineOf(const KivLineObject* o) { return qobject_cast<KivLineWidget*>(o->Widget()); }
+}  // namespace
+
+int KivLineObject::X1() const { return LineOf(this)->X1(); }
+int KivLineObject::Y1() const { return LineOf(this)->Y1(); }
+int KivLineObject::X2() const { return LineOf(this)->X2(); }
+int KivLineObject::Y2() const { return LineOf(this)->Y2(); }
+void KivLineObject::SetX1(int v) { LineOf(this)->SetEnds(v, Y1(), X2(), Y2()); }
+void KivLineObject::SetY1(int v) { LineOf(this)->SetEnds(X1(), v, X2(), Y2()); }
+void KivLineObject::SetX2(int v) { LineOf(this)->SetEnds(X1(), Y1(), v, Y2()); }
+void KivLineObject::SetY2(int v) { LineOf(this)->SetEnds(X1(), Y1(), X2(), v); }
+qint32 KivLineObject::BorderColor() const { return ColorNumberOf(LineOf(this)->border); }
+
+void KivLineObject::SetBorderColor(qint32 c) {
+  LineOf(this)->border = ColorOfNumber(c);
+  LineOf(this)->update();
+}
+
+// The one drive of this platform is C, the root folder.
+QString KivDriveListObject::Drive() const { return qobject_cast<QComboBox*>(Widget())->currentText(); }
+
+void KivDriveListObject::SetDrive(const QString& d) {
+  auto* c = qobject_cast<QComboBox*>(Widget());
+  if (d.left(1).compare(QStringLiteral("c"), Qt::CaseInsensitive) == 0) c->setCurrentIndex(0);
+}
+
+QString KivFolderListObject::Path() const { return qobject_cast<KivFolderList*>(Widget())->Path(); }
+void KivFolderListObject::SetPath(const QString& p) { qobject_cast<KivFolderList*>(Widget())->SetPath(p); }
+
+KivTimerObject::KivTimerObject(QTimer* timer, const QString& controlName, int index, KivWindow* window)
+    : KivObject(timer, controlName, index, window) {
+  Apply();
+}
+
+void KivTimerObject::SetInterval(int ms) {
+  interval_ = qMax(0, ms);
+  Apply();
+}
+
+void KivTimerObject::SetEnabled(bool on) {
+  enabled_ = on;
+  Apply();
+}
+
+void KivTimerObject::Apply() {
+  QTimer* t = Timer();
+  if (!t) return;
+  if (enabled_ && interval_ > 0) t->start(interval_);
+  else t->stop();
+}
+
+}  // namespace kiv

@@ -1,0 +1,127 @@
+// The object factory of a window (NewObj) and its number-0 objects (GetNullObj).
+#include <QFont>
+
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/subsystems.h"
+#include "engine/text.h"
+#include "engine/textkit.h"
+#include "media/media.h"
+#include "objects/creation.h"
+#include "objects/names.h"
+#include "objects/plugin.h"
+#include "objects/state.h"
+#include "window/families.h"
+#include "window/kivwindow.h"
+
+namespace kiv {
+
+namespace {
+
+// The number part of a name after its type word, as NewObj forms it.
+QString NumberValueOf(const ObjectTypeRow& row, const QString& numberText) {
+  if (row.special == ObjectTypeRow::Timer) return NumberText(EvalNumber(numberText));
+  return EvalValue(numberText);
+}
+
+// Each setting the control lacks is skipped; `leaveOut` names one not to make.
+void ApplyInitialSettings(KivObject* obj, const MemberValue* settings, int count, const char* leaveOut = nullptr) {
+  for (int i = 0; i < count && settings[i].member; ++i) {
+    if (leaveOut && qstrcmp(settings[i].member, leaveOut) == 0) continue;
+    if (obj->HasMember(settings[i].member)) obj->setProperty(settings[i].member, QString::fromUtf16(settings[i].value));
+  }
+}
+
+KivObject* RegisteredObject(const KivWindow* w, const QString& name) {
+  return w->CollObj ? qobject_cast<KivObject*>(w->CollObj->Object(ObjectNameKey(name))) : nullptr;
+}
+
+}  // namespace
+
+// Places an object at the window's drawing position; a new one also gets the
+// window's font and a picture box the window's background.
+void KivWindow::PlaceAtDrawingPosition(KivObject* obj) {
+  if (obj->HasMember("Left")) obj->setProperty("Left", int(RoundHalfEven(CurrentX())));
+  if (obj->HasMember("Top")) obj->setProperty("Top", int(RoundHalfEven(CurrentY())));
+}
+
+KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& Result) {
+  const ObjectTypeRow* row = ObjectTypeOf(ObjName);
+  QString numberValue;
+  QString word;
+  KivObject* obj = nullptr;
+  if (row) {
+    word = QString::fromUtf16(row->word);
+    numberValue = NumberValueOf(*row, ObjName.mid(word.size()));
+    ObjName = word + numberValue;
+  } else {
+    QString digits;
+    SplitObjNumber(ObjName, word, digits);
+    const KivCollection::Entry* plugin = Objects().PluginTable.Find(ObjectNameKey(word));
+    if (!plugin || plugin->text.isEmpty() || digits.isEmpty()) {
+      RaiseError(103, IconExclamation, ObjName);
+      return nullptr;
+    }
+    numberValue = digits;
+  }
+  // a name registered already is that object: nothing new is made, it only moves
+  if (KivObject* known = RegisteredObject(this, ObjName)) {
+    obj = known;
+    PlaceAtDrawingPosition(obj);
+  } else if (row) {
+    qint16 index = 0;
+    if (!ToInt16(Prop(word).toDouble() + 1, index)) Fail(QStringLiteral("too many objects of one type"));
+    if (row->family) {
+      const QString family = QLatin1String(row->family);
+      if (row->special == ObjectTypeRow::Turtle)
+        Turtle().Sprite = Element(family, Prop(QStringLiteral("KameIcon")).toInt());
+      obj = Load(family, index);
+      if (obj && row->special == ObjectTypeRow::Timer) obj->setProperty("Enabled", true);
+    } else {
+      obj = AddControl(this, index, QLatin1String(row->classId), QLatin1String(row->prefix));
+      if (obj) ApplyInitialSettings(obj, row->initial, 4);
+    }
+    SetProp(word, index);
+    if (obj) {
+      PlaceAtDrawingPosition(obj);
+      if (QWidget* w = obj->Widget(); w && obj->HasMember("FontName")) w->setFont(font());
+      if (obj->ControlName() == QLatin1String("Picture1"))
+        obj->setProperty("BackColor", facade_->property("BackColor"));
+    }
+  } else {
+    auto* wrapper = new KivPluginObject(this, this);
+    wrapper->SetKIVObName(ObjName);
+    wrapper->MakeControlObj(Objects().PluginTable.Find(ObjectNameKey(word))->text);
+    obj = wrapper;
+  }
+  SetThatObject(obj);
+  if (!numberValue.isEmpty()) Result = ObAlias.isEmpty() ? ObjName : ObAlias;
+  else if (!ObAlias.isEmpty()) Result = ObAlias;
+  else RaiseError(40, IconInformation, QStringLiteral("オブジェクトの番号または別名"));
+  return obj;
+}
+
+
+// Neither placed nor made それ. A run-time class is made on this window (the
+// one that asks) once; a missing class is tried again at the next request.
+KivObject* KivWindow::GetNullObj(const QString& ObjName) {
+  if (ObjName.isEmpty()) return nullptr;
+  const QString word = ObjName.left(ObjName.size() - 1);
+  for (const ObjectTypeRow& row : ObjectTypeTable()) {
+    // the turtle and the timers have no number-0 object
+    if (word != QStringView(row.word) || row.special != ObjectTypeRow::Plain) continue;
+    if (row.family) return Element(QLatin1String(row.family), 0);
+    const QString key = QStringLiteral("0:") + QString::fromUtf16(row.word);
+    if (auto* kept = qobject_cast<KivObject*>(nullObjects_.Object(key))) return kept;
+    KivObject* obj = AddControl(this, 0, QLatin1String(row.classId), QLatin1String(row.prefix));
+    if (!obj) return nullptr;
+    ApplyInitialSettings(obj, row.initial, 4, "HideSelection");
+    nullObjects_.PutObject(key, ObjName, obj);
+    if (CollObj) CollObj->PutObject(ObjectNameKey(ObjName), ObjName, obj);
+    return obj;
+  }
+  return nullptr;
+}
+
+}  // namespace kiv

@@ -1,0 +1,224 @@
+#include "window/families.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <climits>
+
+#include "engine/subsystems.h"
+#include "window/controls.h"
+#include "window/kivwindow.h"
+#include "window/widgets.h"
+
+namespace kiv {
+
+namespace {
+
+template <class Facade>
+KivObject* Wrap(QWidget* w, KivWindow* window, const QString& name, int index) {
+  return new Facade(w, name, index, window);
+}
+
+KivObject* MakeButton(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  auto* b = new QPushButton(parent);
+  b->setAutoDefault(false);
+  return Wrap<KivButtonObject>(b, win, name, index);
+}
+
+KivObject* MakeLineEdit(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  auto* e = new QLineEdit(parent);
+  e->setMaxLength(INT_MAX);
+  return Wrap<KivTextObject>(e, win, name, index);
+}
+
+KivObject* MakeTextEdit(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivTextObject>(new QPlainTextEdit(parent), win, name, index);
+}
+
+KivObject* MakePictureBox(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivPictureObject>(new KivPictureBox(parent), win, name, index);
+}
+
+// Picture2: the host panel of a plug-in control, a plain container.
+KivObject* MakePanel(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  auto* f = new QFrame(parent);
+  return Wrap<KivPictureObject>(f, win, name, index);
+}
+
+KivObject* MakeImage(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivImageObject>(new KivImageWidget(parent), win, name, index);
+}
+
+KivObject* MakeTurtleImage(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  auto* i = new KivImageWidget(parent);
+  i->setPixmap(TurtlePicture());
+  return Wrap<KivImageObject>(i, win, name, index);
+}
+
+KivObject* MakeLabel(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  auto* l = new QLabel(parent);
+  l->setAutoFillBackground(false);
+  l->setFocusPolicy(Qt::NoFocus);
+  return Wrap<KivLabelObject>(l, win, name, index);
+}
+
+KivObject* MakeCombo(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivComboObject>(new QComboBox(parent), win, name, index);
+}
+
+KivObject* MakeEditCombo(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  auto* c = new QComboBox(parent);
+  c->setEditable(true);
+  return Wrap<KivComboObject>(c, win, name, index);
+}
+
+KivObject* MakeList(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivListObject>(new QListWidget(parent), win, name, index);
+}
+
+KivObject* MakeCheck(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivCheckObject>(new QCheckBox(parent), win, name, index);
+}
+
+KivObject* MakeOption(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivOptionObject>(new QRadioButton(parent), win, name, index);
+}
+
+KivObject* MakeFrame(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivCaptionObject>(new QGroupBox(parent), win, name, index);
+}
+
+KivObject* MakeHScroll(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivScrollObject>(new QScrollBar(Qt::Horizontal, parent), win, name, index);
+}
+
+KivObject* MakeVScroll(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivScrollObject>(new QScrollBar(Qt::Vertical, parent), win, name, index);
+}
+
+// The drives of this platform: C is the root folder.
+KivObject* MakeDriveList(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  auto* c = new QComboBox(parent);
+  c->addItem(QStringLiteral("c: [/]"));
+  return Wrap<KivDriveListObject>(c, win, name, index);
+}
+
+KivObject* MakeFolderList(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivFolderListObject>(new KivFolderList(parent), win, name, index);
+}
+
+KivObject* MakeShape(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivShapeObject>(new KivShapeWidget(parent), win, name, index);
+}
+
+KivObject* MakeLine(KivWindow* win, QWidget* parent, const QString& name, int index) {
+  return Wrap<KivLineObject>(new KivLineWidget(parent), win, name, index);
+}
+
+KivObject* MakeTimer(KivWindow* win, QWidget*, const QString& name, int index) {
+  return new KivTimerObject(new QTimer(win), name, index, win);
+}
+
+KivObject* MakeMenuAnchor(KivWindow* win, QWidget*, const QString& name, int index) {
+  return new KivMenuAnchorObject(new QAction(win), name, index, win);
+}
+
+const TemplateRow kTemplate[] = {
+    {"Command1", true, MakeButton, {{"Caption", u"ボタン"}}, 65, 25, nullptr},
+    {"Command2", true, MakeButton, {{"Caption", u"ボタン"}, {"Style", u"1"}}, 65, 25, nullptr},
+    {"Text1", true, MakeLineEdit, {{"OLEDropMode", u"1"}}, 65, 18, nullptr},
+    {"Text2", true, MakeTextEdit, {{"ScrollBars", u"3"}, {"HideSelection", u"0"}, {"OLEDropMode", u"1"}}, 65, 57, nullptr},
+    {"Text3", true, MakeTextEdit, {{"ScrollBars", u"2"}, {"OLEDropMode", u"1"}}, 65, 57, nullptr},
+    {"Picture1", true, MakePictureBox,
+     {{"BackColor", u"16777215"}, {"ScaleMode", u"3"}, {"AutoRedraw", u"1"}, {"AutoSize", u"1"}, {"BorderStyle", u"0"}, {"OLEDropMode", u"1"}},
+     65, 49, nullptr},
+    {"Picture2", true, MakePanel, {{"ScaleMode", u"3"}, {"BorderStyle", u"0"}}, 73, 17, nullptr},
+    {"Picture3", false, MakePictureBox, {{"ScaleMode", u"3"}, {"AutoRedraw", u"1"}, {"BorderStyle", u"0"}}, 65, 17, nullptr},
+    {"Image1", true, MakeImage, {{"OLEDropMode", u"1"}}, 73, 49, nullptr},
+    {"Image2", false, MakeImage, {}, 33, 25, nullptr},
+    {"Label1", true, MakeLabel, {{"Caption", u"ラベル"}, {"AutoSize", u"1"}, {"BackStyle", u"0"}, {"OLEDropMode", u"1"}}, 65, 12, nullptr},
+    {"Combo1", true, MakeCombo, {}, 65, 20, nullptr},
+    {"Combo2", true, MakeEditCombo, {}, 65, 20, nullptr},
+    {"List1", true, MakeList, {{"IntegralHeight", u"0"}, {"OLEDropMode", u"1"}}, 65, 18, nullptr},
+    {"Check1", true, MakeCheck, {{"Caption", u"チェック"}}, 65, 17, nullptr},
+    {"Option1", true, MakeOption, {{"Caption", u"オプション"}}, 73, 17, nullptr},
+    {"Frame1", true, MakeFrame, {{"Caption", u"フレーム"}}, 73, 33, nullptr},
+    {"HScroll1", true, MakeHScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 73, 17, nullptr},
+    {"VScroll1", true, MakeVScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 17, 65, nullptr},
+    {"Drive1", true, MakeDriveList, {}, 49, 20, nullptr},
+    {"Dir1", true, MakeFolderList, {}, 49, 20, nullptr},
+    {"Shape1", true, MakeShape, {}, 17, 17, nullptr},
+    {"Line1", true, MakeLine, {{"X1", u"0"}, {"Y1", u"0"}, {"X2", u"0"}, {"Y2", u"16"}}, 1, 16, nullptr},
+    {"MainIcon", true, MakeTurtleImage, {}, 32, 32, nullptr},
+    {"Timer1", true, MakeTimer, {{"Interval", u"0"}}, 0, 0, nullptr},
+    {"Timer2", false, MakeTimer, {{"Enabled", u"0"}, {"Interval", u"1"}}, 0, 0, nullptr},
+    {"aa", false, MakeMenuAnchor, {{"Caption", u"                "}, {"Visible", u"0"}}, 0, 0, nullptr},
+};
+
+const ObjectTypeRow kTypes[] = {
+    {u"ボタン", "Command1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"テキスト", "Text1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"文章テキスト", "Text2", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"ピクチャー", "Picture1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"イメージ", "Image1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"ラベル", "Label1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"選択リスト", "Combo1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"入力選択リスト", "Combo2", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"縦スクロールバー", "VScroll1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"横スクロールバー", "HScroll1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"チェック", "Check1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"オプション", "Option1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"リストビュー", nullptr, "MSComctlLib.ListViewCtrl", "ExLV",
+     {{"BorderStyle", u"0"}, {"Arrange", u"2"}, {"HideSelection", u"0"}}, ObjectTypeRow::Plain},
+    {u"リスト", "List1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"フレーム", "Frame1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"形", "Shape1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"ライン", "Line1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"フォルダリスト", "Dir1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"ドライブリスト", "Drive1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
+    {u"ツールバー", nullptr, "MSComctlLib.Toolbar", "ExTB", {{"OLEDropMode", u"1"}}, ObjectTypeRow::Plain},
+    {u"プログレスバー", nullptr, "MSComctlLib.ProgCtrl", "ExPB", {}, ObjectTypeRow::Plain},
+    {u"ツリービュー", nullptr, "MSComctlLib.TreeCtrl", "ExTV",
+     {{"PathSeparator", u"\\"}, {"Indentation", u"9"}, {"OLEDropMode", u"1"}, {"HideSelection", u"0"}}, ObjectTypeRow::Plain},
+    {u"ステータスバー", nullptr, "MSComctlLib.SBarCtrl", "ExSB", {}, ObjectTypeRow::Plain},
+    {u"タブ", nullptr, "MSComctlLib.TabStrip", "ExTS", {{"OLEDropMode", u"1"}}, ObjectTypeRow::Plain},
+    {u"スライダ", nullptr, "MSComctlLib.Slider", "ExSD", {}, ObjectTypeRow::Plain},
+    {u"拡張テキスト", nullptr, "Kivscript.xExText", "ExTx", {}, ObjectTypeRow::Plain},
+    {u"ブラウザ", nullptr, "Shell.Explorer.2", "Web", {}, ObjectTypeRow::Plain},
+    {u"表", nullptr, "MSFlexGridLib.MSFlexGrid", "Grid",
+     {{"AllowUserResizing", u"3"}, {"HighLight", u"1"}, {"OLEDropMode", u"1"}, {"BorderStyle", u"1"}}, ObjectTypeRow::Plain},
+    {u"カメ", "MainIcon", nullptr, nullptr, {}, ObjectTypeRow::Turtle},
+    {u"タイマー", "Timer1", nullptr, nullptr, {}, ObjectTypeRow::Timer},
+};
+
+}  // namespace
+
+std::span<const TemplateRow> TemplateRows() { return kTemplate; }
+
+const TemplateRow* TemplateRowOf(const QString& name) {
+  for (const TemplateRow& r : kTemplate)
+    if (name == QLatin1String(r.name)) return &r;
+  return nullptr;
+}
+
+std::span<const ObjectTypeRow> ObjectTypeTable() { return kTypes; }
+
+const ObjectTypeRow* ObjectTypeOf(const QString& name) {
+  for (const ObjectTypeRow& r : kTypes)
+    if (name.startsWith(QStringView(r.word))) return &r;
+  return nullptr;
+}
+
+void RegisterControlClass(const QString& classId, ControlFactory make) {
+  Subsystems().ControlClasses.insert(classId, make);
+}
+
+ControlFactory ControlClassOf(const QString& classId) { return Subsystems().ControlClasses.value(classId); }
+
+}  // namespace kiv

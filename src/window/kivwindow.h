@@ -1,0 +1,149 @@
+// The window template: one KivWindow per program window, a QMainWindow whose
+// central KivCanvas holds every control. It keeps the window's registries, its
+// control families, the property bag and the object factory NewObj.
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QVariant>
+#include <memory>
+
+#include "objects/collection.h"
+#include "window/kivobject.h"
+
+namespace kiv {
+
+class KivCanvas;
+class KivWindow;
+
+// What a plug-in (or any part of the engine) answers to take the events of a
+// window: true when it took the event, which then goes no further.
+class IWindowEventHook {
+ public:
+  virtual ~IWindowEventHook() = default;
+  virtual bool WindowEvent(KivWindow* window, QEvent* event) = 0;
+};
+
+// The window as a program object. Width and Height are the outer size in twips.
+class KivWindowObject : public KivObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(int Left READ Left WRITE SetLeft)
+  Q_PROPERTY(int Top READ Top WRITE SetTop)
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+  Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(QFont Font READ Font WRITE SetFont)
+ public:
+  explicit KivWindowObject(KivWindow* w);
+  QFont Font() const;
+  void SetFont(const QFont& f);
+  KivWindow* AsWindow() const override;
+  QString Caption() const;
+  void SetCaption(const QString& c);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int twips);
+  void SetTop(int twips);
+  void SetWidth(int twips);
+  void SetHeight(int twips);
+  bool Visible() const;
+  void SetVisible(bool v);
+  bool Enabled() const;
+  void SetEnabled(bool v);
+  qint32 BackColor() const;
+  void SetBackColor(qint32 c);
+};
+
+// Pixels of a length in twips, halves to even; and back.
+int TwipsToPixels(double twips);
+int PixelsToTwips(int pixels);
+
+class KivWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit KivWindow(QWidget* parent = nullptr);
+  ~KivWindow() override;
+
+  KivCanvas* Canvas() const { return canvas_; }
+  KivObject* Facade() const { return facade_; }
+
+  // --- public variables of the template
+  QString WindowName;
+  QString WindowType;
+  KivCollection MenuInfo;                 // menu entries by command id (the menus fill it)
+  QPointer<QWidget> MenuhWnd;             // the menu bar, none while the window has no menu
+  bool IsMenuOwnerDraw = false;           // some menu entry has an icon
+  bool IsMenuInitialized = false;
+  // name → object and id → name; none on the main window, so nothing registers there
+  std::unique_ptr<KivCollection> CollObj;
+  std::unique_ptr<KivCollection> CollObAlias;
+  std::unique_ptr<KivCollection> CollObjAnchor;
+  QPointer<KivObject> DDRich;             // the rich text that took the last file drop
+  KivCollection CollEvents;               // id → event sink; no sinks yet
+  QList<QPointer<QObject>> CollWinProc;   // IWindowEventHook objects, in joining order
+  int MinSizeX = 0, MinSizeY = 0, MaxSizeX = 0, MaxSizeY = 0;
+  // The window's events go through FormProc (set by HookFormProc); Qt's own
+  // handling stands for the window procedure that was in place before.
+  bool Hooked = false;
+  // Made by a run (the main window, the program's windows), so the next run frees it;
+  // a host's own window is never freed by the engine.
+  bool MadeByRun = false;
+
+  // Gives the window empty registries (a window made by the program).
+  void MakeRegistries();
+
+  // --- property bag: a missing name reads as the empty value
+  QVariant Prop(const QString& name) const;
+  void SetProp(const QString& name, const QVariant& value);
+  void ReleaseProps() { props_.clear(); }
+
+  // --- control families
+  // The loaded element, or none.
+  KivObject* Element(const QString& family, int index) const;
+  // The loaded elements of a family, element 0 first.
+  QList<KivObject*> Elements(const QString& family) const;
+  // Loads element n as a copy of element 0; none when n is loaded already.
+  KivObject* Load(const QString& family, int index);
+  // Unloads an element (element 0 stays, hidden) or a run-time control.
+  void Unload(KivObject* obj);
+
+  // --- the object factory and the number-0 objects
+  KivObject* NewObj(QString& ObjName, const QString& ObAlias, QString& Result);
+  KivObject* GetNullObj(const QString& ObjName);
+
+  // The drawing position on the canvas (pixels).
+  double CurrentX() const;
+  double CurrentY() const;
+
+ protected:
+  bool event(QEvent* e) override;  // FormProc while hooked
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool FormProc(QEvent* e);
+  void MakeTemplate();
+  KivObject* MakeElement(const QString& family, int index);
+  void PlaceAtDrawingPosition(KivObject* obj);
+
+  KivCanvas* canvas_ = nullptr;
+  KivWindowObject* facade_ = nullptr;
+  QHash<QString, QVariant> props_;
+  QHash<QString, QMap<int, QPointer<KivObject>>> families_;
+  KivCollection nullObjects_;  // the number-0 run-time controls, one per type
+};
+
+// The window's events go through its FormProc from now on, or no longer.
+void HookFormProc(KivWindow* window);
+void UnhookFormProc(KivWindow* window);
+
+// Where the window's close and deletion leave CurrentWindow and TurtleCanvas.
+void WindowGone(KivWindow* window);
+
+}  // namespace kiv

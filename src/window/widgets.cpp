@@ -1,0 +1,106 @@
+#include "window/widgets.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace kiv {
+
+namespace {
+// Windowless controls lie below the others and never take the focus.
+void MakeWindowless(QWidget* w) {
+  w->setFocusPolicy(Qt::NoFocus);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+}  // namespace
+
+KivShapeWidget::KivShapeWidget(QWidget* parent) : QWidget(parent) { MakeWindowless(this); }
+
+void KivShapeWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(border);
+  const QRect r = rect().adjusted(0, 0, -1, -1);
+  if (shape == 2 || shape == 3) p.drawEllipse(r);
+  else p.drawRect(r);
+}
+
+KivLineWidget::KivLineWidget(QWidget* parent) : QWidget(parent) { MakeWindowless(this); }
+
+void KivLineWidget::SetEnds(int x1, int y1, int x2, int y2) {
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  setGeometry(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))));
+  update();
+}
+
+void KivLineWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(border);
+  const QPoint origin = geometry().topLeft();
+  p.drawLine(QPoint(x1_, y1_) - origin, QPoint(x2_, y2_) - origin);
+}
+
+KivImageWidget::KivImageWidget(QWidget* parent) : QLabel(parent) {
+  MakeWindowless(this);
+  setScaledContents(false);
+}
+
+KivPictureBox::KivPictureBox(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::NoFrame);
+  surface_ = QImage(1, 1, QImage::Format_RGB32);
+  surface_.fill(Qt::white);
+}
+
+void KivPictureBox::resizeEvent(QResizeEvent* e) {
+  const QSize want = surface_.size().expandedTo(e->size());
+  if (want != surface_.size()) {
+    QImage grown(want, QImage::Format_RGB32);
+    grown.fill(Qt::white);
+    QPainter p(&grown);
+    p.drawImage(0, 0, surface_);
+    p.end();
+    surface_ = grown;
+  }
+  QFrame::resizeEvent(e);
+}
+
+void KivPictureBox::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.drawImage(e->rect().topLeft(), surface_, e->rect());
+  p.end();
+  QFrame::paintEvent(e);
+}
+
+KivFolderList::KivFolderList(QWidget* parent) : QListWidget(parent) { SetPath(QDir::currentPath()); }
+
+void KivFolderList::SetPath(const QString& path) {
+  QDir dir(path);
+  if (!dir.exists()) return;
+  path_ = dir.absolutePath();
+  clear();
+  if (!dir.isRoot()) addItem(QStringLiteral(".."));
+  for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) addItem(name);
+}
+
+QPixmap TurtlePicture() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x20, 0x50, 0x20), 1));
+  p.setBrush(QColor(0x70, 0xB0, 0x50));
+  p.drawEllipse(QPointF(16, 5), 3.5, 4);  // head
+  for (const QPointF& leg : {QPointF(8, 10), QPointF(24, 10), QPointF(8, 24), QPointF(24, 24)})
+    p.drawEllipse(leg, 3, 3);
+  p.drawEllipse(QPointF(16, 29), 1.5, 2);  // tail
+  p.setBrush(QColor(0x30, 0x80, 0x30));
+  p.drawEllipse(QPointF(16, 17), 9, 11);  // shell
+  p.setPen(QPen(QColor(0x90, 0xD0, 0x70), 1));
+  p.drawLine(QPointF(16, 8), QPointF(16, 26));
+  p.drawLine(QPointF(9, 17), QPointF(23, 17));
+  return pm;
+}
+
+}  // namespace kiv

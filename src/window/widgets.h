@@ -1,0 +1,83 @@
+// The template's own widgets, where no Qt widget fits: windowless shapes,
+// lines and images (lowered, no focus), the picture box, the folder list and
+// the turtle picture.
+#pragma once
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QWidget>
+
+namespace kiv {
+
+// A rectangle outline (Shape 0) or an ellipse (Shape 2, 3) in its border colour.
+class KivShapeWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KivShapeWidget(QWidget* parent);
+  int shape = 0;
+  QColor border = Qt::black;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// A line from (x1, y1) to (x2, y2) in the container's pixels; the widget
+// covers the box between the two ends.
+class KivLineWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KivLineWidget(QWidget* parent);
+  void SetEnds(int x1, int y1, int x2, int y2);
+  int X1() const { return x1_; }
+  int Y1() const { return y1_; }
+  int X2() const { return x2_; }
+  int Y2() const { return y2_; }
+  QColor border = Qt::black;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+// A windowless picture; Stretch scales the picture to the widget.
+class KivImageWidget : public QLabel {
+  Q_OBJECT
+ public:
+  explicit KivImageWidget(QWidget* parent);
+};
+
+// A picture box: a frame over a persistent white picture.
+class KivPictureBox : public QFrame {
+  Q_OBJECT
+ public:
+  explicit KivPictureBox(QWidget* parent);
+  QImage& Surface() { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  QImage surface_;
+};
+
+// The folders of one folder, the parent entry first.
+class KivFolderList : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit KivFolderList(QWidget* parent);
+  QString Path() const { return path_; }
+  void SetPath(const QString& path);
+
+ private:
+  QString path_;
+};
+
+// Our own turtle, seen from above, heading up: 32 × 32 pixels.
+QPixmap TurtlePicture();
+
+}  // namespace kiv
