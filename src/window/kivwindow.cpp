@@ -87,7 +87,6 @@ KivWindow::KivWindow(QWidget* parent) : QMainWindow(parent) {
   resize(kClientWidth, kClientHeight);
   canvas_->resize(kClientWidth, kClientHeight);
   facade_ = new KivWindowObject(this);
-  MakeTemplate();
   // the window's turtle: MainIcon(0) in the middle, the drawing position at its centre
   if (KivObject* turtle = Element(QStringLiteral("MainIcon"), 0)) {
     QWidget* w = turtle->Widget();
@@ -106,17 +105,25 @@ void KivWindow::MakeRegistries() {
   CollObjAnchor = std::make_unique<KivCollection>();
 }
 
-void KivWindow::MakeTemplate() {
-  for (const TemplateRow& row : TemplateRows()) {
-    const QString family = QLatin1String(row.name);
-    KivObject* obj = MakeElement(family, 0);
-    if (QWidget* w = obj->Widget()) w->resize(row.width, row.height);
-    for (const MemberValue& s : row.settings) {
-      if (!s.member) break;
-      if (obj->HasMember(s.member)) obj->setProperty(s.member, QString::fromUtf16(s.value));
-    }
-    if (QWidget* w = obj->Widget(); w && !obj->AsWindow()) w->hide();
+// Element 0 of a family is made when it is first asked for: making every
+// template control with the window would cost each run the font and layout
+// start-up of controls that most programs never use.
+KivObject* KivWindow::TemplateOf(const QString& family) const {
+  auto it = families_.constFind(family);
+  if (it != families_.constEnd() && it->contains(0)) return it->value(0).data();
+  const TemplateRow* row = TemplateRowOf(family);
+  return row ? const_cast<KivWindow*>(this)->MakeTemplate(*row) : nullptr;
+}
+
+KivObject* KivWindow::MakeTemplate(const TemplateRow& row) {
+  KivObject* obj = MakeElement(QLatin1String(row.name), 0);
+  if (QWidget* w = obj->Widget()) w->resize(row.width, row.height);
+  for (const MemberValue& s : row.settings) {
+    if (!s.member) break;
+    if (obj->HasMember(s.member)) obj->setProperty(s.member, QString::fromUtf16(s.value));
   }
+  if (QWidget* w = obj->Widget(); w && !obj->AsWindow()) w->hide();
+  return obj;
 }
 
 KivObject* KivWindow::MakeElement(const QString& family, int index) {
@@ -133,6 +140,7 @@ KivObject* KivWindow::MakeElement(const QString& family, int index) {
 }
 
 KivObject* KivWindow::Element(const QString& family, int index) const {
+  if (index == 0) return TemplateOf(family);
   auto it = families_.constFind(family);
   if (it == families_.constEnd()) return nullptr;
   return it->value(index).data();
@@ -140,6 +148,7 @@ KivObject* KivWindow::Element(const QString& family, int index) const {
 
 QList<KivObject*> KivWindow::Elements(const QString& family) const {
   QList<KivObject*> list;
+  TemplateOf(family);
   auto it = families_.constFind(family);
   if (it == families_.constEnd()) return list;
   for (const QPointer<KivObject>& o : *it)

@@ -15,6 +15,7 @@
 
 namespace kiv {
 
+struct TemplateRow;
 class KivCanvas;
 class KivWindow;
 
@@ -128,7 +129,8 @@ class KivWindow : public QMainWindow {
 
  private:
   bool FormProc(QEvent* e);
-  void MakeTemplate();
+  KivObject* TemplateOf(const QString& family) const;
+  KivObject* MakeTemplate(const TemplateRow& row);
   KivObject* MakeElement(const QString& family, int index);
   void PlaceAtDrawingPosition(KivObject* obj);
 
