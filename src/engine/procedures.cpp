@@ -414,7 +414,9 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
   }
   e.LocalVariables = std::move(locals);
   e.ResultValue.clear();
-  SkipFailure([&] { RunBodyLines(firstLine, module); });
+  // a nesting stopped while the arguments were bound: the body is not entered
+  // (it would stop at once), so nothing more runs on the stack that unwinds
+  if (!e.StopFlag) SkipFailure([&] { RunBodyLines(firstLine, module); });
   Shared<NameTable> finished = std::move(e.LocalVariables);
   e.LocalVariables = std::move(saved);
   if (writeBack && finished && list) WriteBack(list->params, *bindings, named, *finished);
