@@ -451,9 +451,8 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
   return *it;
 }
 
-bool DecideSimple(QString& condition, SplitPtr held) {  // held: evaluation may run programs
+bool DecideSimple(SplitPtr held) {  // held: evaluation may run programs
   const ConditionSplit& split = *held;
-  if (!IsSameText(condition, split.condition)) condition = split.condition;
   if (!split.decidable) {
     RaiseError(3, IconExclamation);
     return false;
@@ -483,10 +482,12 @@ bool DecideSimple(QString& condition, SplitPtr held) {  // held: evaluation may 
 
 namespace {
 
-// EvalSimpleCondition of a condition whose split is at hand.
-bool EvalSplitCondition(QString& condition, const SplitPtr& split) {
+// EvalSimpleCondition of a condition whose split is at hand; `condition` (when
+// given) is left as the split reads it.
+bool EvalSplitCondition(QString* condition, const SplitPtr& split) {
+  if (condition && !IsSameText(*condition, split->condition)) *condition = split->condition;
   bool result = false;
-  if (!SkipFailure([&] { result = DecideSimple(condition, split); })) {
+  if (!SkipFailure([&] { result = DecideSimple(split); })) {
     RaiseError(3, IconExclamation);
     return false;
   }
@@ -501,7 +502,7 @@ bool EvalSimpleCondition(QString& condition, int comparison) {
     RaiseError(3, IconExclamation);
     return false;
   }
-  return EvalSplitCondition(condition, split);
+  return EvalSplitCondition(&condition, split);
 }
 
 // ------------------------------------------------------------ EvalConditionGroups
@@ -527,16 +528,17 @@ bool NextGroup(const QString& text, qsizetype& from, QString& group) {
 
 }  // namespace
 
-bool EvalConditionKept(QString& condition, int any, Shared<const void>& split) {
+bool EvalConditionKept(const QString& condition, int any, Shared<const void>& split) {
   if (!split) split = SplitOf(condition, 0);
   const SplitPtr held = std::static_pointer_cast<const ConditionSplit>(split);
-  if (!held->grouped) return EvalSplitCondition(condition, held);
-  return EvalConditionGroups(condition, 0, any);
+  if (!held->grouped) return EvalSplitCondition(nullptr, held);
+  QString text = condition;
+  return EvalConditionGroups(text, 0, any);
 }
 
 bool EvalConditionGroups(QString& condition, int comparison, int any) {
   if (const SplitPtr split = SplitOf(condition, comparison); !split->grouped)
-    return EvalSplitCondition(condition, split);
+    return EvalSplitCondition(&condition, split);
   qsizetype from = 0;
   QString group;
   if (!NextGroup(condition, from, group) || group.isEmpty()) return EvalSimpleCondition(condition, comparison);

@@ -36,7 +36,7 @@ enum KanaKind : int { KanaKatakana = 16, KanaHiragana = 32 };
 bool EvalConditionGroups(QString& condition, int comparison, int any);
 // EvalConditionGroups with comparison 0 for a caller that keeps, beside a
 // condition text of its own, how that text splits (`split`, made at first use).
-bool EvalConditionKept(QString& condition, int any, Shared<const void>& split);
+bool EvalConditionKept(const QString& condition, int any, Shared<const void>& split);
 bool EvalSimpleCondition(QString& condition, int comparison);
 bool CompareValues(QString& left, QString& right, int comparison);
 bool CompareWithSuffix(QString& left, QString& right);

@@ -189,11 +189,10 @@ void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
     RaiseError(2, IconExclamation);
     return;
   }
-  QString cond = parts.cond;
   const int any = parts.any;
   const QString& thenPart = parts.thenPart;
   const QString& elsePart = parts.elsePart;
-  bool value = EvalConditionKept(cond, any, parts.condSplit);
+  bool value = EvalConditionKept(parts.cond, any, parts.condSplit);
   if (!thenPart.isEmpty() || !elsePart.isEmpty()) {
     const QString& run = value ? thenPart : elsePart;
     if (!run.isEmpty()) e.RunComnd(run);
