@@ -40,11 +40,13 @@ int PropertyIndex(const KivObject* obj, const char* member) {
 }  // namespace
 
 QVariant ReadMember(const KivObject* obj, const char* member) {
-  return obj->metaObject()->property(PropertyIndex(obj, member)).read(obj);
+  const int i = PropertyIndex(obj, member);
+  return obj->metaObject()->property(i).read(obj);
 }
 
 void WriteMember(KivObject* obj, const char* member, const QVariant& value) {
-  QMetaProperty p = obj ? obj->metaObject()->property(PropertyIndex(obj, member)) : QMetaProperty();
+  const int i = PropertyIndex(obj, member);
+  QMetaProperty p = obj->metaObject()->property(i);
   if (!p.isWritable()) FailNoSetting();
   QVariant v = value;
   // whole-number members take the nearest whole number, halves to even
