@@ -83,10 +83,13 @@ void CmdAbort(StatementRecord& rec, EngineContext&) {
   const QString& what = rec.WoArg;
   // printing and transfers have no document or download to abandon yet
   if (what == QStringLiteral("ダウンロード") || what == QStringLiteral("印刷")) return;
+  // a browser stops loading: its facade or its view has the slot stop()
   KivObject* obj = Found(what, true);
-  if (obj && obj->metaObject()->indexOfMethod("stop()") >= 0) {
-    QMetaObject::invokeMethod(obj, "stop");
-    return;
+  for (QObject* o : {static_cast<QObject*>(obj), static_cast<QObject*>(WidgetOf(obj))}) {
+    if (o && o->metaObject()->indexOfMethod("stop()") >= 0) {
+      QMetaObject::invokeMethod(o, "stop");
+      return;
+    }
   }
   RaiseError(41, IconInformation, QStringLiteral("中止する対象"));
 }

@@ -70,18 +70,16 @@ void RefreshWindowFrame(KivWindow* window) {
 }
 
 void ApplyInitialState(KivWindow* window) {
-  switch (int(ToNumber(window->Prop(QStringLiteral("初期状態")).toString()))) {
-    case 1: {
-      if (KIV().HostedMode) break;
-      QScreen* screen = QGuiApplication::primaryScreen();
-      if (!screen) break;
-      const QRect s = screen->geometry(), f = window->frameGeometry();
-      window->move((s.width() - f.width()) / 2, (s.height() - f.height()) / 2);
-      break;
-    }
-    case 2: window->setWindowState(window->windowState() | Qt::WindowMaximized); break;
-    case 3: window->setWindowState(window->windowState() | Qt::WindowMinimized); break;
-    default: break;
+  const double state = ToNumber(window->Prop(QStringLiteral("初期状態")).toString());
+  if (state == 1) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (KIV().HostedMode || !screen) return;
+    const QRect s = screen->geometry(), f = window->frameGeometry();
+    window->move((s.width() - f.width()) / 2, (s.height() - f.height()) / 2);
+  } else if (state == 2) {
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+  } else if (state == 3) {
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
   }
 }
 

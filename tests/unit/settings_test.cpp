@@ -4,6 +4,8 @@
 
 #include "test_app.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "engine/engine.h"
@@ -142,4 +144,21 @@ TEST(SettingDispatch, HandlerCacheFollowsTheObjects) {
   EXPECT_EQ(s.HandlerCache.Keys().size(), 1);
   InitObjects();
   EXPECT_TRUE(Objects().HandlerCache.Keys().isEmpty());
+}
+
+TEST(WindowRoutines, InitialStateAppliesWhenShown) {
+  EnsureApplication();
+  KivWindow w;
+  w.resize(200, 100);
+  w.SetProp(QStringLiteral("初期状態"), 1.0);
+  const int outer = w.frameGeometry().width();  // centred before it is shown
+  ShowWindowObj(&w, false, false);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(w.frameGeometry().x(), (screen.width() - outer) / 2);
+  w.SetProp(QStringLiteral("初期状態"), 2.5);  // no state of its own
+  ShowWindowObj(&w, false, false);
+  EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+  w.SetProp(QStringLiteral("初期状態"), 2.0);
+  ShowWindowObj(&w, false, false);
+  EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
 }
