@@ -143,6 +143,30 @@ int HostedSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& r
   });
 }
 
+// 102: 「ボタン１」に「重さ」と言う設定項目は、ありません。
+void RaiseNoSetting(const QString& objName, const QString& word) {
+  RaiseError(102, IconInformation, u'「' + objName + QStringLiteral("」に「") + word + u'」', word);
+}
+
+// A write to an object without a control. The media routines report a word
+// they lack themselves; the tray's missing word names the tray, which exists.
+void WriteVirtual(const QString& objText, SettingRequest& req) {
+  SettingReply reply;
+  switch (VirtualObjSetting(SettingWrite, objText, req, reply)) {
+    case VirtualTook:
+      if (reply.WrongDirection) RaiseError(110, IconInformation, req.Name);
+      return;
+    case VirtualReported:
+      return;
+    case VirtualNoSetting:
+      RaiseNoSetting(objText, req.Name);
+      return;
+    case VirtualNone:
+      RaiseError(104, IconInformation, objText);
+      return;
+  }
+}
+
 }  // namespace
 
 SettingHandler SettingHandlerOf(KivObject* obj) {
@@ -176,19 +200,8 @@ void SetObjSetting(const QString& target, const QString& valueText) {
   }
   req.RawText = valueText;
   if (!obj) {
-    switch (VirtualObjSetting(SettingWrite, objText, req, reply)) {
-      case VirtualTook:
-        if (reply.WrongDirection) RaiseError(110, IconInformation, req.Name);
-        return;
-      case VirtualReported:
-        return;
-      case VirtualNoSetting:
-        RaiseError(102, IconInformation, u'「' + objText + QStringLiteral("」に「") + req.Name + u'」', req.Name);
-        return;
-      case VirtualNone:
-        RaiseError(104, IconInformation, objText);
-        return;
-    }
+    WriteVirtual(objText, req);
+    return;
   }
   if (req.Name.isEmpty()) {
     RaiseError(41, IconInformation, QStringLiteral("設定項目"), target);
@@ -206,8 +219,7 @@ void SetObjSetting(const QString& target, const QString& valueText) {
   } else {
     pending = NamelessSetting(SettingWrite, obj, req, reply);
   }
-  if (pending == 438)
-    RaiseError(102, IconInformation, u'「' + display + QStringLiteral("」に「") + req.Name + u'」', req.Name);
+  if (pending == 438) RaiseNoSetting(display, req.Name);
 }
 
 namespace {
