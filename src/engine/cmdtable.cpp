@@ -87,8 +87,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "起動", 0, "");  // 8
   R(t, CmdWait, "待て", 0, "");  // 9
   R(t, CmdRest, "休憩", 0, "");  // 10
-  R(t, CmdNotAvailable, "変え", 0, "");  // 11
-  R(t, CmdNotAvailable, "使う,使", 0, "として");  // 12
+  R(t, CmdChange, "変え", 0, "");  // 11
+  R(t, CmdUse, "使う,使", 0, "として");  // 12
   R(t, CmdNotAvailable, "終了", 0, "");  // 13
   R(t, CmdIdle, "待機", 0, "");  // 14
   R(t, CmdJump, "飛べ,飛", 1, "");  // 15
@@ -102,7 +102,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "選択", 0, "");  // 23
   R(t, CmdNotAvailable, "開け,開", 0, "");  // 24
   R(t, CmdNotAvailable, "追加", 0, "");  // 25
-  R(t, CmdNotAvailable, "閉じる,閉じ", 0, "");  // 26
+  R(t, CmdClose, "閉じる,閉じ", 0, "");  // 26
   R(t, CmdNotAvailable, "入力", 0, "");  // 27
   R(t, CmdNotAvailable, "入力２", 0, "");  // 28
   R(t, CmdNotAvailable, "印刷", 0, "");  // 29
@@ -112,8 +112,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "足せ", 0, "");  // 33
   R(t, CmdNotAvailable, "引け", 0, "");  // 34
   R(t, CmdCommand, "命令", 2, "");  // 35
-  R(t, CmdNotAvailable, "閉じない", 0, "");  // 36
-  R(t, CmdNotAvailable, "中止", 0, "");  // 37
+  R(t, CmdCancelClose, "閉じない", 0, "");  // 36
+  R(t, CmdAbort, "中止", 0, "");  // 37
   R(t, CmdNotAvailable, "設定", 0, "");  // 38
   R(t, CmdRunText, "日本語処理", 1, "");  // 39
   R(t, CmdRun, "実行", 1, "");  // 40
@@ -130,12 +130,12 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdBranch, "分岐", 0, "");  // 51
   R(t, CmdNotAvailable, "利用", 0, "");  // 52
   R(t, CmdNotAvailable, "復元", 0, "");  // 53
-  R(t, CmdNotAvailable, "焦点,フォーカス", 0, "");  // 54
-  R(t, CmdNotAvailable, "最前面", 0, "");  // 55
-  R(t, CmdNotAvailable, "最背面", 0, "");  // 56
-  R(t, CmdNotAvailable, "再描画", 0, "");  // 57
-  R(t, CmdNotAvailable, "ついて", 0, "");  // 58
-  R(t, CmdNotAvailable, "ついておわり,ついて終わり", 0, "");  // 59
+  R(t, CmdFocus, "焦点,フォーカス", 0, "");  // 54
+  R(t, CmdBringToFront, "最前面", 0, "");  // 55
+  R(t, CmdSendToBack, "最背面", 0, "");  // 56
+  R(t, CmdRedraw, "再描画", 0, "");  // 57
+  R(t, CmdAboutObject, "ついて", 0, "");  // 58
+  R(t, CmdAboutObjectEnd, "ついておわり,ついて終わり", 0, "");  // 59
   R(t, CmdNotAvailable, "ポップアップメニュー", 0, "");  // 60
   R(t, CmdNotAvailable, "移動開始", 0, "");  // 61
   R(t, CmdNotAvailable, "挿入", 0, "");  // 62
@@ -168,7 +168,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "演奏", 0, "");  // 89
   R(t, CmdClear, "クリア", 0, "");  // 90
   R(t, CmdNotAvailable, "いれ", 0, "");  // 91
-  R(t, CmdNotAvailable, "隠れ,隠せ", 0, "");  // 92
+  R(t, CmdHide, "隠れ,隠せ", 0, "");  // 92
   R(t, CmdShow, "ひょうじ", 0, "");  // 93
   R(t, CmdRepeat, "くりかえ", 0, "");  // 94
   R(t, CmdMake, "つく", 0, "");  // 95
@@ -176,8 +176,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "きどうしてまて", 0, "");  // 97
   R(t, CmdWait, "まて", 0, "");  // 98
   R(t, CmdRest, "きゅうけい", 0, "");  // 99
-  R(t, CmdNotAvailable, "かえ", 0, "");  // 100
-  R(t, CmdNotAvailable, "つかう", 0, "");  // 101
+  R(t, CmdChange, "かえ", 0, "");  // 100
+  R(t, CmdUse, "つかう", 0, "");  // 101
   R(t, CmdNotAvailable, "しゅうりょう", 0, "");  // 102
   R(t, CmdIdle, "たいき", 0, "");  // 103
   R(t, CmdJump, "とべ,とび", 0, "");  // 104
@@ -186,7 +186,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "せんたく", 0, "");  // 107
   R(t, CmdNotAvailable, "ひらけ,ひら", 0, "");  // 108
   R(t, CmdNotAvailable, "ついか", 0, "");  // 109
-  R(t, CmdNotAvailable, "とじる,とじ", 0, "");  // 110
+  R(t, CmdClose, "とじる,とじ", 0, "");  // 110
   R(t, CmdNotAvailable, "にゅうりょく", 0, "");  // 111
   R(t, CmdNotAvailable, "いんさつ", 0, "");  // 112
   R(t, CmdErase, "けせ", 0, "");  // 113
@@ -194,17 +194,17 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "たせ", 0, "");  // 115
   R(t, CmdNotAvailable, "ひけ", 0, "");  // 116
   R(t, CmdCommand, "めいれい", 0, "");  // 117
-  R(t, CmdNotAvailable, "とじない", 0, "");  // 118
+  R(t, CmdCancelClose, "とじない", 0, "");  // 118
   R(t, CmdNotAvailable, "せってい", 0, "");  // 119
   R(t, CmdNotAvailable, "じしょほぞん", 0, "");  // 120
   R(t, CmdRunText, "にほんごしょり", 0, "");  // 121
   R(t, CmdNotAvailable, "せんげん", 0, "");  // 122
   R(t, CmdRun, "じっこう", 0, "");  // 123
   R(t, CmdReference, "さんしょう", 0, "");  // 124
-  R(t, CmdNotAvailable, "しょうてん", 0, "");  // 125
-  R(t, CmdNotAvailable, "さいぜんめん", 0, "");  // 126
-  R(t, CmdNotAvailable, "さいはいめん", 0, "");  // 127
-  R(t, CmdNotAvailable, "さいびょうが", 0, "");  // 128
+  R(t, CmdFocus, "しょうてん", 0, "");  // 125
+  R(t, CmdBringToFront, "さいぜんめん", 0, "");  // 126
+  R(t, CmdSendToBack, "さいはいめん", 0, "");  // 127
+  R(t, CmdRedraw, "さいびょうが", 0, "");  // 128
   R(t, CmdNotAvailable, "いどうかいし", 0, "");  // 129
   R(t, CmdNotAvailable, "そうにゅう", 0, "");  // 130
   R(t, CmdNotAvailable, "てまえ", 0, "");  // 131

@@ -403,10 +403,18 @@ struct EngineContext {
 struct EngineFailure : std::exception {
   enum Kind { General, Overflow } kind = General;
   QString what_text;
+  // The failure number a caller looks at (438: no such member or setting, 340:
+  // the control is gone); 0 for the rest.
+  int number = 0;
   explicit EngineFailure(QString t = QString(), Kind k = General) : kind(k), what_text(std::move(t)) {}
   const char* what() const noexcept override { return "engine failure"; }
 };
 [[noreturn]] inline void Fail(const QString& why = QString()) { throw EngineFailure(why); }
+[[noreturn]] inline void FailNumber(int number, const QString& why = QString()) {
+  EngineFailure f(why);
+  f.number = number;
+  throw f;
+}
 [[noreturn]] inline void FailOverflow() { throw EngineFailure(QStringLiteral("overflow"), EngineFailure::Overflow); }
 
 // Runs one step; a failure of the engine's own kind (or any C++ exception) is

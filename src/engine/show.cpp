@@ -7,6 +7,7 @@
 #include "engine/statements.h"
 #include "engine/textkit.h"
 #include "objects/objects.h"
+#include "objects/windows.h"
 #include "platform/dialogs.h"
 #include "window/tray.h"
 
@@ -28,8 +29,7 @@ void CmdShow(StatementRecord& rec, EngineContext&) {
   BindParticlesVar(rec, {&de});
   rec.Extra = de;
   SkipFailure([&] {
-    // windows join the program through the object registry; a text that names
-    // none is shown as a message
+    if (ShowWindowByText(text, rec.HeArg, rec.Extra)) return;
     if (rec.HeArg == QStringLiteral("タスクトレイ")) {
       QString flags = EvalWithResNames(201, rec.Extra);
       int kind = flags == QStringLiteral("48") ? 2 : flags == QStringLiteral("16") ? 3 : 1;

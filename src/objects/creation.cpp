@@ -8,8 +8,10 @@
 #include "engine/eval.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
+#include "objects/dispatch.h"
 #include "objects/names.h"
 #include "objects/state.h"
+#include "objects/windows.h"
 #include "platform/jpconv.h"
 #include "window/canvas.h"
 #include "window/families.h"
@@ -26,6 +28,7 @@ KivObject* MakeObj(const QString& kindText, const QString& alias, bool reg) {
   if (!reg || !obj || result.isEmpty()) return obj;
   if (CheckObjectName(result, 2, false, QStringLiteral("オブジェクト名"))) return obj;
   RegisterObjectName(window, obj, result);
+  SettingHandlerOf(obj);
   return obj;
 }
 
@@ -54,9 +57,9 @@ bool WindowNumber(const QString& rest, qint16& n) {
   return ParseNumeric(EvalValue(rest), v) && ToInt16(v, n);
 }
 
-bool IsWindowKindText(const QString& text) { return WindowKindOf(text) != nullptr; }
-
 }  // namespace
+
+bool IsWindowKindText(const QString& text) { return WindowKindOf(text) != nullptr; }
 
 KivObject* FindWindowByName(const QString& text) {
   const WindowKind* k = WindowKindOf(text);
@@ -72,7 +75,6 @@ KivObject* FindWindowByName(const QString& text) {
   return found;
 }
 
-// Window kinds 1–5 keep the ordinary frame until the window settings give them their styles.
 KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
   KIVEngine& e = KIV();
   const WindowKind* k = WindowKindOf(kindText);
@@ -89,9 +91,10 @@ KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
     window->MadeByRun = true;
   }
   window->MakeRegistries();
-  if (!e.HostedMode) ++Objects().WindowCount;
   const QString word = QString::fromUtf16(k->word);
   const QString rest = kindText.mid(word.size());
+  if (k->kind != 0) SkipFailure([&] { SetWindowKind(window, k->kind); });
+  if (!e.HostedMode) ++Objects().WindowCount;
   if (name.isEmpty()) {
     qint16 n = 0;
     name = !rest.isEmpty() && WindowNumber(rest, n) ? word + FullWidthOf(QString::number(n)) : word;
@@ -99,7 +102,11 @@ KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
   window->WindowName = name;
   window->WindowType = word;
   RegisterWindow(window->Facade(), name);
-  if (show) window->show();
+  SettingHandlerOf(window->Facade());
+  if (show) {
+    SkipFailure([&] { ApplyInitialState(window); });
+    window->show();
+  }
   PumpMessages();
   e.CurrentWindow = window;
   EventState().TurtleCanvas = window->Canvas();
@@ -150,6 +157,7 @@ void DeleteObj(KivObject* obj) {
     if (obj->HasMember("Visible")) obj->setProperty("Visible", false);
   });
   RegisterObjectName(obj->Window(), nullptr, name);
+  ForgetSettingHandler(obj);
   if (KivWindow* w = obj->AsWindow()) {
     if (w != Objects().MainWindow) {
       w->close();

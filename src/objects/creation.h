@@ -22,6 +22,8 @@ bool IsTextObj(const KivObject* obj);
 
 // A window of a kind text (ウィンドウ２, 固定ウィンドウ …), made or found again.
 KivObject* CreateWindowObj(QString& kindText, QString& name, bool show);
+// True when the text begins with a window kind word.
+bool IsWindowKindText(const QString& text);
 // The window named by kind word and number; it becomes CurrentWindow and それ.
 KivObject* FindWindowByName(const QString& text);
 

@@ -9,6 +9,7 @@
 #include "engine/errors.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
+#include "objects/dispatch.h"
 #include "objects/state.h"
 #include "window/canvas.h"
 
@@ -37,6 +38,7 @@ void WindowGone(KivWindow* window) {
     s.WindowList.Remove(key);
     if (s.WindowCount > 1) --s.WindowCount;
   }
+  ForgetSettingHandler(window->Facade());
   if (!e.CurrentWindow || e.CurrentWindow == window) e.CurrentWindow = main;
   QPointer<QWidget>& canvas = EventState().TurtleCanvas;
   if (!canvas || canvas == window->Canvas() || window->isAncestorOf(canvas))
@@ -97,21 +99,6 @@ void InitObjects() {
     const QString name = QString::fromUtf16(row[0]);
     s.PluginTable.AddText(ObjectNameKey(name), name, QString::fromUtf16(row[1]));
   }
-}
-
-QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool quiet) {
-  (void)args;
-  (void)quiet;
-  reference = Trim(reference);
-  // no object of this program carries settings yet
-  notASetting = true;
-  return QString();
-}
-
-void SetObjSetting(const QString& target, const QString& valueText) {
-  (void)valueText;
-  int p = int(InStrRevOutside(target, u"の", -1));
-  RaiseError(104, IconInformation, p > 1 ? target.left(p - 1) : target);
 }
 
 bool ChannelIsOn() { return Objects().channelOn; }

@@ -24,6 +24,7 @@ struct ObjectState {
   QPointer<KivObject> ThisObject;      // これ
   QPointer<KivObject> PrevThisObject;
   int WindowCount = 1;
+  bool RefuseClose = false;            // 閉じない: the user's next close is refused once
   // the objects without a control, made on first mention
   QPointer<KivObject> DialogObject;    // 選択ウィンドウ
   QPointer<KivObject> PrinterObject;   // プリンタ

@@ -32,13 +32,13 @@ void KivWindowObject::SetTop(int t) { AsWindow()->move(AsWindow()->x(), TwipsToP
 void KivWindowObject::SetWidth(int t) {
   KivWindow* w = AsWindow();
   const int frame = w->frameGeometry().width() - w->width();
-  w->resize(qMax(0, TwipsToPixels(t) - frame), w->height());
+  w->ResizeClient(qMax(0, TwipsToPixels(t) - frame), w->height());
 }
 
 void KivWindowObject::SetHeight(int t) {
   KivWindow* w = AsWindow();
   const int frame = w->frameGeometry().height() - w->height();
-  w->resize(w->width(), qMax(0, TwipsToPixels(t) - frame));
+  w->ResizeClient(w->width(), qMax(0, TwipsToPixels(t) - frame));
 }
 
 QFont KivWindowObject::Font() const { return AsWindow()->font(); }
@@ -98,6 +98,21 @@ KivWindow::KivWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 KivWindow::~KivWindow() { WindowGone(this); }
+
+void KivWindow::SetFixedFrame(bool fixed) {
+  fixedFrame_ = fixed;
+  if (fixed) {
+    setFixedSize(size());
+  } else {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void KivWindow::ResizeClient(int width, int height) {
+  if (fixedFrame_) setFixedSize(width, height);
+  else resize(width, height);
+}
 
 void KivWindow::MakeRegistries() {
   CollObj = std::make_unique<KivCollection>();

@@ -100,6 +100,11 @@ class KivWindow : public QMainWindow {
   // Gives the window empty registries (a window made by the program).
   void MakeRegistries();
 
+  // Kinds 1 and 4: the user cannot resize the window (its least size is its
+  // largest); the program still can, through ResizeClient.
+  void SetFixedFrame(bool fixed);
+  void ResizeClient(int width, int height);
+
   // --- property bag: a missing name reads as the empty value
   QVariant Prop(const QString& name) const;
   void SetProp(const QString& name, const QVariant& value);
@@ -137,6 +142,7 @@ class KivWindow : public QMainWindow {
   KivCanvas* canvas_ = nullptr;
   KivWindowObject* facade_ = nullptr;
   QHash<QString, QVariant> props_;
+  bool fixedFrame_ = false;
   QHash<QString, QMap<int, QPointer<KivObject>>> families_;
   KivCollection nullObjects_;  // the number-0 run-time controls, one per type
 };

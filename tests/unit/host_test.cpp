@@ -219,6 +219,18 @@ TEST_F(HostRun, ProgramReplacesTheMainModuleAndProcedureRuns) {
   EXPECT_EQ(reports, (QStringList{QStringLiteral("始"), QStringLiteral("合図3")}));
 }
 
+TEST_F(HostRun, SettingsOfTheCallerGoToTheHost) {
+  host.queryAnswer = QStringLiteral("12");
+  Run({QStringLiteral("呼び出し元の状態は　1＋1"), QStringLiteral("呼び出し元の結果は　（呼び出し元の行番号）")});
+  host.queryAnswer = QStringLiteral("True");  // no answer
+  Run({QStringLiteral("呼び出し元の結果は　（呼び出し元の行番号）")});
+  QStringList sets;
+  for (const QString& k : host.Kinds())
+    if (k.startsWith(u'=') || k.startsWith(u'?')) sets << k;
+  EXPECT_EQ(sets, (QStringList{QStringLiteral("=状態:2"), QStringLiteral("?行番号:"), QStringLiteral("=結果:12"),
+                               QStringLiteral("?行番号:"), QStringLiteral("=結果:")}));
+}
+
 TEST(EngineObject, ServiceSwitchWords) {
   KIVEngine& e = KIV();
   const QChar one(1);

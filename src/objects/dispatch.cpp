@@ -1,0 +1,294 @@
+// SetObjSetting and GetObjSetting: split 「ＡのＢ」, prepare the request, call
+// the object's handler and turn a failure into its numbered message.
+#include "objects/dispatch.h"
+
+#include <QPointer>
+
+#include "engine/core.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/eval.h"
+#include "engine/restext.h"
+#include "engine/textkit.h"
+#include "objects/lookup.h"
+#include "objects/names.h"
+#include "objects/objects.h"
+#include "objects/plugin.h"
+#include "objects/state.h"
+#include "objects/virtual.h"
+#include "settings/common.h"
+#include "settings/devices.h"
+#include "settings/menu.h"
+#include "settings/window.h"
+#include "window/controls.h"
+
+namespace kiv {
+
+namespace {
+
+// The member Name of the original objects: the plug-in wrapper's own, the
+// template's for a window, else the control name of the family (empty for the
+// dialog, printer and drive objects).
+QString NameMember(const KivObject* obj) {
+  if (obj->HasMember("Name")) return obj->property("Name").toString();
+  if (obj->AsWindow()) return QStringLiteral("KIVWindow");
+  return obj->ControlName();
+}
+
+bool NamedOneOf(const QString& name, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (name == QLatin1String(n)) return true;
+  return false;
+}
+
+bool Prefixed(const QString& name, const char* prefix) { return name.startsWith(QLatin1String(prefix)); }
+
+struct TypeRow {
+  bool (*matches)(const KivObject* obj, const QString& name);
+  SettingHandler handler;  // none: the walk ends without a handler
+};
+
+// Tested in this order; the first row that matches gives the handler.
+const TypeRow kTypeRows[] = {
+    {[](const KivObject* o, const QString&) { return o->inherits("kiv::KivMenuEntryObject"); }, MenuObjectSetting},
+    {[](const KivObject*, const QString& n) { return n.isEmpty(); }, nullptr},
+    {[](const KivObject* o, const QString&) { return qobject_cast<const KivPluginObject*>(o) != nullptr; },
+     PluginControlSetting},
+    {[](const KivObject* o, const QString&) { return o->AsWindow() != nullptr; }, WindowSetting},
+    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"Command1", "Command2"}); }, ButtonSetting},
+    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"Text1", "Text2", "Text3"}); }, TextBoxSetting},
+    {[](const KivObject*, const QString& n) { return n == QLatin1String("Picture1"); }, PictureSetting},
+    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"List1", "Combo1", "Combo2"}); }, ListSetting},
+    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"HScroll1", "VScroll1"}); }, ScrollSetting},
+    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"Check1", "Option1"}); }, CheckSetting},
+    {[](const KivObject* o, const QString&) { return qobject_cast<const KivImageObject*>(o) != nullptr; },
+     ImageSetting},
+    {[](const KivObject* o, const QString&) { return qobject_cast<const KivTimerObject*>(o) != nullptr; },
+     TimerSetting},
+    {[](const KivObject*, const QString& n) { return n == QLatin1String("Label1"); }, LabelSetting},
+    {[](const KivObject*, const QString& n) { return n == QLatin1String("Frame1"); }, FrameSetting},
+    {[](const KivObject*, const QString& n) { return n == QLatin1String("Shape1"); }, ShapeSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTB"); }, ToolbarSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExPB"); }, ProgressSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExSB"); }, StatusBarSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExLV"); }, ListViewSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTV"); }, TreeViewSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExSD"); }, SliderSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTS"); }, TabStripSetting},
+    {[](const KivObject*, const QString& n) { return n == QLatin1String("Dir1"); }, DirSetting},
+    {[](const KivObject*, const QString& n) { return n == QLatin1String("Drive1"); }, DriveSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "Grid"); }, GridSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "Web") || n == QLatin1String("xExControl"); },
+     BrowserSetting},
+    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTx") || Prefixed(n, "RichText"); },
+     ExTextSetting},
+};
+
+// The cache keeps the row's index under the object's id.
+SettingHandler CachedHandler(KivObject* obj) {
+  const KivCollection::Entry* e = Objects().HandlerCache.Find(KivCollection::IdKey(obj->Id()));
+  if (!e) return SettingHandlerOf(obj);
+  return kTypeRows[e->text.toInt()].handler;
+}
+
+// The one pending failure number of a step (0 when it completed).
+template <class F> int PendingOf(F&& step) {
+  try {
+    step();
+    return 0;
+  } catch (const EngineFailure& f) {
+    return f.number ? f.number : -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The property word of 105 (空き容量 → FreeSpace), else the word itself.
+QByteArray PropertyWord(const QString& name) {
+  QString word = GetResText(105, name);
+  return (word.isEmpty() ? name : word).toUtf8();
+}
+
+// A list value comes as written (one enclosing （） dropped); a single value evaluated.
+void PrepareValue(SettingRequest& req) {
+  if (IsEnclosed(req.RawText, u'（', u'）')) {
+    const QString inner = req.RawText.mid(1, req.RawText.size() - 2);
+    if (NextSeparator(inner, 0, true) != 0) {
+      StripPair(req.RawText, u'（', u'）');
+      req.ValueText = req.RawText;
+      return;
+    }
+  } else if (NextSeparator(req.RawText, 0, true) != 0) {
+    req.ValueText = req.RawText;
+    return;
+  }
+  req.ValueText = EvalValue(req.RawText);
+  req.Number = ToNumber(req.ValueText);
+}
+
+// Objects without a Name: the dialog object, the printer, or a member by name.
+int NamelessSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
+  ObjectState& s = Objects();
+  if (obj == s.DialogObject) return PendingOf([&] { DialogSetting(mode, req, reply); });
+  if (obj == s.PrinterObject) return PendingOf([&] { PrinterSetting(mode, req, reply); });
+  const QByteArray member = PropertyWord(req.Name);
+  if (mode == SettingWrite) return PendingOf([&] { WriteMember(obj, member.constData(), req.ValueText); });
+  return PendingOf([&] { reply.Text = MemberText(ReadMember(obj, member.constData())); });
+}
+
+// The hosted road of a named object without a handler.
+int HostedSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
+  return PendingOf([&] {
+    if (CommonSetting(mode, obj, req, reply) != -1) PluginControlSetting(mode, obj, req, reply);
+  });
+}
+
+// 102: 「ボタン１」に「重さ」と言う設定項目は、ありません。
+void RaiseNoSetting(const QString& objName, const QString& word) {
+  RaiseError(102, IconInformation, u'「' + objName + QStringLiteral("」に「") + word + u'」', word);
+}
+
+// A write to an object without a control. The media routines report a word
+// they lack themselves; the tray's missing word names the tray, which exists.
+void WriteVirtual(const QString& objText, SettingRequest& req) {
+  SettingReply reply;
+  switch (VirtualObjSetting(SettingWrite, objText, req, reply)) {
+    case VirtualTook:
+      if (reply.WrongDirection) RaiseError(110, IconInformation, req.Name);
+      return;
+    case VirtualReported:
+      return;
+    case VirtualNoSetting:
+      RaiseNoSetting(objText, req.Name);
+      return;
+    case VirtualNone:
+      RaiseError(104, IconInformation, objText);
+      return;
+  }
+}
+
+}  // namespace
+
+SettingHandler SettingHandlerOf(KivObject* obj) {
+  if (!obj) return nullptr;
+  KivCollection& cache = Objects().HandlerCache;
+  const QString key = KivCollection::IdKey(obj->Id());
+  cache.Remove(key);
+  const QString name = NameMember(obj);
+  for (qsizetype i = 0; i < qsizetype(std::size(kTypeRows)); ++i) {
+    if (!kTypeRows[i].matches(obj, name)) continue;
+    if (!kTypeRows[i].handler) return nullptr;
+    cache.PutText(key, QString(), QString::number(i));
+    return kTypeRows[i].handler;
+  }
+  return nullptr;
+}
+
+void ForgetSettingHandler(const KivObject* obj) {
+  if (obj) Objects().HandlerCache.Remove(KivCollection::IdKey(obj->Id()));
+}
+
+void SetObjSetting(const QString& target, const QString& valueText) {
+  KIVEngine& e = KIV();
+  QString text = target, objText;
+  SettingRequest req;
+  SettingReply reply;
+  QPointer<KivObject> obj = SplitObjSetting(text, objText, req.Name, false);
+  if (objText.isEmpty()) {
+    RaiseError(41, IconInformation, QStringLiteral("設定項目"), target);
+    return;
+  }
+  req.RawText = valueText;
+  if (!obj) {
+    WriteVirtual(objText, req);
+    return;
+  }
+  if (req.Name.isEmpty()) {
+    RaiseError(41, IconInformation, QStringLiteral("設定項目"), target);
+    return;
+  }
+  int pending = PendingOf([&] { PrepareValue(req); });
+  // an object without a registered name (the drive) is shown as the program wrote it
+  QString display = ObjectDisplayName(obj);
+  if (display.isEmpty()) display = objText;
+  if (SettingHandler handler = CachedHandler(obj)) {
+    pending = PendingOf([&] { handler(SettingWrite, obj, req, reply); });
+    if (reply.WrongDirection) RaiseError(110, IconInformation, req.Name);
+  } else if (!NameMember(obj).isEmpty()) {
+    if (e.HostedMode) pending = HostedSetting(SettingWrite, obj, req, reply);
+  } else {
+    pending = NamelessSetting(SettingWrite, obj, req, reply);
+  }
+  if (pending == 438) RaiseNoSetting(display, req.Name);
+}
+
+namespace {
+
+// A plug-in's function with an argument; 438 when the plug-in has none.
+QString RunPluginFunction(KivObject* plugin, const QString& name, const QString& argument) {
+  QString result;
+  if (plugin->metaObject()->indexOfMethod("RunFunc(QString,QString)") < 0) FailNoSetting();
+  if (!QMetaObject::invokeMethod(plugin, "RunFunc", Q_RETURN_ARG(QString, result), Q_ARG(QString, name),
+                                 Q_ARG(QString, argument)))
+    FailNoSetting();
+  return result;
+}
+
+}  // namespace
+
+QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool quiet) {
+  KIVEngine& e = KIV();
+  notASetting = false;
+  // a name without 「の」 names no setting: the common case of EvalValue
+  if (!reference.contains(u'の')) {
+    notASetting = true;
+    return QString();
+  }
+  QString objText;
+  SettingRequest req;
+  SettingReply reply;
+  QPointer<KivObject> obj = SplitObjSetting(reference, objText, req.Name, true);
+  if (req.Name.isEmpty()) {
+    notASetting = true;
+    return QString();
+  }
+  if (!obj) {
+    // the quiet probe of 「ＡのＢは　Ｃ」 only asks; the routine runs with the write
+    if (quiet && IsVirtualObject(objText)) return QString();
+    if (VirtualObjSetting(SettingRead, objText, req, reply) == VirtualTook) return reply.Text;
+    notASetting = true;
+    return QString();
+  }
+  if (qobject_cast<KivPluginObject*>(obj.data()) && !args.isEmpty()) {
+    QString text;
+    const int failure = PendingOf([&] { text = RunPluginFunction(obj, req.Name, args); });
+    if (failure != 438) return text;
+    req.Name += u'（' + args + u'）';
+  }
+  QString result;
+  int pending = 0;
+  if (SettingHandler handler = CachedHandler(obj)) {
+    pending = PendingOf([&] { handler(SettingRead, obj, req, reply); });
+    if (reply.WrongDirection) {
+      if (!quiet) RaiseError(109, IconInformation, req.Name);
+    } else {
+      result = reply.Text;
+    }
+  } else if (NameMember(obj).isEmpty()) {
+    notASetting = true;
+    pending = NamelessSetting(SettingRead, obj, req, reply);
+    result = reply.Text;
+    if (!pending) notASetting = false;
+  } else if (e.HostedMode) {
+    pending = HostedSetting(SettingRead, obj, req, reply);
+    result = reply.Text;
+  }
+  KivWindow* current = e.CurrentWindow.data();
+  if (!quiet && current && current->isVisible()) {
+    if (pending == 340 || !obj) RaiseError(104, IconInformation, objText);
+    else if (pending == 438) RaiseError(102, IconInformation, req.Name, req.Name);
+  }
+  return result;
+}
+
+}  // namespace kiv

@@ -1,0 +1,81 @@
+// The handlers of the control types. Each has its ordered word rows; a word
+// none of them has goes to the common words (before or after the type's own,
+// as the type has it), then fails with 438.
+#include "settings/common.h"
+
+namespace kiv {
+
+int OwnWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
+  if (RunSettingRows(rows, mode, obj, req, reply)) return -1;
+  if (CommonSetting(mode, obj, req, reply) == -1) return -1;
+  FailNoSetting();
+}
+
+int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
+  if (CommonSetting(mode, obj, req, reply) == -1) return -1;
+  if (RunSettingRows(rows, mode, obj, req, reply)) return -1;
+  FailNoSetting();
+}
+
+namespace {
+
+const SettingRows kButtonRows = {};
+const SettingRows kTextBoxRows = {};
+const SettingRows kPictureRows = {};
+const SettingRows kListRows = {};
+const SettingRows kScrollRows = {};
+const SettingRows kCheckRows = {};
+const SettingRows kImageRows = {};
+const SettingRows kTimerRows = {};
+const SettingRows kLabelRows = {};
+const SettingRows kShapeRows = {};
+const SettingRows kDirRows = {};
+const SettingRows kDriveRows = {};
+const SettingRows kExTextRows = {};
+const SettingRows kToolbarRows = {};
+const SettingRows kProgressRows = {};
+const SettingRows kStatusBarRows = {};
+const SettingRows kListViewRows = {};
+const SettingRows kTreeViewRows = {};
+const SettingRows kSliderRows = {};
+const SettingRows kTabStripRows = {};
+const SettingRows kGridRows = {};
+const SettingRows kBrowserRows = {};
+
+}  // namespace
+
+#define KIV_SETTING(handler, order, rows)                                            \
+  int handler(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) { \
+    return order(rows, mode, obj, req, reply);                                      \
+  }
+
+KIV_SETTING(ButtonSetting, CommonWordsFirst, kButtonRows)
+KIV_SETTING(TextBoxSetting, CommonWordsFirst, kTextBoxRows)
+KIV_SETTING(PictureSetting, CommonWordsFirst, kPictureRows)
+KIV_SETTING(ListSetting, CommonWordsFirst, kListRows)
+KIV_SETTING(ScrollSetting, CommonWordsFirst, kScrollRows)
+KIV_SETTING(CheckSetting, CommonWordsFirst, kCheckRows)
+KIV_SETTING(ImageSetting, CommonWordsFirst, kImageRows)
+KIV_SETTING(LabelSetting, CommonWordsFirst, kLabelRows)
+KIV_SETTING(FrameSetting, CommonWordsFirst, {})
+KIV_SETTING(ShapeSetting, CommonWordsFirst, kShapeRows)
+KIV_SETTING(DirSetting, CommonWordsFirst, kDirRows)
+KIV_SETTING(DriveSetting, CommonWordsFirst, kDriveRows)
+KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
+KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
+KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)
+KIV_SETTING(StatusBarSetting, CommonWordsFirst, kStatusBarRows)
+KIV_SETTING(ListViewSetting, OwnWordsFirst, kListViewRows)
+KIV_SETTING(TreeViewSetting, OwnWordsFirst, kTreeViewRows)
+KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
+KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
+KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
+KIV_SETTING(BrowserSetting, OwnWordsFirst, kBrowserRows)
+
+// A timer has no common words.
+int TimerSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
+  if (RunSettingRows(kTimerRows, mode, obj, req, reply)) return -1;
+  FailNoSetting();
+}
+
+}  // namespace kiv
