@@ -61,11 +61,13 @@ class LineIndex {
   // Keys the index answers for as DictGet and DictSet do. A key holding "=" or a
   // line break can match across a line's key or across lines: the text search
   // alone gives its meaning.
-  static bool KeyFits(const QString& key);
+  static bool KeyFits(QStringView key);
   // DictGet, for a key that fits.
-  QString Get(const QString& text, const QString& key, bool& notFound) const;
+  QString Get(const QString& text, QStringView key, bool& notFound) const;
+  // The stored (escaped) value of the key's line, or false when absent.
+  bool Stored(const QString& text, QStringView key, QStringView& value) const;
   // The text becomes DictSet of itself, edited in place; for a key that fits.
-  void Set(QString& text, const QString& key, const QString& value);
+  void Set(QString& text, QStringView key, const QString& value);
 
   // The lines between the CRLFs (an empty text has one, empty).
   qsizetype LineCount() const { return qsizetype(starts_.size()); }
@@ -75,13 +77,24 @@ class LineIndex {
   bool SetLine(QString& text, qsizetype line, const QString& row);
 
  private:
+  // A slot of the key table: the first line (as line + 1, 0: free) of one folded key.
+  struct Slot {
+    quint32 line = 0;
+    quint32 hash = 0;
+  };
   qsizetype LineEnd(const QString& text, qsizetype line) const;
-  void ReplaceLine(QString& text, qsizetype line, const QString& with);
+  void ReplaceLine(QString& text, qsizetype line, QStringView with);
   void FindKeys(const QString& text) const;
+  // The slot of the key: its line's, or the free one where it would go.
+  Slot& SlotOf(const QString& text, QStringView key, quint32 hash) const;
+  void AddKey(const QString& text, QStringView key, qsizetype line) const;
+  qsizetype LineOfKey(const QString& text, QStringView key) const;
 
   std::vector<qsizetype> starts_;  // where each line begins
-  // the first line of each folded key (as line + 1), found on the first look-up by key
-  mutable QHash<QString, qsizetype> first_;
+  // open addressing over the folded keys, found on the first look-up by key; a
+  // slot's key is read in the text itself, so no key is copied
+  mutable std::vector<Slot> slots_;
+  mutable qsizetype keys_ = 0;
   mutable bool keysFound_ = false;
 };
 

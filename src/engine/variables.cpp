@@ -155,6 +155,54 @@ QString TableRow(const xxCmdData& var, qint64 r) {
   return r <= rows.size() ? rows[int(r - 1)] : QString();
 }
 
+// The ways a name 「ＡのＢ」 splits into a head and a key, at each 「の」 outside
+// brackets from the right: they depend on the name alone.
+struct EntrySplit {
+  QString head, headKey, keyText;
+  ShapePtr keyShape;
+  bool quotedKey = false;  // the key is in 「…」 or ［…］
+  mutable VarCache headVar;  // where the head was found last
+};
+using EntrySplits = std::vector<EntrySplit>;
+
+Shared<const EntrySplits> SplitsOfEntryName(const QString& name) {
+  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const EntrySplits>>);
+  if (const auto* known = memo.Find(name)) return *known;
+  auto splits = MakeShared<EntrySplits>();
+  for (qsizetype start = -1;;) {
+    const qsizetype p = InStrRevOutside(name, QStringLiteral("の"), start);
+    if (p <= 1) break;
+    EntrySplit& split = splits->emplace_back();
+    split.head = name.left(p - 1);
+    split.headKey = NameKey(split.head);
+    split.keyText = name.mid(p);
+    split.keyShape = ShapeOfText(split.keyText);
+    split.quotedKey = split.keyText.size() >= 2 && IsInsideBrackets(split.keyText, 2, QStringLiteral("「［"),
+                                                                    QStringLiteral("」］"));
+    start = p - 1;
+  }
+  memo.Put(name, splits);
+  return splits;
+}
+
+// The head's variable and its value; false when neither it nor an entry of that name is found.
+bool ReadHead(const EntrySplit& split, xxCmdData*& headVar, QString& dict) {
+  headVar = FindVariableCached(split.headKey, split.headVar);
+  if (headVar) {
+    dict = headVar->Text();
+    return true;
+  }
+  bool missing = false;
+  dict = GetVariable(split.head, missing);
+  return !missing;
+}
+
+// The key of a split, evaluated.
+QString KeyOfSplit(const EntrySplit& split) {
+  QString k = split.keyText;
+  return EvalWithShape(k, split.keyShape);
+}
+
 // An index "i" or "i,j": the first part evaluated; the second a whole number,
 // absent (-1 flag) when missing or not a number.
 struct Index {
@@ -167,21 +215,37 @@ struct Index {
   bool AsIndex(qint64& out) const;
 };
 
-Index SplitIndex(const QString& index) {
-  Index ix;
-  // where the index splits depends on its text alone
-  auto& seps = KIV_TEXT_CACHE(TextMemo<int>);
+// Where an index splits and the shapes of its parts: they depend on its text
+// alone. The parts are kept as texts of their own, so each is evaluated as the
+// same text again.
+struct IndexParts {
   int sep = 0;
-  if (const int* known = seps.Find(index)) {
-    sep = *known;
-  } else {
-    sep = NextSeparator(index, 0, false);
-    seps.Put(index, sep);
+  QString first, second;
+  ShapePtr firstShape, secondShape, wholeShape;
+};
+
+Shared<const IndexParts> PartsOfIndex(const QString& index) {
+  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const IndexParts>>);
+  if (const auto* known = memo.Find(index)) return *known;
+  auto parts = MakeShared<IndexParts>();
+  parts->sep = int(NextSeparator(index, 0, false));
+  parts->first = parts->sep ? index.left(parts->sep - 1) : index;
+  parts->firstShape = ShapeOfText(parts->first);
+  parts->wholeShape = parts->sep ? ShapeOfText(index) : parts->firstShape;
+  if (parts->sep) {
+    parts->second = index.mid(parts->sep);
+    parts->secondShape = ShapeOfText(parts->second);
   }
-  QString a = sep ? index.left(sep - 1) : index;
+  memo.Put(index, parts);
+  return parts;
+}
+
+Index SplitIndex(const Shared<const IndexParts>& parts) {
+  Index ix;
+  QString a = parts->first;
   double number = 0;
   bool isNumber = false;
-  ix.first = EvalValueNumber(a, number, isNumber);
+  ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
   if (isNumber) {
     if (number == std::floor(number) && std::fabs(number) < 2147483648.0) {
       ix.wholeFirst = true;
@@ -190,17 +254,22 @@ Index SplitIndex(const QString& index) {
       ix.first = NumberText(number);
     }
   }
-  if (sep) {
-    QString b = index.mid(sep);
-    QString v = EvalValue(b);
-    bool ok = false;
-    double d = 0; ok = ParseNumeric(v, d);
-    if (ok && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
+  if (parts->sep) {
+    QString b = parts->second;
+    QString v = EvalWithShape(b, parts->secondShape);
+    double d = 0;
+    if (ParseNumeric(v, d) && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
       ix.hasSecond = true;
       ix.second = qint64(std::nearbyint(d));
     }
   }
   return ix;
+}
+
+// The dictionary key of an index that is not a number: the whole index evaluated.
+QString KeyOfIndex(const QString& index, const IndexParts& parts) {
+  QString whole = index;
+  return EvalWithShape(whole, parts.wholeShape);
 }
 
 // A 32-bit index, halves to even; false when out of range.
@@ -273,35 +342,27 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
       return QString();
     }
     // 「ＡのＢ」: the entry Ｂ of the dictionary Ａ, heads tried from the right
-    int start = -1;
-    for (;;) {
-      int p = InStrRevOutside(name, QStringLiteral("の"), start);
-      if (p <= 1) break;
-      QString head = name.left(p - 1);
-      bool headMissing = false;
-      const xxCmdData* headVar = FindVariable(head);
-      QString dict = headVar ? headVar->Text() : GetVariable(head, headMissing);
-      if (!headMissing) {
-        notFound = false;
-        QString k = name.mid(p);
-        const unsigned generation = NameTable::Generation;
-        QString keyValue = EvalValue(k);
-        return DictEntryOfRead(headVar, generation, dict, keyValue, notFound);
-      }
-      start = p - 1;
+    const Shared<const EntrySplits> splits = SplitsOfEntryName(name);
+    for (const EntrySplit& split : *splits) {
+      xxCmdData* headVar = nullptr;
+      QString dict;
+      if (!ReadHead(split, headVar, dict)) continue;
+      notFound = false;
+      const unsigned generation = NameTable::Generation;
+      const QString keyValue = KeyOfSplit(split);
+      return DictEntryOfRead(headVar, generation, dict, keyValue, notFound);
     }
     notFound = true;
     return QString();
   }
   notFound = false;
   if (index.isEmpty()) return var->Text();
-  Index ix = SplitIndex(index);
+  const Shared<const IndexParts> parts = PartsOfIndex(index);
+  Index ix = SplitIndex(parts);
   qint64 i = 0;
   if (!ix.AsIndex(i)) {
-    QString whole = index;
     bool absent = false;
-    const QString key = EvalValue(whole);
-    QString v = DictEntry(*var, key, absent);
+    QString v = DictEntry(*var, KeyOfIndex(index, *parts), absent);
     return absent ? QString() : v;
   }
   if (!ix.hasSecond && i >= 1) return ListCell(*var, i);
@@ -471,46 +532,46 @@ bool SetIndexedInPlace(xxCmdData* var, const Index& ix, bool byKey, qint64 i, QS
   return ix.hasSecond && i >= 1 && ix.second >= 0 && SetTableCell(*var, i, ix.second, value);
 }
 
-// 「名前（i,j）」 or 「名前（キー）」
-// The parts of 「名前（i,j）」: they depend on the text alone.
+// The parts of 「名前（i,j）」 or 「名前（キー）」: they depend on the text alone.
 struct IndexedName {
   bool valid = false;
   QString index, varName, key;
+  mutable VarCache var;  // where the variable was found last
 };
 
-IndexedName SplitIndexedName(const QString& name) {
-  IndexedName parts;
+Shared<const IndexedName> SplitIndexedName(const QString& name) {
+  auto parts = MakeShared<IndexedName>();
   int open = int(name.indexOf(u'（'));
   if (open < 0) open = int(name.indexOf(u'('));
   int close = int(name.lastIndexOf(u'）'));
   if (close < 0) close = int(name.lastIndexOf(u')'));
   if (close < 0 || close < open) return parts;
-  parts.valid = true;
-  parts.index = name.mid(open + 1, close - open - 1);
-  parts.varName = name.left(open);
-  parts.key = NameKey(parts.varName);
+  parts->valid = true;
+  parts->index = name.mid(open + 1, close - open - 1);
+  parts->varName = name.left(open);
+  parts->key = NameKey(parts->varName);
   return parts;
 }
 
 void SetIndexed(const QString& name, QString& value) {
-  auto& memo = KIV_TEXT_CACHE(TextMemo<IndexedName>);
-  const IndexedName* known = memo.Find(name);
-  IndexedName made;
-  if (!known) {
-    made = SplitIndexedName(name);
-    memo.Put(name, made);
-    known = &made;
+  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const IndexedName>>);
+  Shared<const IndexedName> known;  // held: the index may run programs
+  if (const auto* found = memo.Find(name)) {
+    known = *found;
+  } else {
+    known = SplitIndexedName(name);
+    memo.Put(name, known);
   }
   if (!known->valid) {
     RaiseError(23, IconExclamation, name);
     return;  // the variable keeps its content
   }
-  const IndexedName parts = *known;  // a copy: the index may run programs
+  const IndexedName& parts = *known;
   const QString& index = parts.index;
   const QString& varName = parts.varName;
-  Index ix = SplitIndex(index);
+  Index ix = SplitIndex(PartsOfIndex(index));
   qint64 i = 0;
-  xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableByKey(parts.key);
+  xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
   if (AppendCell(var, ix, value)) return;
   const bool byKey = !ix.AsIndex(i);
   if (SetIndexedInPlace(var, ix, byKey, i, value)) return;
@@ -541,37 +602,30 @@ bool SetEntryInPlace(xxCmdData* var, unsigned generation, QString& dict, const Q
 
 // 「ＡのＢ」: true when the name was taken as a dictionary entry.
 bool SetEntry(const QString& name, QString& value) {
-  int start = -1;
-  for (;;) {
-    int p = InStrRevOutside(name, QStringLiteral("の"), start);
-    if (p <= 1) return false;
-    QString head = name.left(p - 1);
-    QString keyText = name.mid(p);
-    bool missing = false;
-    xxCmdData* headVar = FindVariable(head);
-    QString dict = headVar ? headVar->Text() : GetVariable(head, missing);
-    bool quotedKey = keyText.size() >= 2 &&
-                     IsInsideBrackets(keyText, 2, QStringLiteral("「［"), QStringLiteral("」］"));
-    if (!missing || quotedKey) {
-      if (missing) dict.clear();
-      const unsigned generation = NameTable::Generation;
-      QString key = EvalValue(keyText);
-      if (key.isEmpty()) {
-        DictSet(dict, key, value);  // reports the empty key; nothing changes
-        return true;
-      }
-      if (SetEntryInPlace(headVar, generation, dict, key, value)) return true;
-      value = DictSet(dict, key, value);
-      if (!missing && !FindVariable(head)) {
-        // the head is itself an entry (ＡのＢの「Ｃ」): write it back into Ａ
-        SetVariable(head, value);
-      } else {
-        MarkLinesText(Store(head, QString(), value));
-      }
+  const Shared<const EntrySplits> splits = SplitsOfEntryName(name);
+  for (const EntrySplit& split : *splits) {
+    xxCmdData* headVar = nullptr;
+    QString dict;
+    const bool found = ReadHead(split, headVar, dict);
+    if (!found && !split.quotedKey) continue;
+    if (!found) dict.clear();
+    const unsigned generation = NameTable::Generation;
+    QString key = KeyOfSplit(split);
+    if (key.isEmpty()) {
+      DictSet(dict, key, value);  // reports the empty key; nothing changes
       return true;
     }
-    start = p - 1;
+    if (SetEntryInPlace(headVar, generation, dict, key, value)) return true;
+    value = DictSet(dict, key, value);
+    if (found && !FindVariable(split.head)) {
+      // the head is itself an entry (ＡのＢの「Ｃ」): write it back into Ａ
+      SetVariable(split.head, value);
+    } else {
+      MarkLinesText(Store(split.head, QString(), value));
+    }
+    return true;
   }
+  return false;
 }
 
 }  // namespace
