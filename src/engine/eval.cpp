@@ -516,6 +516,12 @@ bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
   try {
     NestGuard guard;
     const ShapePtr held = shape;
+    if (held->shape == Shape::Call && !held->left.isEmpty()) {
+      // a cell or entry of a variable is read as a number where it is stored
+      AssignText(text, held->trimmed);
+      bool numeric = false;
+      if (GetVariableNumberByKey(held->key, held->left, held->right, held->var, numeric, out)) return numeric;
+    }
     bool isNumber = false;
     QString v = EvalShapedNumber(text, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back

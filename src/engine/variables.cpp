@@ -97,15 +97,32 @@ const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
   return *var.Separators;
 }
 
-// Cell c (c >= 1) of a one-index list read through the separator index.
-QString ListCell(const xxCmdData& var, qint64 c) {
+// A read wanted as a number: a cell or entry whose stored text is its value is
+// read as a number straight from the variable's text, no text of it made.
+struct NumberRead {
+  bool done = false;     // the number (or that there is none) was read
+  bool numeric = false;  // ParseNumeric of the value succeeded
+  double value = 0;
+};
+
+// The stored text of cell c (c >= 1) of a one-index list, through the separator index.
+QStringView StoredCell(const xxCmdData& var, qint64 c) {
   const auto& seps = SeparatorsOf(var);
-  if (c - 1 > qint64(seps.size())) return QString();
+  if (c - 1 > qint64(seps.size())) return {};
   qsizetype start = c == 1 ? 0 : seps[size_t(c - 2)] + 1;
   qsizetype end = c - 1 < qint64(seps.size()) ? seps[size_t(c - 1)] : var.Value.size();
-  QString cell = var.Value.mid(start, end - start);
-  if (!IsNumeric(cell, false)) cell = EscapeListItem(cell, true);
-  return cell;
+  return QStringView(var.Value).mid(start, end - start);
+}
+
+// Cell c (c >= 1) of a one-index list: a numeric cell as stored, another unescaped.
+QString ListCell(const xxCmdData& var, qint64 c, NumberRead* number) {
+  const QStringView cell = StoredCell(var, c);
+  if (number && ParseNumeric(cell, number->value)) {
+    number->done = number->numeric = true;
+    return QString();
+  }
+  const QString text = cell.toString();
+  return IsNumeric(text, false) ? text : EscapeListItem(text, true);
 }
 
 // The line index of a variable's value. A text is indexed the second time it is
@@ -130,10 +147,23 @@ void MarkLinesText(xxCmdData& var) {
   var.LinesText = var.Text();
 }
 
-// DictGet on a variable's value.
-QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound) {
+// DictGet on a variable's value; with `number`, an entry stored without escapes
+// is read as a number (see NumberRead).
+QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, NumberRead* number = nullptr) {
   if (LineIndex::KeyFits(key))
-    if (const LineIndex* lines = LineIndexOf(var)) return lines->Get(var.Value, key, notFound);
+    if (const LineIndex* lines = LineIndexOf(var)) {
+      QStringView stored;
+      if (!lines->Stored(var.Value, key, stored)) {
+        notFound = true;
+        return QString();
+      }
+      if (number && !stored.contains(u'{')) {
+        number->done = true;
+        number->numeric = ParseNumeric(stored, number->value);
+        return QString();
+      }
+      return EscapeDictValue(stored.toString(), true);
+    }
   return DictGet(var.Text(), key, notFound);
 }
 
@@ -327,6 +357,20 @@ QString ReadCell(const QString& name, const xxCmdData& var, const Index& ix, qin
   return cell;
 }
 
+// The value of an indexed name of a variable: a cell, a row, or an entry.
+QString ReadIndexed(const QString& name, const xxCmdData& var, const QString& index, NumberRead* number) {
+  const Shared<const IndexParts> parts = PartsOfIndex(index);
+  Index ix = SplitIndex(parts);
+  qint64 i = 0;
+  if (!ix.AsIndex(i)) {
+    bool absent = false;
+    QString v = DictEntry(var, KeyOfIndex(index, *parts), absent, number);
+    return absent ? QString() : v;
+  }
+  if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
+  return ReadCell(name, var, ix, i);
+}
+
 }  // namespace
 
 QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index,
@@ -357,16 +401,22 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
   }
   notFound = false;
   if (index.isEmpty()) return var->Text();
-  const Shared<const IndexParts> parts = PartsOfIndex(index);
-  Index ix = SplitIndex(parts);
-  qint64 i = 0;
-  if (!ix.AsIndex(i)) {
-    bool absent = false;
-    QString v = DictEntry(*var, KeyOfIndex(index, *parts), absent);
-    return absent ? QString() : v;
+  return ReadIndexed(name, *var, index, nullptr);
+}
+
+bool GetVariableNumberByKey(const QString& key, const QString& name, const QString& index, VarCache& cache,
+                            bool& numeric, double& out) {
+  xxCmdData* var = name.isEmpty() ? nullptr : FindVariableCached(key, cache);
+  if (!var) return false;
+  NumberRead number;
+  const QString v = index.isEmpty() ? var->Text() : ReadIndexed(name, *var, index, &number);
+  if (number.done) {
+    numeric = number.numeric;
+    if (numeric) out = number.value;
+  } else {
+    numeric = ParseNumeric(v, out);
   }
-  if (!ix.hasSecond && i >= 1) return ListCell(*var, i);
-  return ReadCell(name, *var, ix, i);
+  return true;
 }
 
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
