@@ -157,12 +157,11 @@ QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, Numb
         notFound = true;
         return QString();
       }
-      if (number && !stored.contains(u'{')) {
-        number->done = true;
-        number->numeric = ParseNumeric(stored, number->value);
-        return QString();
-      }
-      return EscapeDictValue(stored.toString(), true);
+      if (stored.contains(u'{')) return EscapeDictValue(stored.toString(), true);
+      if (!number) return stored.toString();
+      number->done = true;
+      number->numeric = ParseNumeric(stored, number->value);
+      return QString();
     }
   return DictGet(var.Text(), key, notFound);
 }
@@ -236,13 +235,15 @@ QString KeyOfSplit(const EntrySplit& split) {
 // An index "i" or "i,j": the first part evaluated; the second a whole number,
 // absent (-1 flag) when missing or not a number.
 struct Index {
-  QString first;            // not written when the first part came out as a whole number
-  bool wholeFirst = false;  // it did: firstWhole is the number
-  qint64 firstWhole = 0;
+  QString first;  // not written when the first part came out as a whole number
   bool hasSecond = false;
   qint64 second = 0;
-  // The first part as a 32-bit index (its text a number, halves to even).
-  bool AsIndex(qint64& out) const;
+  bool numbered = false;  // the first part reads as a 32-bit index (halves to even):
+  qint64 number = 0;      // this one
+  bool AsIndex(qint64& out) const {
+    out = number;
+    return numbered;
+  }
 };
 
 // Where an index splits and the shapes of its parts: they depend on its text
@@ -278,11 +279,15 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
   ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
   if (isNumber) {
     if (number == std::floor(number) && std::fabs(number) < 2147483648.0) {
-      ix.wholeFirst = true;
-      ix.firstWhole = qint64(number);
+      ix.numbered = true;
+      ix.number = qint64(number);
     } else {
       ix.first = NumberText(number);
     }
+  }
+  if (double d = 0; !ix.numbered && ParseNumeric(ix.first, d) && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
+    ix.numbered = true;
+    ix.number = qint64(std::nearbyint(d));
   }
   if (parts->sep) {
     QString b = parts->second;
@@ -300,23 +305,6 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
 QString KeyOfIndex(const QString& index, const IndexParts& parts) {
   QString whole = index;
   return EvalWithShape(whole, parts.wholeShape);
-}
-
-// A 32-bit index, halves to even; false when out of range.
-bool IndexNumber(const QString& text, qint64& out) {
-  bool ok = false;
-  double d = 0; ok = ParseNumeric(text, d);
-  if (!ok || !std::isfinite(d) || std::fabs(d) >= 2147483648.0) return false;
-  out = qint64(std::nearbyint(d));
-  return true;
-}
-
-bool Index::AsIndex(qint64& out) const {
-  if (wholeFirst) {
-    out = firstWhole;
-    return true;
-  }
-  return IsNumeric(first, false) && IndexNumber(first, out);
 }
 
 // The position just after the (k)-th "," of a row (0 for the start), or -1.
@@ -360,11 +348,15 @@ QString ReadCell(const QString& name, const xxCmdData& var, const Index& ix, qin
 // The value of an indexed name of a variable: a cell, a row, or an entry.
 QString ReadIndexed(const QString& name, const xxCmdData& var, const QString& index, NumberRead* number) {
   const Shared<const IndexParts> parts = PartsOfIndex(index);
+  const unsigned effects = EvalEffects;
   Index ix = SplitIndex(parts);
   qint64 i = 0;
   if (!ix.AsIndex(i)) {
+    // the key is the whole index evaluated; an index of one part that only read
+    // variables gives the same text again
+    const bool again = parts->sep || effects != EvalEffects;
     bool absent = false;
-    QString v = DictEntry(var, KeyOfIndex(index, *parts), absent, number);
+    QString v = DictEntry(var, again ? KeyOfIndex(index, *parts) : ix.first, absent, number);
     return absent ? QString() : v;
   }
   if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
