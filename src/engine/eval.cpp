@@ -536,6 +536,10 @@ bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
   }
 }
 
+const xxCmdData* WordVariable(const ShapePtr& shape) {
+  return shape->shape == Shape::Word ? FindVariableCached(shape->key, shape->var) : nullptr;
+}
+
 QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
   isNumber = false;
   try {

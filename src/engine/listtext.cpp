@@ -230,15 +230,6 @@ bool LineIndex::KeyFits(QStringView key) {
   return true;
 }
 
-qsizetype LineIndex::LineEnd(const QString& text, qsizetype line) const {
-  return size_t(line) + 1 < starts_.size() ? starts_[size_t(line) + 1] - 2 : text.size();
-}
-
-QStringView LineIndex::Line(const QString& text, qsizetype line) const {
-  const qsizetype start = starts_[size_t(line)];
-  return QStringView(text).mid(start, LineEnd(text, line) - start);
-}
-
 // The lines after it move with the text.
 void LineIndex::ReplaceLine(QString& text, qsizetype line, QStringView with) {
   const qsizetype start = starts_[size_t(line)], end = LineEnd(text, line);
@@ -277,18 +268,21 @@ LineIndex::Slot& LineIndex::SlotOf(const QString& text, QStringView key, quint32
   }
 }
 
+void LineIndex::Reserve() const {
+  if (size_t(keys_ + 1) * 2 <= slots_.size()) return;
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(16, slots_.size() * 2)));
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.line) continue;
+    size_t i = (s.hash ^ (s.hash >> 15)) & mask;
+    while (slots_[i].line) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
 // The first line of a key keeps its slot: a later line of the same key is never seen.
 void LineIndex::AddKey(const QString& text, QStringView key, qsizetype line) const {
-  if (size_t(keys_ + 1) * 2 > slots_.size()) {
-    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(16, slots_.size() * 2)));
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-      if (!s.line) continue;
-      size_t i = (s.hash ^ (s.hash >> 15)) & mask;
-      while (slots_[i].line) i = (i + 1) & mask;
-      slots_[i] = s;
-    }
-  }
+  Reserve();
   const quint32 hash = FoldedHash(key);
   Slot& s = SlotOf(text, key, hash);
   if (s.line) return;
@@ -339,8 +333,12 @@ QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) con
 // and does not begin with "\n", so the text keeps its other lines as they were.
 void LineIndex::Set(QString& text, QStringView key, const QString& value) {
   const QString escaped = EscapeDictValue(value);
-  const qsizetype line = LineOfKey(text, key);
-  if (line >= 0) {
+  FindKeys(text);
+  Reserve();
+  const quint32 hash = FoldedHash(key);
+  Slot& slot = SlotOf(text, key, hash);
+  if (slot.line) {
+    const qsizetype line = qsizetype(slot.line) - 1;
     const qsizetype start = starts_[size_t(line)], from = start + key.size() + 1;
     if (QStringView(text).mid(start, key.size()) != key) text.replace(start, key.size(), key.data(), key.size());
     const qsizetype end = LineEnd(text, line);
@@ -349,12 +347,21 @@ void LineIndex::Set(QString& text, QStringView key, const QString& value) {
       for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
     return;
   }
-  if (!text.isEmpty()) {
-    text.append(CRLF);
-    starts_.push_back(text.size());
+  // the new line is written at the end in one step
+  const qsizetype at = text.size(), lead = at ? 2 : 0;
+  text.resize(at + lead + key.size() + 1 + escaped.size());
+  QChar* d = text.data() + at;
+  if (lead) {
+    *d++ = u'\r';
+    *d++ = u'\n';
+    starts_.push_back(at + 2);
   }
-  text.append(key).append(u'=').append(escaped);
-  AddKey(text, key, LineCount() - 1);
+  d = std::copy(key.begin(), key.end(), d);
+  *d++ = u'=';
+  std::copy(escaped.begin(), escaped.end(), d);
+  slot.line = quint32(LineCount());
+  slot.hash = hash;
+  ++keys_;
 }
 
 bool LineIndex::SetLine(QString& text, qsizetype line, const QString& row) {

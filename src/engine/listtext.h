@@ -71,7 +71,10 @@ class LineIndex {
 
   // The lines between the CRLFs (an empty text has one, empty).
   qsizetype LineCount() const { return qsizetype(starts_.size()); }
-  QStringView Line(const QString& text, qsizetype line) const;
+  QStringView Line(const QString& text, qsizetype line) const {
+    const qsizetype start = starts_[size_t(line)];
+    return QStringView(text).mid(start, LineEnd(text, line) - start);
+  }
   // Line `line` (rows up to it added, empty, when the text has fewer) becomes
   // `row`, which holds no CRLF; false (nothing done) when it holds one.
   bool SetLine(QString& text, qsizetype line, const QString& row);
@@ -82,11 +85,15 @@ class LineIndex {
     quint32 line = 0;
     quint32 hash = 0;
   };
-  qsizetype LineEnd(const QString& text, qsizetype line) const;
+  qsizetype LineEnd(const QString& text, qsizetype line) const {
+    return size_t(line) + 1 < starts_.size() ? starts_[size_t(line) + 1] - 2 : text.size();
+  }
   void ReplaceLine(QString& text, qsizetype line, QStringView with);
   void FindKeys(const QString& text) const;
   // The slot of the key: its line's, or the free one where it would go.
   Slot& SlotOf(const QString& text, QStringView key, quint32 hash) const;
+  // Room for one more key (the slots move).
+  void Reserve() const;
   void AddKey(const QString& text, QStringView key, qsizetype line) const;
   qsizetype LineOfKey(const QString& text, QStringView key) const;
 

@@ -273,10 +273,18 @@ Shared<const IndexParts> PartsOfIndex(const QString& index) {
 
 Index SplitIndex(const Shared<const IndexParts>& parts) {
   Index ix;
-  QString a = parts->first;
   double number = 0;
   bool isNumber = false;
-  ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
+  const xxCmdData* counter = WordVariable(parts->firstShape);
+  if (counter && counter->NumberOnly) {
+    // a variable holding a number alone gives it as EvalValueNumber would
+    number = counter->NumValue;
+    isNumber = number == std::floor(number) && std::fabs(number) < 1e15;
+  }
+  if (!isNumber) {
+    QString a = parts->first;
+    ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
+  }
   if (isNumber) {
     if (number == std::floor(number) && std::fabs(number) < 2147483648.0) {
       ix.numbered = true;
