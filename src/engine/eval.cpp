@@ -516,16 +516,26 @@ QString EvalWithShape(QString& text, const ShapePtr& shape) {
   }
 }
 
+namespace {
+
+// A cell or entry of a variable as an arithmetic operand: read as a number
+// where its text stores it. Kept out of the operand's frame, which deep
+// recursion repeats.
+[[gnu::noinline]] bool StoredNumber(QString& text, const ShapeInfo& info, double& out) {
+  AssignText(text, info.trimmed);
+  bool numeric = false;
+  GetVariableNumberByKey(info.key, info.left, info.right, info.var, numeric, out);
+  return numeric;
+}
+
+}  // namespace
+
 bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
   try {
     NestGuard guard;
     const ShapePtr held = shape;
-    if (held->shape == Shape::Call && !held->left.isEmpty()) {
-      // a cell or entry of a variable is read as a number where it is stored
-      AssignText(text, held->trimmed);
-      bool numeric = false;
-      if (GetVariableNumberByKey(held->key, held->left, held->right, held->var, numeric, out)) return numeric;
-    }
+    if (held->shape == Shape::Call && !held->left.isEmpty() && FindVariableCached(held->key, held->var))
+      return StoredNumber(text, *held, out);
     bool isNumber = false;
     QString v = EvalShapedNumber(text, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back
