@@ -548,25 +548,37 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
   return true;
 }
 
-// Writing the cell just after the last one of a list that holds only ","
-// separators appends in place, so filling a list cell by cell stays linear.
-bool AppendCell(xxCmdData* var, const Index& ix, QString& value) {
+// Writing a cell of a list in place: one it has, or the one just after its last,
+// so filling or changing a list cell by cell costs no copy of the list. The
+// separators stay where they are: 「、」 and 「，」 become "," in place, as the
+// general way writes them.
+bool SetListCell(xxCmdData* var, const Index& ix, QString& value) {
   if (ix.hasSecond) return false;
   qint64 c = 0;
-  if (!ix.AsIndex(c) || c < 2) return false;
+  if (!ix.AsIndex(c) || c < 1) return false;
   if (!var || var->Text().isEmpty()) return false;
   const auto& seps = SeparatorsOf(*var);
-  if (qint64(seps.size()) != c - 2) return false;
-  if (!var->SeparatorsAllCommas) return false;  // 「、」 would be rewritten as ","
+  const qint64 cells = qint64(seps.size()) + 1;
+  if (c > cells + 1) return false;
   value = EscapeListItem(value);
   Shared<std::vector<qsizetype>> kept = var->Separators;
-  ReleaseValueText(*var);  // no second holder of the text: the append happens in place
+  ReleaseValueText(*var);  // no second holder of the text: the edit happens in place
   if (kept.use_count() > 1) kept = MakeShared<std::vector<qsizetype>>(*kept);  // copied entries share it
-  const qsizetype at = var->Value.size();
-  var->Value.append(u',').append(value);
-  kept->push_back(at);
+  QString& text = var->Value;
+  if (!var->SeparatorsAllCommas) NormalizeSeparators(text);
+  if (c == cells + 1) {
+    kept->push_back(text.size());
+    text.append(u',').append(value);
+  } else {
+    const qsizetype start = c == 1 ? 0 : (*kept)[size_t(c - 2)] + 1;
+    const qsizetype end = c < cells ? (*kept)[size_t(c - 1)] : text.size();
+    text.replace(start, end - start, value);
+    if (const qsizetype delta = value.size() - (end - start))
+      for (size_t k = size_t(c - 1); k < kept->size(); ++k) (*kept)[k] += delta;
+  }
   var->Separators = kept;
-  var->SeparatorsText = var->Value;
+  var->SeparatorsAllCommas = true;
+  var->SeparatorsText = text;
   return true;
 }
 
@@ -622,7 +634,7 @@ void SetIndexed(const QString& name, QString& value) {
   Index ix = SplitIndex(PartsOfIndex(index));
   qint64 i = 0;
   xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
-  if (AppendCell(var, ix, value)) return;
+  if (SetListCell(var, ix, value)) return;
   const bool byKey = !ix.AsIndex(i);
   if (SetIndexedInPlace(var, ix, byKey, i, value)) return;
   bool missing = false;
