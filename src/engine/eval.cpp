@@ -29,7 +29,6 @@ struct ShapeInfo {
   QString trimmed;   // the text after steps 1-2 and 5 (number: as returned)
   QString left, right;  // join: the first part and the rest; call: name and arguments
   QStringList parts;    // join: every part, as the rest after each ＆ splits again
-  mutable std::vector<Shared<const ShapeInfo>> partShapes;  // join: their shapes, found at first use
   QString key;       // NameKey of the word or call name
   QString textKey;   // NameKey of the text as given (a name a variable may have)
   const xxCmdData* function = nullptr;  // the built-in function of that name
@@ -323,12 +322,10 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
     case Shape::Join: {
       AssignText(text, info.trimmed);
       // the parts in order: a later part may read what an earlier one changed
-      if (info.partShapes.empty())
-        for (const QString& part : info.parts) info.partShapes.push_back(Shapes().GetShared(part));
       QString value;
-      for (qsizetype k = 0; k < info.parts.size(); ++k) {
-        QString p = info.parts[k];
-        value += EvalWithShape(p, info.partShapes[size_t(k)]);
+      for (const QString& part : info.parts) {
+        QString p = part;
+        value += EvalValue(p);
       }
       return value;
     }
