@@ -32,10 +32,9 @@ constexpr ListEscape Escapes[] = {
 };
 
 inline bool MayStartEscape(QChar c) {
-  switch (c.unicode()) {
-    case u'{': case u'}': case u'\r': case u'、': case u',': case u'，': return true;
-    default: return false;
-  }
+  const char16_t u = c.unicode();
+  if (u < 0x80) return u == u'{' || u == u'}' || u == u'\r' || u == u',';
+  return u == u'、' || u == u'，';
 }
 
 // The escape for the text at s[i] (its width in `width`), or null.
@@ -60,8 +59,9 @@ inline const ListEscape* CodeAt(QStringView s, qsizetype i, bool dictOnly) {
 
 QString Escape(const QString& text, bool dictOnly) {
   const QStringView s(text);
+  const QChar* c = s.data();
   qsizetype i = 0, width = 1;
-  while (i < s.size() && !EscapeAt(s, i, dictOnly, width)) ++i;
+  while (i < s.size() && (!MayStartEscape(c[i]) || !EscapeAt(s, i, dictOnly, width))) ++i;
   if (i == s.size()) return text;
   QString out;
   out.reserve(text.size() + 16);
@@ -216,6 +216,13 @@ QString DictGet(const QString& dictionary, const QString& key, bool& notFound) {
   return EscapeDictValue(dictionary.mid(from, end - from), true);
 }
 
+QChar* ExtendText(QString& text, qsizetype more) {
+  const qsizetype at = text.size(), size = at + more;
+  if (size > text.capacity()) text.reserve(std::max(size, 2 * text.capacity()));
+  text.resize(size);
+  return text.data() + at;
+}
+
 LineIndex::LineIndex(const QString& text) {
   starts_.push_back(0);
   // every CRLF is a "\n" just after a "\r": CRLFs never overlap
@@ -349,8 +356,7 @@ void LineIndex::Set(QString& text, QStringView key, const QString& value) {
   }
   // the new line is written at the end in one step
   const qsizetype at = text.size(), lead = at ? 2 : 0;
-  text.resize(at + lead + key.size() + 1 + escaped.size());
-  QChar* d = text.data() + at;
+  QChar* d = ExtendText(text, lead + key.size() + 1 + escaped.size());
   if (lead) {
     *d++ = u'\r';
     *d++ = u'\n';

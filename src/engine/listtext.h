@@ -50,6 +50,11 @@ QString DictSet(const QString& dictionary, const QString& key, const QString& va
 // notFound set (notFound is left alone when found).
 QString DictGet(const QString& dictionary, const QString& key, bool& notFound);
 
+// Makes the text `more` characters longer at its end and returns where they
+// begin, for the caller to write. The buffer grows geometrically, so a text
+// written at its end line by line or cell by cell takes linear time.
+QChar* ExtendText(QString& text, qsizetype more);
+
 // The lines of one dictionary or table text, and the first line of each dictionary
 // key in it, so that one entry or row is found without searching the text. The
 // routines that take it also take that text, and keep the index in step with the

@@ -1,5 +1,6 @@
 #include "engine/variables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/caches.h"
@@ -568,7 +569,9 @@ bool SetListCell(xxCmdData* var, const Index& ix, QString& value) {
   if (!var->SeparatorsAllCommas) NormalizeSeparators(text);
   if (c == cells + 1) {
     kept->push_back(text.size());
-    text.append(u',').append(value);
+    QChar* d = ExtendText(text, 1 + value.size());
+    *d = u',';
+    std::copy(value.cbegin(), value.cend(), d + 1);
   } else {
     const qsizetype start = c == 1 ? 0 : (*kept)[size_t(c - 2)] + 1;
     const qsizetype end = c < cells ? (*kept)[size_t(c - 1)] : text.size();
