@@ -601,7 +601,8 @@ bool SetIndexedInPlace(xxCmdData* var, const Index& ix, bool byKey, qint64 i, QS
 struct IndexedName {
   bool valid = false;
   QString index, varName, key;
-  mutable VarCache var;  // where the variable was found last
+  Shared<const IndexParts> parts;  // of the index
+  mutable VarCache var;            // where the variable was found last
 };
 
 Shared<const IndexedName> SplitIndexedName(const QString& name) {
@@ -615,6 +616,7 @@ Shared<const IndexedName> SplitIndexedName(const QString& name) {
   parts->index = name.mid(open + 1, close - open - 1);
   parts->varName = name.left(open);
   parts->key = NameKey(parts->varName);
+  parts->parts = PartsOfIndex(parts->index);
   return parts;
 }
 
@@ -632,9 +634,8 @@ void SetIndexed(const QString& name, QString& value) {
     return;  // the variable keeps its content
   }
   const IndexedName& parts = *known;
-  const QString& index = parts.index;
   const QString& varName = parts.varName;
-  Index ix = SplitIndex(PartsOfIndex(index));
+  Index ix = SplitIndex(parts.parts);
   qint64 i = 0;
   xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
   if (SetListCell(var, ix, value)) return;
