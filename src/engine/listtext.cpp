@@ -232,8 +232,10 @@ LineIndex::LineIndex(const QString& text) {
 
 bool LineIndex::KeyFits(QStringView key) {
   if (key.isEmpty()) return false;
-  for (QChar c : key)
-    if (c == u'=' || c == u'\r' || c == u'\n') return false;
+  for (QChar c : key) {
+    const char16_t u = c.unicode();
+    if (u <= u'=' && (u == u'=' || u == u'\r' || u == u'\n')) return false;
+  }
   return true;
 }
 
