@@ -82,6 +82,7 @@ static int AskHostOrBox(const QString& message, int flags) {
 }
 
 int ShowError(const QString& text, int flags, const QString& subject, const QString& word, int line) {
+  ++EvalEffects;
   KIVEngine& e = KIV();
   if (e.EngineState == 3) return 0;
   int result = 0;

@@ -274,6 +274,7 @@ QString EvalInsertions(const QString& literal) {
 // a number comes back there, its text not written.
 QString EvalName(const QString& whole, const QString& name, const QString& args, const ShapeInfo& info,
                  double* number = nullptr, bool* isNumber = nullptr) {
+  ++EvalEffects;
   KIVEngine& e = KIV();
   if (info.function) return CallFunctionEntry(*info.function, args);
   if (!info.word.isEmpty()) return info.word;
@@ -589,10 +590,26 @@ QString EvalWithShape(QString& text, const ShapePtr& shape) {
   }
 }
 
+namespace {
+
+// A cell or entry of a variable as an arithmetic operand: read as a number
+// where its text stores it. Kept out of the operand's frame, which deep
+// recursion repeats.
+[[gnu::noinline]] bool StoredNumber(QString& text, const ShapeInfo& info, double& out) {
+  AssignText(text, info.trimmed);
+  bool numeric = false;
+  GetVariableNumberByKey(info.key, info.left, info.right, info.var, numeric, out);
+  return numeric;
+}
+
+}  // namespace
+
 bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
   try {
     NestGuard guard;
     const ShapePtr held = shape;
+    if (held->shape == Shape::Call && !held->left.isEmpty() && FindVariableCached(held->key, held->var))
+      return StoredNumber(text, *held, out);
     bool isNumber = false;
     QString v = EvalShapedNumber(text, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back
@@ -601,6 +618,10 @@ bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
   } catch (const std::exception&) {
     return ParseNumeric(Trim(text), out);
   }
+}
+
+const xxCmdData* WordVariable(const ShapePtr& shape) {
+  return shape->shape == Shape::Word ? FindVariableCached(shape->key, shape->var) : nullptr;
 }
 
 QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number, bool& isNumber) {

@@ -1,7 +1,9 @@
 #include "engine/listtext.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "engine/errors.h"
 #include "engine/text.h"
@@ -30,10 +32,9 @@ constexpr ListEscape Escapes[] = {
 };
 
 inline bool MayStartEscape(QChar c) {
-  switch (c.unicode()) {
-    case u'{': case u'}': case u'\r': case u'、': case u',': case u'，': return true;
-    default: return false;
-  }
+  const char16_t u = c.unicode();
+  if (u < 0x80) return u == u'{' || u == u'}' || u == u'\r' || u == u',';
+  return u == u'、' || u == u'，';
 }
 
 // The escape for the text at s[i] (its width in `width`), or null.
@@ -58,8 +59,9 @@ inline const ListEscape* CodeAt(QStringView s, qsizetype i, bool dictOnly) {
 
 QString Escape(const QString& text, bool dictOnly) {
   const QStringView s(text);
+  const QChar* c = s.data();
   qsizetype i = 0, width = 1;
-  while (i < s.size() && !EscapeAt(s, i, dictOnly, width)) ++i;
+  while (i < s.size() && (!MayStartEscape(c[i]) || !EscapeAt(s, i, dictOnly, width))) ++i;
   if (i == s.size()) return text;
   QString out;
   out.reserve(text.size() + 16);
@@ -214,6 +216,13 @@ QString DictGet(const QString& dictionary, const QString& key, bool& notFound) {
   return EscapeDictValue(dictionary.mid(from, end - from), true);
 }
 
+QChar* ExtendText(QString& text, qsizetype more) {
+  const qsizetype at = text.size(), size = at + more;
+  if (size > text.capacity()) text.reserve(std::max(size, 2 * text.capacity()));
+  text.resize(size);
+  return text.data() + at;
+}
+
 LineIndex::LineIndex(const QString& text) {
   starts_.push_back(0);
   // every CRLF is a "\n" just after a "\r": CRLFs never overlap
@@ -221,28 +230,74 @@ LineIndex::LineIndex(const QString& text) {
     if (p > 0 && text[p - 1] == u'\r') starts_.push_back(p + 1);
 }
 
-bool LineIndex::KeyFits(const QString& key) {
+bool LineIndex::KeyFits(QStringView key) {
   if (key.isEmpty()) return false;
-  for (QChar c : key)
-    if (c == u'=' || c == u'\r' || c == u'\n') return false;
+  for (QChar c : key) {
+    const char16_t u = c.unicode();
+    if (u <= u'=' && (u == u'=' || u == u'\r' || u == u'\n')) return false;
+  }
   return true;
 }
 
-qsizetype LineIndex::LineEnd(const QString& text, qsizetype line) const {
-  return size_t(line) + 1 < starts_.size() ? starts_[size_t(line) + 1] - 2 : text.size();
-}
-
-QStringView LineIndex::Line(const QString& text, qsizetype line) const {
-  const qsizetype start = starts_[size_t(line)];
-  return QStringView(text).mid(start, LineEnd(text, line) - start);
-}
-
 // The lines after it move with the text.
-void LineIndex::ReplaceLine(QString& text, qsizetype line, const QString& with) {
+void LineIndex::ReplaceLine(QString& text, qsizetype line, QStringView with) {
   const qsizetype start = starts_[size_t(line)], end = LineEnd(text, line);
-  text.replace(start, end - start, with);
+  text.replace(start, end - start, with.data(), with.size());
   if (const qsizetype delta = with.size() - (end - start))
     for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
+}
+
+namespace {
+
+quint32 FoldedHash(QStringView key) {
+  quint64 h = 0xcbf29ce484222325ull;
+  for (QChar c : key) h = (h ^ FoldNameChar(c.unicode())) * 0x100000001b3ull;
+  return quint32(h ^ (h >> 32));
+}
+
+bool FoldedEqual(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && FoldNameChar(a[i].unicode()) != FoldNameChar(b[i].unicode())) return false;
+  return true;
+}
+
+}  // namespace
+
+// A line holds a key that fits when the key, then "=", begins it: the key has no
+// "=", so that is the line's first "=". Its key's slot is found by that test.
+LineIndex::Slot& LineIndex::SlotOf(const QString& text, QStringView key, quint32 hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = (hash ^ (hash >> 15)) & mask;; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (!s.line) return s;
+    if (s.hash != hash) continue;
+    const QStringView line = Line(text, qsizetype(s.line) - 1);
+    if (line.size() > key.size() && line[key.size()] == u'=' && FoldedEqual(line.left(key.size()), key)) return s;
+  }
+}
+
+void LineIndex::Reserve() const {
+  if (size_t(keys_ + 1) * 2 <= slots_.size()) return;
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(16, slots_.size() * 2)));
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.line) continue;
+    size_t i = (s.hash ^ (s.hash >> 15)) & mask;
+    while (slots_[i].line) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+// The first line of a key keeps its slot: a later line of the same key is never seen.
+void LineIndex::AddKey(const QString& text, QStringView key, qsizetype line) const {
+  Reserve();
+  const quint32 hash = FoldedHash(key);
+  Slot& s = SlotOf(text, key, hash);
+  if (s.line) return;
+  s.line = quint32(line + 1);
+  s.hash = hash;
+  ++keys_;
 }
 
 // A line's key is the text before its first "="; a key without "=" and line breaks
@@ -250,45 +305,71 @@ void LineIndex::ReplaceLine(QString& text, qsizetype line, const QString& with) 
 void LineIndex::FindKeys(const QString& text) const {
   if (keysFound_) return;
   keysFound_ = true;
-  first_.clear();
-  first_.reserve(qsizetype(starts_.size()));
+  slots_.clear();
+  keys_ = 0;
   for (qsizetype i = 0; i < LineCount(); ++i) {
     const QStringView line = Line(text, i);
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0) continue;
-    qsizetype& slot = first_[NameKey(line.left(eq).toString())];
-    if (!slot) slot = i + 1;
+    if (eq >= 0) AddKey(text, line.left(eq), i);
   }
 }
 
-QString LineIndex::Get(const QString& text, const QString& key, bool& notFound) const {
+qsizetype LineIndex::LineOfKey(const QString& text, QStringView key) const {
   FindKeys(text);
-  const auto it = first_.constFind(NameKey(key));
-  if (it == first_.constEnd()) {
+  if (slots_.empty()) return -1;
+  const Slot& s = SlotOf(text, key, FoldedHash(key));
+  return qsizetype(s.line) - 1;
+}
+
+bool LineIndex::Stored(const QString& text, QStringView key, QStringView& value) const {
+  const qsizetype line = LineOfKey(text, key);
+  if (line < 0) return false;
+  const qsizetype from = starts_[size_t(line)] + key.size() + 1;  // folding keeps lengths
+  value = QStringView(text).mid(from, LineEnd(text, line) - from);
+  return true;
+}
+
+QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) const {
+  QStringView stored;
+  if (!Stored(text, key, stored)) {
     notFound = true;
     return QString();
   }
-  const qsizetype line = *it - 1;
-  const qsizetype from = starts_[size_t(line)] + key.size() + 1;  // folding keeps lengths
-  return EscapeDictValue(text.mid(from, LineEnd(text, line) - from), true);
+  return EscapeDictValue(stored.toString(), true);
 }
 
-// The new line holds no CRLF and does not begin with "\n", so the text keeps its
-// other lines as they were.
-void LineIndex::Set(QString& text, const QString& key, const QString& value) {
+// The line takes the key as written and the new value. The new line holds no CRLF
+// and does not begin with "\n", so the text keeps its other lines as they were.
+void LineIndex::Set(QString& text, QStringView key, const QString& value) {
+  const QString escaped = EscapeDictValue(value);
   FindKeys(text);
-  const QString line = key + u'=' + EscapeDictValue(value);
-  qsizetype& slot = first_[NameKey(key)];
-  if (slot) {
-    ReplaceLine(text, slot - 1, line);
+  Reserve();
+  const quint32 hash = FoldedHash(key);
+  Slot& slot = SlotOf(text, key, hash);
+  if (slot.line) {
+    const qsizetype line = qsizetype(slot.line) - 1;
+    const qsizetype start = starts_[size_t(line)], from = start + key.size() + 1;
+    if (QStringView(text).mid(start, key.size()) != key) text.replace(start, key.size(), key.data(), key.size());
+    const qsizetype end = LineEnd(text, line);
+    text.replace(from, end - from, escaped);
+    if (const qsizetype delta = escaped.size() - (end - from))
+      for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
     return;
   }
-  if (!text.isEmpty()) {
-    text.append(CRLF);
-    starts_.push_back(text.size());
+  // the new line is written at the end in one step
+  const qsizetype at = text.size(), lead = at ? 2 : 0;
+  QChar* d = ExtendText(text, lead + key.size() + 1 + escaped.size());
+  if (lead) {
+    *d++ = u'\r';
+    *d++ = u'\n';
+    starts_.push_back(at + 2);
   }
-  text.append(line);
-  slot = LineCount();
+  d = std::copy(key.begin(), key.end(), d);
+  *d++ = u'=';
+  std::copy(escaped.begin(), escaped.end(), d);
+  slot.line = quint32(LineCount());
+  slot.hash = hash;
+  ++keys_;
 }
 
 bool LineIndex::SetLine(QString& text, qsizetype line, const QString& row) {
@@ -301,7 +382,8 @@ bool LineIndex::SetLine(QString& text, qsizetype line, const QString& row) {
   if (keysFound_) {
     // the row's key may be another now: keys are found again when next looked up
     keysFound_ = false;
-    first_.clear();
+    slots_.clear();
+    keys_ = 0;
   }
   return true;
 }

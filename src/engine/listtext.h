@@ -50,6 +50,11 @@ QString DictSet(const QString& dictionary, const QString& key, const QString& va
 // notFound set (notFound is left alone when found).
 QString DictGet(const QString& dictionary, const QString& key, bool& notFound);
 
+// Makes the text `more` characters longer at its end and returns where they
+// begin, for the caller to write. The buffer grows geometrically, so a text
+// written at its end line by line or cell by cell takes linear time.
+QChar* ExtendText(QString& text, qsizetype more);
+
 // The lines of one dictionary or table text, and the first line of each dictionary
 // key in it, so that one entry or row is found without searching the text. The
 // routines that take it also take that text, and keep the index in step with the
@@ -61,27 +66,47 @@ class LineIndex {
   // Keys the index answers for as DictGet and DictSet do. A key holding "=" or a
   // line break can match across a line's key or across lines: the text search
   // alone gives its meaning.
-  static bool KeyFits(const QString& key);
+  static bool KeyFits(QStringView key);
   // DictGet, for a key that fits.
-  QString Get(const QString& text, const QString& key, bool& notFound) const;
+  QString Get(const QString& text, QStringView key, bool& notFound) const;
+  // The stored (escaped) value of the key's line, or false when absent.
+  bool Stored(const QString& text, QStringView key, QStringView& value) const;
   // The text becomes DictSet of itself, edited in place; for a key that fits.
-  void Set(QString& text, const QString& key, const QString& value);
+  void Set(QString& text, QStringView key, const QString& value);
 
   // The lines between the CRLFs (an empty text has one, empty).
   qsizetype LineCount() const { return qsizetype(starts_.size()); }
-  QStringView Line(const QString& text, qsizetype line) const;
+  QStringView Line(const QString& text, qsizetype line) const {
+    const qsizetype start = starts_[size_t(line)];
+    return QStringView(text).mid(start, LineEnd(text, line) - start);
+  }
   // Line `line` (rows up to it added, empty, when the text has fewer) becomes
   // `row`, which holds no CRLF; false (nothing done) when it holds one.
   bool SetLine(QString& text, qsizetype line, const QString& row);
 
  private:
-  qsizetype LineEnd(const QString& text, qsizetype line) const;
-  void ReplaceLine(QString& text, qsizetype line, const QString& with);
+  // A slot of the key table: the first line (as line + 1, 0: free) of one folded key.
+  struct Slot {
+    quint32 line = 0;
+    quint32 hash = 0;
+  };
+  qsizetype LineEnd(const QString& text, qsizetype line) const {
+    return size_t(line) + 1 < starts_.size() ? starts_[size_t(line) + 1] - 2 : text.size();
+  }
+  void ReplaceLine(QString& text, qsizetype line, QStringView with);
   void FindKeys(const QString& text) const;
+  // The slot of the key: its line's, or the free one where it would go.
+  Slot& SlotOf(const QString& text, QStringView key, quint32 hash) const;
+  // Room for one more key (the slots move).
+  void Reserve() const;
+  void AddKey(const QString& text, QStringView key, qsizetype line) const;
+  qsizetype LineOfKey(const QString& text, QStringView key) const;
 
   std::vector<qsizetype> starts_;  // where each line begins
-  // the first line of each folded key (as line + 1), found on the first look-up by key
-  mutable QHash<QString, qsizetype> first_;
+  // open addressing over the folded keys, found on the first look-up by key; a
+  // slot's key is read in the text itself, so no key is copied
+  mutable std::vector<Slot> slots_;
+  mutable qsizetype keys_ = 0;
   mutable bool keysFound_ = false;
 };
 

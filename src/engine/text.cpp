@@ -42,15 +42,7 @@ QString ToHalfWidthAscii(const QString& s) {
 
 QString NameKey(const QString& name) {
   QString r = name;
-  for (QChar& c : r) {
-    ushort u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19) u -= 0xFEE0;            // digits
-    else if (u >= 0xFF21 && u <= 0xFF3A) u -= 0xFEE0;       // A-Z
-    else if (u >= 0xFF41 && u <= 0xFF5A) u -= 0xFEE0;       // a-z
-    if (u >= 'A' && u <= 'Z') u += 32;
-    else if (u >= 0x80 && u < 0x3000) u = QChar(u).toLower().unicode();
-    c = QChar(u);
-  }
+  for (QChar& c : r) c = QChar(FoldNameChar(c.unicode()));
   return r;
 }
 

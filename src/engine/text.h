@@ -16,6 +16,15 @@ QString TrimEnd(const QString& s);
 // The key under which names are compared: letter case and the width of ASCII
 // letters and digits are folded (ｂｏｔａｎ１ = BOTAN1 = botan１); kana stay.
 QString NameKey(const QString& name);
+// NameKey of one character: folding keeps every position, so two texts fold
+// alike exactly when their characters do, one by one.
+inline char16_t FoldNameChar(char16_t u) {
+  if (u < 0x80) return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+  if ((u >= 0xFF10 && u <= 0xFF19) || (u >= 0xFF41 && u <= 0xFF5A)) return char16_t(u - 0xFEE0);  // digits, a-z
+  if (u >= 0xFF21 && u <= 0xFF3A) return char16_t(u - 0xFEE0 + 32);                              // A-Z
+  if (u < 0x3000) return QChar(u).toLower().unicode();
+  return u;
+}
 
 // Full-width digits, letters and signs of the ASCII range become half-width.
 QString ToHalfWidthAscii(const QString& s);

@@ -1,5 +1,6 @@
 #include "engine/variables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/caches.h"
@@ -108,15 +109,32 @@ const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
   return *var.Separators;
 }
 
-// Cell c (c >= 1) of a one-index list read through the separator index.
-QString ListCell(const xxCmdData& var, qint64 c) {
+// A read wanted as a number: a cell or entry whose stored text is its value is
+// read as a number straight from the variable's text, no text of it made.
+struct NumberRead {
+  bool done = false;     // the number (or that there is none) was read
+  bool numeric = false;  // ParseNumeric of the value succeeded
+  double value = 0;
+};
+
+// The stored text of cell c (c >= 1) of a one-index list, through the separator index.
+QStringView StoredCell(const xxCmdData& var, qint64 c) {
   const auto& seps = SeparatorsOf(var);
-  if (c - 1 > qint64(seps.size())) return QString();
+  if (c - 1 > qint64(seps.size())) return {};
   qsizetype start = c == 1 ? 0 : seps[size_t(c - 2)] + 1;
   qsizetype end = c - 1 < qint64(seps.size()) ? seps[size_t(c - 1)] : var.Value.size();
-  QString cell = var.Value.mid(start, end - start);
-  if (!IsNumeric(cell, false)) cell = EscapeListItem(cell, true);
-  return cell;
+  return QStringView(var.Value).mid(start, end - start);
+}
+
+// Cell c (c >= 1) of a one-index list: a numeric cell as stored, another unescaped.
+QString ListCell(const xxCmdData& var, qint64 c, NumberRead* number) {
+  const QStringView cell = StoredCell(var, c);
+  if (number && ParseNumeric(cell, number->value)) {
+    number->done = number->numeric = true;
+    return QString();
+  }
+  const QString text = cell.toString();
+  return IsNumeric(text, false) ? text : EscapeListItem(text, true);
 }
 
 // The line index of a variable's value. A text is indexed the second time it is
@@ -141,10 +159,22 @@ void MarkLinesText(xxCmdData& var) {
   var.LinesText = var.Text();
 }
 
-// DictGet on a variable's value.
-QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound) {
+// DictGet on a variable's value; with `number`, an entry stored without escapes
+// is read as a number (see NumberRead).
+QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, NumberRead* number = nullptr) {
   if (LineIndex::KeyFits(key))
-    if (const LineIndex* lines = LineIndexOf(var)) return lines->Get(var.Value, key, notFound);
+    if (const LineIndex* lines = LineIndexOf(var)) {
+      QStringView stored;
+      if (!lines->Stored(var.Value, key, stored)) {
+        notFound = true;
+        return QString();
+      }
+      if (stored.contains(u'{')) return EscapeDictValue(stored.toString(), true);
+      if (!number) return stored.toString();
+      number->done = true;
+      number->numeric = ParseNumeric(stored, number->value);
+      return QString();
+    }
   return DictGet(var.Text(), key, notFound);
 }
 
@@ -166,47 +196,124 @@ QString TableRow(const xxCmdData& var, qint64 r) {
   return r <= rows.size() ? rows[int(r - 1)] : QString();
 }
 
+// The ways a name 「ＡのＢ」 splits into a head and a key, at each 「の」 outside
+// brackets from the right: they depend on the name alone.
+struct EntrySplit {
+  QString head, headKey, keyText;
+  ShapePtr keyShape;
+  bool quotedKey = false;  // the key is in 「…」 or ［…］
+  mutable VarCache headVar;  // where the head was found last
+};
+using EntrySplits = std::vector<EntrySplit>;
+
+Shared<const EntrySplits> SplitsOfEntryName(const QString& name) {
+  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const EntrySplits>>);
+  if (const auto* known = memo.Find(name)) return *known;
+  auto splits = MakeShared<EntrySplits>();
+  for (qsizetype start = -1;;) {
+    const qsizetype p = InStrRevOutside(name, QStringLiteral("の"), start);
+    if (p <= 1) break;
+    EntrySplit& split = splits->emplace_back();
+    split.head = name.left(p - 1);
+    split.headKey = NameKey(split.head);
+    split.keyText = name.mid(p);
+    split.keyShape = ShapeOfText(split.keyText);
+    split.quotedKey = split.keyText.size() >= 2 && IsInsideBrackets(split.keyText, 2, QStringLiteral("「［"),
+                                                                    QStringLiteral("」］"));
+    start = p - 1;
+  }
+  memo.Put(name, splits);
+  return splits;
+}
+
+// The head's variable and its value; false when neither it nor an entry of that name is found.
+bool ReadHead(const EntrySplit& split, xxCmdData*& headVar, QString& dict) {
+  headVar = FindVariableCached(split.headKey, split.headVar);
+  if (headVar) {
+    dict = headVar->Text();
+    return true;
+  }
+  bool missing = false;
+  dict = GetVariable(split.head, missing);
+  return !missing;
+}
+
+// The key of a split, evaluated.
+QString KeyOfSplit(const EntrySplit& split) {
+  QString k = split.keyText;
+  return EvalWithShape(k, split.keyShape);
+}
+
 // An index "i" or "i,j": the first part evaluated; the second a whole number,
 // absent (-1 flag) when missing or not a number.
 struct Index {
-  QString first;            // not written when the first part came out as a whole number
-  bool wholeFirst = false;  // it did: firstWhole is the number
-  qint64 firstWhole = 0;
+  QString first;  // not written when the first part came out as a whole number
   bool hasSecond = false;
   qint64 second = 0;
-  // The first part as a 32-bit index (its text a number, halves to even).
-  bool AsIndex(qint64& out) const;
+  bool numbered = false;  // the first part reads as a 32-bit index (halves to even):
+  qint64 number = 0;      // this one
+  bool AsIndex(qint64& out) const {
+    out = number;
+    return numbered;
+  }
 };
 
-Index SplitIndex(const QString& index) {
-  Index ix;
-  // where the index splits depends on its text alone
-  auto& seps = KIV_TEXT_CACHE(TextMemo<int>);
+// Where an index splits and the shapes of its parts: they depend on its text
+// alone. The parts are kept as texts of their own, so each is evaluated as the
+// same text again.
+struct IndexParts {
   int sep = 0;
-  if (const int* known = seps.Find(index)) {
-    sep = *known;
-  } else {
-    sep = NextSeparator(index, 0, false);
-    seps.Put(index, sep);
+  QString first, second;
+  ShapePtr firstShape, secondShape, wholeShape;
+};
+
+Shared<const IndexParts> PartsOfIndex(const QString& index) {
+  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const IndexParts>>);
+  if (const auto* known = memo.Find(index)) return *known;
+  auto parts = MakeShared<IndexParts>();
+  parts->sep = int(NextSeparator(index, 0, false));
+  parts->first = parts->sep ? index.left(parts->sep - 1) : index;
+  parts->firstShape = ShapeOfText(parts->first);
+  parts->wholeShape = parts->sep ? ShapeOfText(index) : parts->firstShape;
+  if (parts->sep) {
+    parts->second = index.mid(parts->sep);
+    parts->secondShape = ShapeOfText(parts->second);
   }
-  QString a = sep ? index.left(sep - 1) : index;
+  memo.Put(index, parts);
+  return parts;
+}
+
+Index SplitIndex(const Shared<const IndexParts>& parts) {
+  Index ix;
   double number = 0;
   bool isNumber = false;
-  ix.first = EvalValueNumber(a, number, isNumber);
+  const xxCmdData* counter = WordVariable(parts->firstShape);
+  if (counter && counter->NumberOnly) {
+    // a variable holding a number alone gives it as EvalValueNumber would
+    number = counter->NumValue;
+    isNumber = number == std::floor(number) && std::fabs(number) < 1e15;
+  }
+  if (!isNumber) {
+    QString a = parts->first;
+    ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
+  }
   if (isNumber) {
     if (number == std::floor(number) && std::fabs(number) < 2147483648.0) {
-      ix.wholeFirst = true;
-      ix.firstWhole = qint64(number);
+      ix.numbered = true;
+      ix.number = qint64(number);
     } else {
       ix.first = NumberText(number);
     }
   }
-  if (sep) {
-    QString b = index.mid(sep);
-    QString v = EvalValue(b);
-    bool ok = false;
-    double d = 0; ok = ParseNumeric(v, d);
-    if (ok && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
+  if (double d = 0; !ix.numbered && ParseNumeric(ix.first, d) && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
+    ix.numbered = true;
+    ix.number = qint64(std::nearbyint(d));
+  }
+  if (parts->sep) {
+    QString b = parts->second;
+    QString v = EvalWithShape(b, parts->secondShape);
+    double d = 0;
+    if (ParseNumeric(v, d) && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
       ix.hasSecond = true;
       ix.second = qint64(std::nearbyint(d));
     }
@@ -214,21 +321,10 @@ Index SplitIndex(const QString& index) {
   return ix;
 }
 
-// A 32-bit index, halves to even; false when out of range.
-bool IndexNumber(const QString& text, qint64& out) {
-  bool ok = false;
-  double d = 0; ok = ParseNumeric(text, d);
-  if (!ok || !std::isfinite(d) || std::fabs(d) >= 2147483648.0) return false;
-  out = qint64(std::nearbyint(d));
-  return true;
-}
-
-bool Index::AsIndex(qint64& out) const {
-  if (wholeFirst) {
-    out = firstWhole;
-    return true;
-  }
-  return IsNumeric(first, false) && IndexNumber(first, out);
+// The dictionary key of an index that is not a number: the whole index evaluated.
+QString KeyOfIndex(const QString& index, const IndexParts& parts) {
+  QString whole = index;
+  return EvalWithShape(whole, parts.wholeShape);
 }
 
 // The position just after the (k)-th "," of a row (0 for the start), or -1.
@@ -269,6 +365,24 @@ QString ReadCell(const QString& name, const xxCmdData& var, const Index& ix, qin
   return cell;
 }
 
+// The value of an indexed name of a variable: a cell, a row, or an entry.
+QString ReadIndexed(const QString& name, const xxCmdData& var, const QString& index, NumberRead* number) {
+  const Shared<const IndexParts> parts = PartsOfIndex(index);
+  const unsigned effects = EvalEffects;
+  Index ix = SplitIndex(parts);
+  qint64 i = 0;
+  if (!ix.AsIndex(i)) {
+    // the key is the whole index evaluated; an index of one part that only read
+    // variables gives the same text again
+    const bool again = parts->sep || effects != EvalEffects;
+    bool absent = false;
+    QString v = DictEntry(var, again ? KeyOfIndex(index, *parts) : ix.first, absent, number);
+    return absent ? QString() : v;
+  }
+  if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
+  return ReadCell(name, var, ix, i);
+}
+
 }  // namespace
 
 QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index,
@@ -284,39 +398,37 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
       return QString();
     }
     // 「ＡのＢ」: the entry Ｂ of the dictionary Ａ, heads tried from the right
-    int start = -1;
-    for (;;) {
-      int p = InStrRevOutside(name, QStringLiteral("の"), start);
-      if (p <= 1) break;
-      QString head = name.left(p - 1);
-      bool headMissing = false;
-      const xxCmdData* headVar = FindVariable(head);
-      QString dict = headVar ? headVar->Text() : GetVariable(head, headMissing);
-      if (!headMissing) {
-        notFound = false;
-        QString k = name.mid(p);
-        const unsigned generation = NameTable::Generation;
-        QString keyValue = EvalValue(k);
-        return DictEntryOfRead(headVar, generation, dict, keyValue, notFound);
-      }
-      start = p - 1;
+    const Shared<const EntrySplits> splits = SplitsOfEntryName(name);
+    for (const EntrySplit& split : *splits) {
+      xxCmdData* headVar = nullptr;
+      QString dict;
+      if (!ReadHead(split, headVar, dict)) continue;
+      notFound = false;
+      const unsigned generation = NameTable::Generation;
+      const QString keyValue = KeyOfSplit(split);
+      return DictEntryOfRead(headVar, generation, dict, keyValue, notFound);
     }
     notFound = true;
     return QString();
   }
   notFound = false;
   if (index.isEmpty()) return var->Text();
-  Index ix = SplitIndex(index);
-  qint64 i = 0;
-  if (!ix.AsIndex(i)) {
-    QString whole = index;
-    bool absent = false;
-    const QString key = EvalValue(whole);
-    QString v = DictEntry(*var, key, absent);
-    return absent ? QString() : v;
+  return ReadIndexed(name, *var, index, nullptr);
+}
+
+bool GetVariableNumberByKey(const QString& key, const QString& name, const QString& index, VarCache& cache,
+                            bool& numeric, double& out) {
+  xxCmdData* var = name.isEmpty() ? nullptr : FindVariableCached(key, cache);
+  if (!var) return false;
+  NumberRead number;
+  const QString v = index.isEmpty() ? var->Text() : ReadIndexed(name, *var, index, &number);
+  if (number.done) {
+    numeric = number.numeric;
+    if (numeric) out = number.value;
+  } else {
+    numeric = ParseNumeric(v, out);
   }
-  if (!ix.hasSecond && i >= 1) return ListCell(*var, i);
-  return ReadCell(name, *var, ix, i);
+  return true;
 }
 
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
@@ -448,25 +560,39 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
   return true;
 }
 
-// Writing the cell just after the last one of a list that holds only ","
-// separators appends in place, so filling a list cell by cell stays linear.
-bool AppendCell(xxCmdData* var, const Index& ix, QString& value) {
+// Writing a cell of a list in place: one it has, or the one just after its last,
+// so filling or changing a list cell by cell costs no copy of the list. The
+// separators stay where they are: 「、」 and 「，」 become "," in place, as the
+// general way writes them.
+bool SetListCell(xxCmdData* var, const Index& ix, QString& value) {
   if (ix.hasSecond) return false;
   qint64 c = 0;
-  if (!ix.AsIndex(c) || c < 2) return false;
+  if (!ix.AsIndex(c) || c < 1) return false;
   if (!var || var->Text().isEmpty()) return false;
   const auto& seps = SeparatorsOf(*var);
-  if (qint64(seps.size()) != c - 2) return false;
-  if (!var->SeparatorsAllCommas) return false;  // 「、」 would be rewritten as ","
+  const qint64 cells = qint64(seps.size()) + 1;
+  if (c > cells + 1) return false;
   value = EscapeListItem(value);
   Shared<std::vector<qsizetype>> kept = var->Separators;
-  ReleaseValueText(*var);  // no second holder of the text: the append happens in place
+  ReleaseValueText(*var);  // no second holder of the text: the edit happens in place
   if (kept.use_count() > 1) kept = MakeShared<std::vector<qsizetype>>(*kept);  // copied entries share it
-  const qsizetype at = var->Value.size();
-  var->Value.append(u',').append(value);
-  kept->push_back(at);
+  QString& text = var->Value;
+  if (!var->SeparatorsAllCommas) NormalizeSeparators(text);
+  if (c == cells + 1) {
+    kept->push_back(text.size());
+    QChar* d = ExtendText(text, 1 + value.size());
+    *d = u',';
+    std::copy(value.cbegin(), value.cend(), d + 1);
+  } else {
+    const qsizetype start = c == 1 ? 0 : (*kept)[size_t(c - 2)] + 1;
+    const qsizetype end = c < cells ? (*kept)[size_t(c - 1)] : text.size();
+    text.replace(start, end - start, value);
+    if (const qsizetype delta = value.size() - (end - start))
+      for (size_t k = size_t(c - 1); k < kept->size(); ++k) (*kept)[k] += delta;
+  }
   var->Separators = kept;
-  var->SeparatorsText = var->Value;
+  var->SeparatorsAllCommas = true;
+  var->SeparatorsText = text;
   return true;
 }
 
@@ -482,47 +608,48 @@ bool SetIndexedInPlace(xxCmdData* var, const Index& ix, bool byKey, qint64 i, QS
   return ix.hasSecond && i >= 1 && ix.second >= 0 && SetTableCell(*var, i, ix.second, value);
 }
 
-// 「名前（i,j）」 or 「名前（キー）」
-// The parts of 「名前（i,j）」: they depend on the text alone.
+// The parts of 「名前（i,j）」 or 「名前（キー）」: they depend on the text alone.
 struct IndexedName {
   bool valid = false;
   QString index, varName, key;
+  Shared<const IndexParts> parts;  // of the index
+  mutable VarCache var;            // where the variable was found last
 };
 
-IndexedName SplitIndexedName(const QString& name) {
-  IndexedName parts;
+Shared<const IndexedName> SplitIndexedName(const QString& name) {
+  auto parts = MakeShared<IndexedName>();
   int open = int(name.indexOf(u'（'));
   if (open < 0) open = int(name.indexOf(u'('));
   int close = int(name.lastIndexOf(u'）'));
   if (close < 0) close = int(name.lastIndexOf(u')'));
   if (close < 0 || close < open) return parts;
-  parts.valid = true;
-  parts.index = name.mid(open + 1, close - open - 1);
-  parts.varName = name.left(open);
-  parts.key = NameKey(parts.varName);
+  parts->valid = true;
+  parts->index = name.mid(open + 1, close - open - 1);
+  parts->varName = name.left(open);
+  parts->key = NameKey(parts->varName);
+  parts->parts = PartsOfIndex(parts->index);
   return parts;
 }
 
 void SetIndexed(const QString& name, QString& value) {
-  auto& memo = KIV_TEXT_CACHE(TextMemo<IndexedName>);
-  const IndexedName* known = memo.Find(name);
-  IndexedName made;
-  if (!known) {
-    made = SplitIndexedName(name);
-    memo.Put(name, made);
-    known = &made;
+  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const IndexedName>>);
+  Shared<const IndexedName> known;  // held: the index may run programs
+  if (const auto* found = memo.Find(name)) {
+    known = *found;
+  } else {
+    known = SplitIndexedName(name);
+    memo.Put(name, known);
   }
   if (!known->valid) {
     RaiseError(23, IconExclamation, name);
     return;  // the variable keeps its content
   }
-  const IndexedName parts = *known;  // a copy: the index may run programs
-  const QString& index = parts.index;
+  const IndexedName& parts = *known;
   const QString& varName = parts.varName;
-  Index ix = SplitIndex(index);
+  Index ix = SplitIndex(parts.parts);
   qint64 i = 0;
-  xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableByKey(parts.key);
-  if (AppendCell(var, ix, value)) return;
+  xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
+  if (SetListCell(var, ix, value)) return;
   const bool byKey = !ix.AsIndex(i);
   if (SetIndexedInPlace(var, ix, byKey, i, value)) return;
   bool missing = false;
@@ -552,37 +679,30 @@ bool SetEntryInPlace(xxCmdData* var, unsigned generation, QString& dict, const Q
 
 // 「ＡのＢ」: true when the name was taken as a dictionary entry.
 bool SetEntry(const QString& name, QString& value) {
-  int start = -1;
-  for (;;) {
-    int p = InStrRevOutside(name, QStringLiteral("の"), start);
-    if (p <= 1) return false;
-    QString head = name.left(p - 1);
-    QString keyText = name.mid(p);
-    bool missing = false;
-    xxCmdData* headVar = FindVariable(head);
-    QString dict = headVar ? headVar->Text() : GetVariable(head, missing);
-    bool quotedKey = keyText.size() >= 2 &&
-                     IsInsideBrackets(keyText, 2, QStringLiteral("「［"), QStringLiteral("」］"));
-    if (!missing || quotedKey) {
-      if (missing) dict.clear();
-      const unsigned generation = NameTable::Generation;
-      QString key = EvalValue(keyText);
-      if (key.isEmpty()) {
-        DictSet(dict, key, value);  // reports the empty key; nothing changes
-        return true;
-      }
-      if (SetEntryInPlace(headVar, generation, dict, key, value)) return true;
-      value = DictSet(dict, key, value);
-      if (!missing && !FindVariable(head)) {
-        // the head is itself an entry (ＡのＢの「Ｃ」): write it back into Ａ
-        SetVariable(head, value);
-      } else {
-        MarkLinesText(Store(head, QString(), value));
-      }
+  const Shared<const EntrySplits> splits = SplitsOfEntryName(name);
+  for (const EntrySplit& split : *splits) {
+    xxCmdData* headVar = nullptr;
+    QString dict;
+    const bool found = ReadHead(split, headVar, dict);
+    if (!found && !split.quotedKey) continue;
+    if (!found) dict.clear();
+    const unsigned generation = NameTable::Generation;
+    QString key = KeyOfSplit(split);
+    if (key.isEmpty()) {
+      DictSet(dict, key, value);  // reports the empty key; nothing changes
       return true;
     }
-    start = p - 1;
+    if (SetEntryInPlace(headVar, generation, dict, key, value)) return true;
+    value = DictSet(dict, key, value);
+    if (found && !FindVariable(split.head)) {
+      // the head is itself an entry (ＡのＢの「Ｃ」): write it back into Ａ
+      SetVariable(split.head, value);
+    } else {
+      MarkLinesText(Store(split.head, QString(), value));
+    }
+    return true;
   }
+  return false;
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ xxCmdData* FindVariableByKey(const QString& key);
 // `cache` (optional) remembers where the name was found in the file and global scopes.
 QString GetVariableByKey(const QString& key, const QString& name, bool& notFound, const QString& index,
                          VarCache* cache = nullptr);
+// GetVariableByKey read as a number (`numeric`: ParseNumeric of the value gave
+// `out`), without making the text of a cell or entry where the variable's text
+// holds it as it reads; false, nothing evaluated, when there is no such variable.
+bool GetVariableNumberByKey(const QString& key, const QString& name, const QString& index, VarCache& cache,
+                            bool& numeric, double& out);
 // Reads a variable, its cell (index "i" or "i,j") or its dictionary entry.
 QString GetVariable(const QString& name, bool& notFound, const QString& index = QString());
 // Assigns to a variable, a cell 「名前（i,j）」 or a dictionary entry 「ＡのＢ」.
