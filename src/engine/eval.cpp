@@ -406,7 +406,8 @@ namespace {
 // A value that comes out as a number (arithmetic, a variable or procedure
 // result held as a number) keeps it, its text not written: NumberText(number)
 // is what EvalShapedAs gives. Any other shape evaluates as usual.
-QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, bool& isNumber) {
+// `text` null: the caller keeps no rewritten text, and none is written.
+QString EvalShapedNumber(QString* text, const ShapeInfo& info, double& number, bool& isNumber) {
   switch (info.shape) {
     case Shape::Arithmetic: {
       if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
@@ -416,12 +417,11 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
       return QString();
     }
     case Shape::Call: {
-      AssignText(text, info.trimmed);
+      if (text) AssignText(*text, info.trimmed);
       if (info.left.isEmpty()) {
         // （…） gives its value as text: a number passes as that text reads back
-        QString inner = info.right;
-        if (!info.inner) info.inner = Shapes().GetShared(inner);
-        QString v = EvalNumberWithShape(inner, info.inner, number, isNumber);
+        if (!info.inner) info.inner = Shapes().GetShared(info.right);
+        QString v = EvalNumberWithShape(info.right, info.inner, number, isNumber);
         if (isNumber && !IsExactWhole(number) && !NumberThroughText(number, number)) {
           isNumber = false;
           return NumberText(number);
@@ -435,7 +435,7 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
     }
     case Shape::Word:
       if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
-        AssignText(text, info.trimmed);
+        if (text) AssignText(*text, info.trimmed);
         // a number held alone passes as one while its text reads back the same
         if (var->NumberOnly && IsExactWhole(var->NumValue)) {
           number = var->NumValue;
@@ -444,10 +444,20 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
         }
         return var->Text();
       }
-      return EvalShapedAs(text, info);
+      break;
     default:
-      return EvalShapedAs(text, info);
+      break;
   }
+  if (text) return EvalShapedAs(*text, info);
+  QString scratch;
+  return EvalShapedAs(scratch, info);
+}
+
+// What a failed evaluation of a text the caller keeps unchanged gives: the
+// trimmed text it had come to (a shape that rewrites its text does so first).
+QString FailedText(const QString& text, const ShapeInfo* info) {
+  if (!info || info->shape == Shape::Arithmetic || info->shape == Shape::Broken) return Trim(text);
+  return Trim(info->trimmed);
 }
 
 [[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
@@ -469,7 +479,7 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
   try {
     NestGuard guard;
     Shared<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change
-    return EvalShapedNumber(text, *shape, number, isNumber);
+    return EvalShapedNumber(&text, *shape, number, isNumber);
   } catch (const std::exception&) {
     isNumber = false;
     return Trim(text);
@@ -491,7 +501,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       return QString();
     }
     const Shared<const void> heldShape = rec.ValueShape;
-    QString v = EvalShapedNumber(text, info, number, isNumber);
+    QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
     if (text == rec.ValueShapeOf)
@@ -589,29 +599,33 @@ QString EvalWithShape(QString& text, const ShapePtr& shape) {
   }
 }
 
-bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
+bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
+  const ShapePtr held = shape;
+  bool entered = false;
   try {
     NestGuard guard;
-    const ShapePtr held = shape;
+    entered = true;
     bool isNumber = false;
-    QString v = EvalShapedNumber(text, *held, out, isNumber);
+    QString v = EvalShapedNumber(nullptr, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back
     if (isNumber) return IsExactWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(v, out);
   } catch (const std::exception&) {
-    return ParseNumeric(Trim(text), out);
+    return ParseNumeric(FailedText(text, entered ? held.get() : nullptr), out);
   }
 }
 
-QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
+QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
   isNumber = false;
+  const ShapePtr held = shape;
+  bool entered = false;
   try {
     NestGuard guard;
-    const ShapePtr held = shape;
-    return EvalShapedNumber(text, *held, number, isNumber);
+    entered = true;
+    return EvalShapedNumber(nullptr, *held, number, isNumber);
   } catch (const std::exception&) {
     isNumber = false;
-    return Trim(text);
+    return FailedText(text, entered ? held.get() : nullptr);
   }
 }
 
