@@ -457,11 +457,10 @@ bool DecideSimple(SplitPtr held) {  // held: evaluation may run programs
     RaiseError(3, IconExclamation);
     return false;
   }
-  QString leftText = split.left;
   double number = 0;
   bool isNumber = false;
   if (!split.leftShape) split.leftShape = ShapeOfText(split.left);
-  QString left = EvalNumberWithShape(leftText, split.leftShape, number, isNumber);
+  QString left = EvalNumberWithShape(split.left, split.leftShape, number, isNumber);
   if (isNumber && split.rightWhole && IsExactWhole(number)) {
     // both sides are their own canonical forms: the values decide
     const double b = split.rightNumber;

@@ -557,8 +557,7 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
   if (!plan.value.isEmpty()) {
     double number = 0;
     bool isNumber = false;
-    QString de = plan.value;
-    QString v = EvalNumberWithShape(de, plan.valueShape, number, isNumber);
+    QString v = EvalNumberWithShape(plan.value, plan.valueShape, number, isNumber);
     // それ keeps a number only while its text reads back as that number
     if (isNumber && IsExactWhole(number))
       e.ResultValue.SetNumber(number);

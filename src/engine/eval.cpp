@@ -407,7 +407,8 @@ namespace {
 // A value that comes out as a number (arithmetic, a variable or procedure
 // result held as a number) keeps it, its text not written: NumberText(number)
 // is what EvalShapedAs gives. Any other shape evaluates as usual.
-QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, bool& isNumber) {
+// `text` null: the caller keeps no rewritten text, and none is written.
+QString EvalShapedNumber(QString* text, const ShapeInfo& info, double& number, bool& isNumber) {
   switch (info.shape) {
     case Shape::Arithmetic: {
       if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
@@ -417,12 +418,11 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
       return QString();
     }
     case Shape::Call: {
-      AssignText(text, info.trimmed);
+      if (text) AssignText(*text, info.trimmed);
       if (info.left.isEmpty()) {
         // （…） gives its value as text: a number passes as that text reads back
-        QString inner = info.right;
-        if (!info.inner) info.inner = Shapes().GetShared(inner);
-        QString v = EvalNumberWithShape(inner, info.inner, number, isNumber);
+        if (!info.inner) info.inner = Shapes().GetShared(info.right);
+        QString v = EvalNumberWithShape(info.right, info.inner, number, isNumber);
         if (isNumber && !IsExactWhole(number) && !NumberThroughText(number, number)) {
           isNumber = false;
           return NumberText(number);
@@ -436,7 +436,7 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
     }
     case Shape::Word:
       if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
-        AssignText(text, info.trimmed);
+        if (text) AssignText(*text, info.trimmed);
         // a number held alone passes as one while its text reads back the same
         if (var->NumberOnly && IsExactWhole(var->NumValue)) {
           number = var->NumValue;
@@ -445,10 +445,20 @@ QString EvalShapedNumber(QString& text, const ShapeInfo& info, double& number, b
         }
         return var->Text();
       }
-      return EvalShapedAs(text, info);
+      break;
     default:
-      return EvalShapedAs(text, info);
+      break;
   }
+  if (text) return EvalShapedAs(*text, info);
+  QString scratch;
+  return EvalShapedAs(scratch, info);
+}
+
+// What a failed evaluation of a text the caller keeps unchanged gives: the
+// trimmed text it had come to (a shape that rewrites its text does so first).
+QString FailedText(const QString& text, const ShapeInfo* info) {
+  if (!info || info->shape == Shape::Arithmetic || info->shape == Shape::Broken) return Trim(text);
+  return Trim(info->trimmed);
 }
 
 [[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
@@ -470,7 +480,7 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
   try {
     NestGuard guard;
     Shared<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change
-    return EvalShapedNumber(text, *shape, number, isNumber);
+    return EvalShapedNumber(&text, *shape, number, isNumber);
   } catch (const std::exception&) {
     isNumber = false;
     return Trim(text);
@@ -492,7 +502,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       return QString();
     }
     const Shared<const void> heldShape = rec.ValueShape;
-    QString v = EvalShapedNumber(text, info, number, isNumber);
+    QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
     if (text == rec.ValueShapeOf)
@@ -595,8 +605,7 @@ namespace {
 // A cell or entry of a variable as an arithmetic operand: read as a number
 // where its text stores it. Kept out of the operand's frame, which deep
 // recursion repeats.
-[[gnu::noinline]] bool StoredNumber(QString& text, const ShapeInfo& info, double& out) {
-  AssignText(text, info.trimmed);
+[[gnu::noinline]] bool StoredNumber(const ShapeInfo& info, double& out) {
   bool numeric = false;
   GetVariableNumberByKey(info.key, info.left, info.right, info.var, numeric, out);
   return numeric;
@@ -604,19 +613,21 @@ namespace {
 
 }  // namespace
 
-bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out) {
+bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
+  const ShapePtr held = shape;
+  bool entered = false;
   try {
     NestGuard guard;
-    const ShapePtr held = shape;
+    entered = true;
     if (held->shape == Shape::Call && !held->left.isEmpty() && FindVariableCached(held->key, held->var))
-      return StoredNumber(text, *held, out);
+      return StoredNumber(*held, out);
     bool isNumber = false;
-    QString v = EvalShapedNumber(text, *held, out, isNumber);
+    QString v = EvalShapedNumber(nullptr, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back
     if (isNumber) return IsExactWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(v, out);
   } catch (const std::exception&) {
-    return ParseNumeric(Trim(text), out);
+    return ParseNumeric(FailedText(text, entered ? held.get() : nullptr), out);
   }
 }
 
@@ -624,15 +635,17 @@ const xxCmdData* WordVariable(const ShapePtr& shape) {
   return shape->shape == Shape::Word ? FindVariableCached(shape->key, shape->var) : nullptr;
 }
 
-QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
+QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
   isNumber = false;
+  const ShapePtr held = shape;
+  bool entered = false;
   try {
     NestGuard guard;
-    const ShapePtr held = shape;
-    return EvalShapedNumber(text, *held, number, isNumber);
+    entered = true;
+    return EvalShapedNumber(nullptr, *held, number, isNumber);
   } catch (const std::exception&) {
     isNumber = false;
-    return Trim(text);
+    return FailedText(text, entered ? held.get() : nullptr);
   }
 }
 

@@ -34,12 +34,12 @@ ShapePtr ShapeOfText(const QString& text);
 QString EvalWithShape(QString& text, const ShapePtr& shape);
 // The number an arithmetic operand stands for (false: it is no number), its
 // text not written when it comes out as a number.
-bool EvalOperandNumber(QString& text, const ShapePtr& shape, double& out);
+bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out);
 // The variable a text names when it evaluates as a plain word and a variable
 // has that name; else null. Nothing is evaluated.
 struct xxCmdData;
 const xxCmdData* WordVariable(const ShapePtr& shape);
 // EvalValueNumber of a text whose shape the caller kept.
-QString EvalNumberWithShape(QString& text, const ShapePtr& shape, double& number, bool& isNumber);
+QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& number, bool& isNumber);
 
 }  // namespace kiv

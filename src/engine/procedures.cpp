@@ -205,8 +205,7 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
 bool BindEvaluated(const Binding& b, xxCmdData& v) {
   double number = 0;
   bool isNumber = false;
-  QString text = b.argument;
-  QString value = EvalNumberWithShape(text, b.shape, number, isNumber);
+  QString value = EvalNumberWithShape(b.argument, b.shape, number, isNumber);
   if (isNumber)
     v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
   else
