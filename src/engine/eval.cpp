@@ -569,7 +569,7 @@ void RunAssignment(StatementRecord& rec) {
   bool isNumber = false;
   QString v = EvalAssignedValue(rec, number, isNumber);
   if (rec.VerbKey.isEmpty())
-    SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
+    isNumber ? SetVariableNumber(rec.Verb, number) : SetVariable(rec.Verb, v);
   else if (isNumber)
     SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
   else if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
