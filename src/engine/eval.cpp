@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
+#include "engine/listtext.h"
 #include "engine/procedures.h"
 #include "engine/restext.h"
 #include "engine/textkit.h"
@@ -325,6 +326,54 @@ inline void AssignText(QString& text, const QString& to) {
   if (!IsSameText(text, to)) text = to;
 }
 
+// The parts of a join in order: a later part may read what an earlier one
+// changed. A variable holding a number alone gives that number, its text
+// written once, into the joined value. Kept out of the evaluation's frame,
+// which deep recursion repeats.
+[[gnu::noinline]] QString JoinValue(const ShapeInfo& info) {
+  if (info.partShapes.size() != size_t(info.parts.size())) {
+    std::vector<ShapePtr> shapes;
+    shapes.reserve(size_t(info.parts.size()));
+    for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
+    info.partShapes = std::move(shapes);
+  }
+  struct Piece {
+    QString text;
+    double number = 0;
+    bool isNumber = false;
+  };
+  QVarLengthArray<Piece, 8> pieces;
+  qsizetype total = 0;
+  for (qsizetype i = 0; i < info.parts.size(); ++i) {
+    const ShapePtr& shape = info.partShapes[size_t(i)];
+    Piece& piece = pieces.emplace_back();
+    if (shape->shape == Shape::Literal) {
+      piece.text = shape->left;
+    } else if (const xxCmdData* var = WordVariable(shape); var && var->NumberOnly) {
+      piece.number = var->NumValue;
+      piece.isNumber = true;
+      total += kNumberChars;
+      continue;
+    } else {
+      QString p = info.parts[i];
+      piece.text = EvalWithShape(p, shape);
+    }
+    total += piece.text.size();
+  }
+  QString value;
+  value.reserve(total);
+  for (const Piece& piece : pieces) {
+    if (!piece.isNumber) {
+      value += piece.text;
+      continue;
+    }
+    char digits[kNumberChars];
+    const qsizetype n = NumberChars(piece.number, digits);
+    std::copy(digits, digits + n, ExtendText(value, n));
+  }
+  return value;
+}
+
 QString EvalShaped(QString& text) {
   Shared<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change meanwhile
   return EvalShapedAs(text, *shape);
@@ -340,25 +389,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       return QString();
     case Shape::Join: {
       AssignText(text, info.trimmed);
-      if (info.partShapes.size() != size_t(info.parts.size())) {
-        std::vector<ShapePtr> shapes;
-        shapes.reserve(size_t(info.parts.size()));
-        for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
-        info.partShapes = std::move(shapes);
-      }
-      // the parts in order: a later part may read what an earlier one changed;
-      // the value is joined once their sizes are known
-      QVarLengthArray<QString, 8> values;
-      qsizetype total = 0;
-      for (qsizetype i = 0; i < info.parts.size(); ++i) {
-        QString p = info.parts[i];
-        values.append(EvalWithShape(p, info.partShapes[size_t(i)]));
-        total += values.back().size();
-      }
-      QString value;
-      value.reserve(total);
-      for (const QString& v : values) value += v;
-      return value;
+      return JoinValue(info);
     }
     case Shape::Literal:
       AssignText(text, info.trimmed);
