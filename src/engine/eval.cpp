@@ -16,7 +16,6 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
-#include "engine/listtext.h"
 #include "engine/procedures.h"
 #include "engine/restext.h"
 #include "engine/textkit.h"
@@ -343,7 +342,7 @@ inline void AssignText(QString& text, const QString& to) {
     bool isNumber = false;
   };
   QVarLengthArray<Piece, 8> pieces;
-  qsizetype total = 0;
+  qsizetype total = 0, numbers = 0;
   for (qsizetype i = 0; i < info.parts.size(); ++i) {
     const ShapePtr& shape = info.partShapes[size_t(i)];
     Piece& piece = pieces.emplace_back();
@@ -353,6 +352,7 @@ inline void AssignText(QString& text, const QString& to) {
       piece.number = var->NumValue;
       piece.isNumber = true;
       total += kNumberChars;
+      ++numbers;
       continue;
     } else {
       QString p = info.parts[i];
@@ -360,17 +360,25 @@ inline void AssignText(QString& text, const QString& to) {
     }
     total += piece.text.size();
   }
-  QString value;
-  value.reserve(total);
+  if (!numbers) {
+    QString value;
+    value.reserve(total);
+    for (const Piece& piece : pieces) value += piece.text;
+    return value;
+  }
+  // written in one buffer of room enough, then cut to what was written
+  QString value(total, Qt::Uninitialized);
+  QChar* const start = value.data();
+  QChar* d = start;
   for (const Piece& piece : pieces) {
     if (!piece.isNumber) {
-      value += piece.text;
+      d = std::copy(piece.text.cbegin(), piece.text.cend(), d);
       continue;
     }
     char digits[kNumberChars];
-    const qsizetype n = NumberChars(piece.number, digits);
-    std::copy(digits, digits + n, ExtendText(value, n));
+    d = std::copy(digits, digits + NumberChars(piece.number, digits), d);
   }
+  value.truncate(d - start);
   return value;
 }
 

@@ -615,7 +615,7 @@ bool SetListCellNumber(xxCmdData* var, const Index& ix, double number) {
   if (c == 0) return false;
   char digits[kNumberChars];
   const qsizetype n = NumberChars(number, digits);
-  QChar cell[kNumberChars];
+  char16_t cell[kNumberChars];
   std::copy(digits, digits + n, cell);
   WriteListCell(*var, c, cells, QStringView(cell, n));
   return true;
