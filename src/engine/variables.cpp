@@ -291,14 +291,14 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
   if (counter && counter->NumberOnly) {
     // a variable holding a number alone gives it as EvalValueNumber would
     number = counter->NumValue;
-    isNumber = number == std::floor(number) && std::fabs(number) < 1e15;
+    isNumber = IsExactWhole(number);
   }
   if (!isNumber) {
     QString a = parts->first;
     ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
   }
   if (isNumber) {
-    if (number == std::floor(number) && std::fabs(number) < 2147483648.0) {
+    if (IsExactWhole(number) && std::fabs(number) < 2147483648.0) {
       ix.numbered = true;
       ix.number = qint64(number);
     } else {
