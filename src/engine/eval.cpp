@@ -325,6 +325,63 @@ inline void AssignText(QString& text, const QString& to) {
   if (!IsSameText(text, to)) text = to;
 }
 
+// The parts of a join in order: a later part may read what an earlier one
+// changed. A variable holding a number alone gives that number, its text
+// written once, into the joined value. Kept out of the evaluation's frame,
+// which deep recursion repeats.
+[[gnu::noinline]] QString JoinValue(const ShapeInfo& info) {
+  if (info.partShapes.size() != size_t(info.parts.size())) {
+    std::vector<ShapePtr> shapes;
+    shapes.reserve(size_t(info.parts.size()));
+    for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
+    info.partShapes = std::move(shapes);
+  }
+  struct Piece {
+    QString text;
+    double number = 0;
+    bool isNumber = false;
+  };
+  QVarLengthArray<Piece, 8> pieces;
+  qsizetype total = 0, numbers = 0;
+  for (qsizetype i = 0; i < info.parts.size(); ++i) {
+    const ShapePtr& shape = info.partShapes[size_t(i)];
+    Piece& piece = pieces.emplace_back();
+    if (shape->shape == Shape::Literal) {
+      piece.text = shape->left;
+    } else if (const xxCmdData* var = WordVariable(shape); var && var->NumberOnly) {
+      piece.number = var->NumValue;
+      piece.isNumber = true;
+      total += kNumberChars;
+      ++numbers;
+      continue;
+    } else {
+      QString p = info.parts[i];
+      piece.text = EvalWithShape(p, shape);
+    }
+    total += piece.text.size();
+  }
+  if (!numbers) {
+    QString value;
+    value.reserve(total);
+    for (const Piece& piece : pieces) value += piece.text;
+    return value;
+  }
+  // written in one buffer of room enough, then cut to what was written
+  QString value(total, Qt::Uninitialized);
+  QChar* const start = value.data();
+  QChar* d = start;
+  for (const Piece& piece : pieces) {
+    if (!piece.isNumber) {
+      d = std::copy(piece.text.cbegin(), piece.text.cend(), d);
+      continue;
+    }
+    char digits[kNumberChars];
+    d = std::copy(digits, digits + NumberChars(piece.number, digits), d);
+  }
+  value.truncate(d - start);
+  return value;
+}
+
 QString EvalShaped(QString& text) {
   Shared<const ShapeInfo> shape = Shapes().GetShared(text);  // held: the cache may change meanwhile
   return EvalShapedAs(text, *shape);
@@ -340,25 +397,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       return QString();
     case Shape::Join: {
       AssignText(text, info.trimmed);
-      if (info.partShapes.size() != size_t(info.parts.size())) {
-        std::vector<ShapePtr> shapes;
-        shapes.reserve(size_t(info.parts.size()));
-        for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
-        info.partShapes = std::move(shapes);
-      }
-      // the parts in order: a later part may read what an earlier one changed;
-      // the value is joined once their sizes are known
-      QVarLengthArray<QString, 8> values;
-      qsizetype total = 0;
-      for (qsizetype i = 0; i < info.parts.size(); ++i) {
-        QString p = info.parts[i];
-        values.append(EvalWithShape(p, info.partShapes[size_t(i)]));
-        total += values.back().size();
-      }
-      QString value;
-      value.reserve(total);
-      for (const QString& v : values) value += v;
-      return value;
+      return JoinValue(info);
     }
     case Shape::Literal:
       AssignText(text, info.trimmed);
@@ -579,7 +618,7 @@ void RunAssignment(StatementRecord& rec) {
   bool isNumber = false;
   QString v = EvalAssignedValue(rec, number, isNumber);
   if (rec.VerbKey.isEmpty())
-    SetVariable(rec.Verb, isNumber ? NumberText(number) : v);
+    isNumber ? SetVariableNumber(rec.Verb, number) : SetVariable(rec.Verb, v);
   else if (isNumber)
     SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
   else if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))

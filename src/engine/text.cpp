@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace kiv {
 
@@ -158,24 +159,23 @@ qsizetype FractionText(double v, char* out, bool& exact) {
 
 }  // namespace
 
-QString NumberText(double v) {
-  if (std::isnan(v)) return QStringLiteral("NaN");
-  if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-  if (v == 0) return QStringLiteral("0");
-  // Whole numbers below 1E15 in plain decimal; that is the common case in loops.
-  if (IsExactWhole(v)) {
-    // whole numbers are the common case in loops: written without printf
-    char buf[24];
-    auto end = std::to_chars(buf, buf + sizeof buf, (long long)v).ptr;
-    const qsizetype n = end - buf;
-    QString s(n, Qt::Uninitialized);
-    QChar* out = s.data();
-    for (qsizetype i = 0; i < n; ++i) out[i] = QLatin1Char(buf[i]);
-    return s;
-  }
-  char out[48];
+qsizetype NumberChars(double v, char* out) {
+  const auto put = [out](std::string_view t) { return std::copy(t.begin(), t.end(), out) - out; };
+  if (std::isnan(v)) return put("NaN");
+  if (std::isinf(v)) return put(v > 0 ? "Infinity" : "-Infinity");
+  // whole numbers are the common case in loops: written without printf
+  if (IsExactWhole(v)) return std::to_chars(out, out + 24, (long long)v).ptr - out;
   bool exact = false;
-  return QString::fromLatin1(out, FractionText(v, out, exact));
+  return FractionText(v, out, exact);
+}
+
+QString NumberText(double v) {
+  if (v == 0) return QStringLiteral("0");
+  char out[kNumberChars];
+  const qsizetype n = NumberChars(v, out);
+  QString s(n, Qt::Uninitialized);
+  std::copy(out, out + n, s.data());
+  return s;
 }
 
 QString NumberTextRead(double v, double& readBack) {

@@ -53,6 +53,9 @@ inline bool IsExactWhole(double v) {
 // The engine's text form of a number: at most 15 significant digits, no
 // trailing zeros, exponent form "1E+15" for very large and small magnitudes.
 QString NumberText(double v);
+// NumberText as characters, written to out (kNumberChars of room); returns their count.
+constexpr qsizetype kNumberChars = 48;
+qsizetype NumberChars(double v, char* out);
 // NumberText of a finite number that is no whole number below 1E15, and the
 // number that text reads back as (NaN when it reads as none).
 QString NumberTextRead(double v, double& readBack);

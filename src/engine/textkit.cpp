@@ -452,26 +452,6 @@ QString ItemOfList(int index, const QStringList& list) {
 
 // ---------------------------------------------------------------- numbers
 
-bool ParseSmallWhole(QStringView text, double& value) {
-  const qsizetype n = text.size();
-  if (n == 0) return false;
-  qsizetype i = 0;
-  bool negative = false;
-  if (text[0] == u'-' || text[0] == u'－') {
-    negative = true;
-    i = 1;
-  }
-  if (i == n || n - i > 15) return false;
-  long long v = 0;
-  for (; i < n; ++i) {
-    char16_t c = text[i].unicode();
-    if (c >= u'０' && c <= u'９') c = char16_t(c - u'０' + u'0');
-    if (c < u'0' || c > u'9') return false;
-    v = v * 10 + (c - u'0');
-  }
-  value = negative ? -double(v) : double(v);
-  return true;
-}
 
 bool NumberThroughText(double v, double& out) {
   if (IsExactWhole(v)) {
@@ -481,8 +461,7 @@ bool NumberThroughText(double v, double& out) {
   return ParseNumeric(NumberText(v), out);
 }
 
-bool ParseNumeric(QStringView text, double& value, bool allowBrackets) {
-  if (ParseSmallWhole(text, value)) return true;
+bool ParseNumericInFull(QStringView text, double& value, bool allowBrackets) {
   qsizetype b = 0, e = text.size();
   while (b < e && IsNumberBlank(text[b])) ++b;
   while (e > b && IsNumberBlank(text[e - 1])) --e;

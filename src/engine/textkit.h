@@ -218,15 +218,38 @@ QString ItemOfList(int index, const QStringList& list);
 // empty text is not numeric. With allowBrackets, a number in one pair of round
 // brackets (half- or full-width) counts too, as EvalValue tests it.
 bool IsNumeric(QStringView text, bool allowBrackets = false);
-// The numeric test and the number in one pass; `value` is set only when numeric.
-bool ParseNumeric(QStringView text, double& value, bool allowBrackets = false);
 // The number a reader gets when `v` is written as text and read again (15
 // significant digits); false when that text is no number (NaN, infinities).
 // Whole numbers below 1E15 come back unchanged without being written.
 bool NumberThroughText(double v, double& out);
 // A whole number of up to 15 digits (half- or full-width) with an optional
 // sign and no blanks: the quick reading of a number that loops use.
-bool ParseSmallWhole(QStringView text, double& value);
+inline bool ParseSmallWhole(QStringView text, double& value) {
+  const qsizetype n = text.size();
+  if (n == 0) return false;
+  qsizetype i = 0;
+  bool negative = false;
+  if (text[0] == u'-' || text[0] == u'－') {
+    negative = true;
+    i = 1;
+  }
+  if (i == n || n - i > 15) return false;
+  long long v = 0;
+  for (; i < n; ++i) {
+    char16_t c = text[i].unicode();
+    if (c >= u'０' && c <= u'９') c = char16_t(c - u'０' + u'0');
+    if (c < u'0' || c > u'9') return false;
+    v = v * 10 + (c - u'0');
+  }
+  value = negative ? -double(v) : double(v);
+  return true;
+}
+// ParseNumeric of a text that is no small whole number.
+bool ParseNumericInFull(QStringView text, double& value, bool allowBrackets);
+// The numeric test and the number in one pass; `value` is set only when numeric.
+inline bool ParseNumeric(QStringView text, double& value, bool allowBrackets = false) {
+  return ParseSmallWhole(text, value) || ParseNumericInFull(text, value, allowBrackets);
+}
 
 // The engine's reading of a number from any text: a numeric text's value, else
 // the leading number of the narrowed text (blanks ignored, &H/&O prefixes), else 0.

@@ -291,14 +291,14 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
   if (counter && counter->NumberOnly) {
     // a variable holding a number alone gives it as EvalValueNumber would
     number = counter->NumValue;
-    isNumber = number == std::floor(number) && std::fabs(number) < 1e15;
+    isNumber = IsExactWhole(number);
   }
   if (!isNumber) {
     QString a = parts->first;
     ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
   }
   if (isNumber) {
-    if (number == std::floor(number) && std::fabs(number) < 2147483648.0) {
+    if (IsExactWhole(number) && std::fabs(number) < 2147483648.0) {
       ix.numbered = true;
       ix.number = qint64(number);
     } else {
@@ -560,39 +560,64 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
   return true;
 }
 
-// Writing a cell of a list in place: one it has, or the one just after its last,
-// so filling or changing a list cell by cell costs no copy of the list. The
-// separators stay where they are: 「、」 and 「，」 become "," in place, as the
-// general way writes them.
-bool SetListCell(xxCmdData* var, const Index& ix, QString& value) {
-  if (ix.hasSecond) return false;
+// The cell of a list a write may make in place: one it has, or the one just
+// after its last (its cell count in `cells`); 0 when the general way writes it.
+qint64 InPlaceListCell(xxCmdData* var, const Index& ix, qint64& cells) {
+  if (ix.hasSecond) return 0;
   qint64 c = 0;
-  if (!ix.AsIndex(c) || c < 1) return false;
-  if (!var || var->Text().isEmpty()) return false;
-  const auto& seps = SeparatorsOf(*var);
-  const qint64 cells = qint64(seps.size()) + 1;
-  if (c > cells + 1) return false;
-  value = EscapeListItem(value);
-  Shared<std::vector<qsizetype>> kept = var->Separators;
-  ReleaseValueText(*var);  // no second holder of the text: the edit happens in place
+  if (!ix.AsIndex(c) || c < 1) return 0;
+  if (!var || var->Text().isEmpty()) return 0;
+  cells = qint64(SeparatorsOf(*var).size()) + 1;
+  return c > cells + 1 ? 0 : c;
+}
+
+// Cell c of InPlaceListCell becomes `cell` (escaped, not a part of the list's
+// text), so filling or changing a list cell by cell costs no copy of the list.
+// The separators stay where they are: 「、」 and 「，」 become "," in place, as the
+// general way writes them.
+void WriteListCell(xxCmdData& var, qint64 c, qint64 cells, QStringView cell) {
+  Shared<std::vector<qsizetype>> kept = var.Separators;
+  ReleaseValueText(var);  // no second holder of the text: the edit happens in place
   if (kept.use_count() > 1) kept = MakeShared<std::vector<qsizetype>>(*kept);  // copied entries share it
-  QString& text = var->Value;
-  if (!var->SeparatorsAllCommas) NormalizeSeparators(text);
+  QString& text = var.Value;
+  if (!var.SeparatorsAllCommas) NormalizeSeparators(text);
   if (c == cells + 1) {
     kept->push_back(text.size());
-    QChar* d = ExtendText(text, 1 + value.size());
+    QChar* d = ExtendText(text, 1 + cell.size());
     *d = u',';
-    std::copy(value.cbegin(), value.cend(), d + 1);
+    std::copy(cell.cbegin(), cell.cend(), d + 1);
   } else {
     const qsizetype start = c == 1 ? 0 : (*kept)[size_t(c - 2)] + 1;
     const qsizetype end = c < cells ? (*kept)[size_t(c - 1)] : text.size();
-    text.replace(start, end - start, value);
-    if (const qsizetype delta = value.size() - (end - start))
+    text.replace(start, end - start, cell.data(), cell.size());
+    if (const qsizetype delta = cell.size() - (end - start))
       for (size_t k = size_t(c - 1); k < kept->size(); ++k) (*kept)[k] += delta;
   }
-  var->Separators = kept;
-  var->SeparatorsAllCommas = true;
-  var->SeparatorsText = text;
+  var.Separators = kept;
+  var.SeparatorsAllCommas = true;
+  var.SeparatorsText = text;
+}
+
+bool SetListCell(xxCmdData* var, const Index& ix, QString& value) {
+  qint64 cells = 0;
+  const qint64 c = InPlaceListCell(var, ix, cells);
+  if (c == 0) return false;
+  value = EscapeListItem(value);
+  WriteListCell(*var, c, cells, value);
+  return true;
+}
+
+// A number written to a list cell in place: its text made once, in the list.
+// A number's text holds nothing a list escapes.
+bool SetListCellNumber(xxCmdData* var, const Index& ix, double number) {
+  qint64 cells = 0;
+  const qint64 c = InPlaceListCell(var, ix, cells);
+  if (c == 0) return false;
+  char digits[kNumberChars];
+  const qsizetype n = NumberChars(number, digits);
+  char16_t cell[kNumberChars];
+  std::copy(digits, digits + n, cell);
+  WriteListCell(*var, c, cells, QStringView(cell, n));
   return true;
 }
 
@@ -631,29 +656,21 @@ Shared<const IndexedName> SplitIndexedName(const QString& name) {
   return parts;
 }
 
-void SetIndexed(const QString& name, QString& value) {
+Shared<const IndexedName> KnownIndexedName(const QString& name) {
   auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const IndexedName>>);
-  Shared<const IndexedName> known;  // held: the index may run programs
-  if (const auto* found = memo.Find(name)) {
-    known = *found;
-  } else {
-    known = SplitIndexedName(name);
-    memo.Put(name, known);
-  }
-  if (!known->valid) {
-    RaiseError(23, IconExclamation, name);
-    return;  // the variable keeps its content
-  }
-  const IndexedName& parts = *known;
-  const QString& varName = parts.varName;
-  Index ix = SplitIndex(parts.parts);
+  if (const auto* found = memo.Find(name)) return *found;
+  Shared<const IndexedName> known = SplitIndexedName(name);
+  memo.Put(name, known);
+  return known;
+}
+
+// An indexed write once its index is evaluated and no list cell took it in place.
+void SetIndexedCell(const IndexedName& parts, const Index& ix, xxCmdData* var, QString& value) {
   qint64 i = 0;
-  xxCmdData* var = varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
-  if (SetListCell(var, ix, value)) return;
   const bool byKey = !ix.AsIndex(i);
   if (SetIndexedInPlace(var, ix, byKey, i, value)) return;
   bool missing = false;
-  QString cur = GetVariable(varName, missing);
+  QString cur = GetVariable(parts.varName, missing);
   QString newText;
   if (byKey) {
     if (ix.first.isEmpty()) {
@@ -664,7 +681,34 @@ void SetIndexed(const QString& name, QString& value) {
   } else if (!WriteCell(cur, ix, i, value, newText)) {
     return;
   }
-  MarkLinesText(Store(varName, newText, value));
+  MarkLinesText(Store(parts.varName, newText, value));
+}
+
+void SetIndexed(const QString& name, QString& value) {
+  const Shared<const IndexedName> known = KnownIndexedName(name);  // held: the index may run programs
+  if (!known->valid) {
+    RaiseError(23, IconExclamation, name);
+    return;  // the variable keeps its content
+  }
+  const IndexedName& parts = *known;
+  const Index ix = SplitIndex(parts.parts);
+  xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
+  if (SetListCell(var, ix, value)) return;
+  SetIndexedCell(parts, ix, var, value);
+}
+
+void SetIndexedNumber(const QString& name, double number) {
+  const Shared<const IndexedName> known = KnownIndexedName(name);
+  if (!known->valid) {
+    RaiseError(23, IconExclamation, name);
+    return;
+  }
+  const IndexedName& parts = *known;
+  const Index ix = SplitIndex(parts.parts);
+  xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
+  if (SetListCellNumber(var, ix, number)) return;
+  QString value = NumberText(number);
+  SetIndexedCell(parts, ix, var, value);
 }
 
 // 「ＡのＢ」 with the key evaluated: the entry written in place when the variable
@@ -733,6 +777,15 @@ void SetVariable(const QString& name, QString& value) {
   }
   if (name.contains(u'の') && SetEntry(name, value)) return;
   Store(name, QString(), value);
+}
+
+void SetVariableNumber(const QString& name, double number) {
+  if (!name.contains(u'（') && !name.contains(u'(')) {
+    SetVariable(name, NumberText(number));
+    return;
+  }
+  NestGuard guard;
+  SetIndexedNumber(name, number);
 }
 
 }  // namespace kiv

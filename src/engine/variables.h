@@ -23,6 +23,8 @@ bool GetVariableNumberByKey(const QString& key, const QString& name, const QStri
 QString GetVariable(const QString& name, bool& notFound, const QString& index = QString());
 // Assigns to a variable, a cell 「名前（i,j）」 or a dictionary entry 「ＡのＢ」.
 void SetVariable(const QString& name, QString& value);
+// SetVariable of a number's text; a list cell takes it without a text of its own.
+void SetVariableNumber(const QString& name, double number);
 // FindVariableByKey through a remembered lookup.
 xxCmdData* FindVariableLooked(const QString& key, VarCache& cache);
 inline xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
