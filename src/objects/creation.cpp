@@ -160,7 +160,7 @@ void DeleteObj(KivObject* obj) {
   ForgetSettingHandler(obj);
   if (KivWindow* w = obj->AsWindow()) {
     if (w != Objects().MainWindow) {
-      w->close();
+      CloseByProgram(w);
       w->deleteLater();
     }
     return;

@@ -7,6 +7,7 @@
 #include "engine/textkit.h"
 #include "media/media.h"
 #include "window/canvas.h"
+#include "window/events.h"
 #include "window/families.h"
 #include "window/widgets.h"
 
@@ -87,6 +88,7 @@ KivWindow::KivWindow(QWidget* parent) : QMainWindow(parent) {
   resize(kClientWidth, kClientHeight);
   canvas_->resize(kClientWidth, kClientHeight);
   facade_ = new KivWindowObject(this);
+  router_ = new InputRouter(this);
   // the window's turtle: MainIcon(0) in the middle, the drawing position at its centre
   if (KivObject* turtle = Element(QStringLiteral("MainIcon"), 0)) {
     QWidget* w = turtle->Widget();
@@ -145,6 +147,7 @@ KivObject* KivWindow::MakeElement(const QString& family, int index) {
   const TemplateRow* row = TemplateRowOf(family);
   if (!row) return nullptr;
   KivObject* obj = row->make(this, canvas_, family, index);
+  if (router_ && index > 0) router_->Wire(obj);
   if (QWidget* w = obj->Widget()) {
     w->hide();
     if (IsWindowless(family)) w->lower();
@@ -241,11 +244,5 @@ void UnhookFormProc(KivWindow* window) {
   if (window) window->Hooked = false;
 }
 
-void KivWindow::closeEvent(QCloseEvent* e) {
-  QMainWindow::closeEvent(e);
-  if (!e->isAccepted()) return;
-  ReleaseProps();
-  WindowGone(this);
-}
 
 }  // namespace kiv
