@@ -21,6 +21,8 @@ const NamedKey kNamedKeys[] = {
 
 const char16_t* const kArrows[] = {u"←", u"↑", u"→", u"↓"};
 
+}  // namespace
+
 QString BareKeyName(int code) {
   if (code >= 47 && code <= 90) return QString(QChar(code));
   if (code >= 112 && code <= 123) return u'F' + QString::number(code - 111);
@@ -35,6 +37,8 @@ QString BareKeyName(int code) {
   if (code == 226) return QStringLiteral("_");
   return QString::number(code);
 }
+
+namespace {
 
 // Strips a prefix, compared upper-cased when `folded`; true when it was there.
 bool TakePrefix(QString& text, const QString& prefix, bool folded) {

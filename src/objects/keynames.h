@@ -5,6 +5,8 @@
 
 namespace kiv {
 
+// The name of a key without its prefixes; nothing is stored.
+QString BareKeyName(int code);
 // The name of a key; also stores code and mask as the last key's.
 QString KeyCodeToName(int code, int shift);
 // Parses a name with its Ctrl and Shift prefixes. `shift` is always set,

@@ -58,8 +58,14 @@ std::array<int, 4> AnchorLayout(const AnchorRecord& a, const KivObject* obj, int
   return r;
 }
 
+// The record lives with the object's own window, which lays it out.
+KivWindow* AnchorWindowOf(const KivObject* obj) {
+  KivWindow* w = obj ? obj->Window() : nullptr;
+  return w ? w : CurrentWindowOrMain();
+}
+
 void SetAnchor(KivObject* obj, const QString& rawText, const QString& valueText) {
-  KivWindow* w = CurrentWindowOrMain();
+  KivWindow* w = AnchorWindowOf(obj);
   if (!w || !w->CollObjAnchor || !obj) return;
   const QString key = KivCollection::IdKey(obj->Id());
   w->CollObjAnchor->Remove(key);
@@ -86,7 +92,7 @@ void SetAnchor(KivObject* obj, const QString& rawText, const QString& valueText)
 }
 
 QString AnchorText(const KivObject* obj) {
-  KivWindow* w = CurrentWindowOrMain();
+  KivWindow* w = AnchorWindowOf(obj);
   if (!w || !w->CollObjAnchor || !obj) return QString();
   const KivCollection::Entry* e = w->CollObjAnchor->Find(KivCollection::IdKey(obj->Id()));
   AnchorRecord a;

@@ -180,6 +180,8 @@ class KivWindow : public QMainWindow {
   KivCanvas* canvas_ = nullptr;
   InputRouter* router_ = nullptr;
   bool resizePending_ = false;
+  Qt::WindowStates reportedState_;
+  QSize reportedSize_;
   KivWindowObject* facade_ = nullptr;
   QHash<QString, QVariant> props_;
   bool fixedFrame_ = false;

@@ -117,6 +117,12 @@ void KivWindow::ScheduleResize() {
 
 void KivWindow::ReportResize() {
   if (!isVisible()) return;
+  const Qt::WindowStates state = windowState();
+  if (state == reportedState_ && size() == reportedSize_) return;
+  // a maximise changes the state first: its resize follows, and is reported with it
+  if ((state & Qt::WindowMaximized) && !(reportedState_ & Qt::WindowMaximized) && size() == reportedSize_) return;
+  reportedState_ = state;
+  reportedSize_ = size();
   QPointer<KivWindow> self(this);
   RelayoutAnchors(canvas_);
   if (!self) return;

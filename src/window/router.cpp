@@ -1,5 +1,6 @@
 // The InputRouter of a window and the family event rows it follows.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,8 +298,12 @@ bool InputRouter::CanvasEvent(QEvent* e) {
       w->RunWindowEvent(QStringLiteral("をダブルクリック"));
       return !w;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
+      // a key a control left unhandled comes up to the canvas: its procedures ran already
+      QWidget* focus = QApplication::focusWidget();
+      if (focus && focus != w->Canvas() && w->Canvas()->isAncestorOf(focus)) return false;
       return KeyEvent(nullptr, nullptr, w->Canvas(), e);
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* d = static_cast<QDropEvent*>(e);
