@@ -306,13 +306,15 @@ bool InputRouter::CanvasEvent(QEvent* e) {
     }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
+      // Qt hands a drop on a control that takes none (a label) up to the canvas: it is refused
       auto* d = static_cast<QDropEvent*>(e);
-      if (DroppedFilesOf(d->mimeData()).isEmpty()) d->ignore();
+      if (DroppedFilesOf(d->mimeData()).isEmpty() || w->Canvas()->childAt(d->position().toPoint())) d->ignore();
       else d->acceptProposedAction();
       return true;
     }
     case QEvent::Drop: {
       auto* d = static_cast<QDropEvent*>(e);
+      if (w->Canvas()->childAt(d->position().toPoint())) return true;
       const QStringList files = DroppedFilesOf(d->mimeData());
       d->acceptProposedAction();
       if (!files.isEmpty()) w->Form_DragDrop(files);
