@@ -99,7 +99,12 @@ KivWindow::KivWindow(QWidget* parent) : QMainWindow(parent) {
   }
 }
 
-KivWindow::~KivWindow() { WindowGone(this); }
+KivWindow::~KivWindow() {
+  // the controls go after the window's own part: no event of theirs reaches the router then
+  delete router_;
+  router_ = nullptr;
+  WindowGone(this);
+}
 
 void KivWindow::SetFixedFrame(bool fixed) {
   fixedFrame_ = fixed;
