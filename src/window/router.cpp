@@ -203,9 +203,11 @@ bool InputRouter::ControlEvent(KivObject* obj, const FamilyEventSpec& spec, QObj
   QPointer<KivWindow> w = window_;
   QPointer<KivObject> o = obj;
   QWidget* widget = obj->Widget();
+  // positions are the control's own pixels, also when an input child took the event
   auto local = [&](QMouseEvent* m) {
-    const QPoint p = widget->mapFromGlobal(m->globalPosition().toPoint());
-    return p;
+    auto* from = qobject_cast<QWidget*>(watched);
+    const QPoint p = m->position().toPoint();
+    return from && from != widget ? from->mapTo(widget, p) : p;
   };
   switch (e->type()) {
     case QEvent::MouseButtonPress: {

@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QImage>
 #include <QComboBox>
 #include <QFile>
 #include <QMimeData>
@@ -185,6 +187,10 @@ void EventPlayer::Play(const QStringList& words) {
     Drop(words, a == QLatin1String("drop"));
   } else if (a == QLatin1String("close") || a == QLatin1String("state") || a == QLatin1String("resize")) {
     WindowAct(words);
+  } else if ((a == QLatin1String("pixel") && words.size() == 4) || (a == QLatin1String("snapshot") && words.size() == 3)) {
+    Picture(words);
+  } else if (a == QLatin1String("select") && words.size() == 3) {
+    Select(words);
   } else if (a == QLatin1String("wait") && words.size() == 2) {
     Pump(words[1].toInt());
   } else if (a == QLatin1String("read") && words.size() == 3) {
@@ -216,7 +222,7 @@ void EventPlayer::Mouse(const QStringList& words) {
   else QTest::mouseClick(w, ButtonOfAction(words[0]), {}, p);
 }
 
-// The whole path is posted at once: a procedure that waits gets the rest while it pumps.
+// The whole path is queued at once: a procedure that waits gets the rest while it pumps.
 void EventPlayer::Path(const QStringList& words, bool drag) {
   if (words.size() < 4 || words.size() % 2 != 0 || (drag && words.size() != 6))
     return Problem(drag ? QStringLiteral("drag NAME X1 Y1 X2 Y2") : QStringLiteral("move NAME X Y…"));
@@ -225,8 +231,16 @@ void EventPlayer::Path(const QStringList& words, bool drag) {
   if (!w) return;
   QList<QPoint> points;
   for (int i = 2; i + 1 < words.size(); i += 2) points << QPoint(words[i].toInt(), words[i + 1].toInt());
-  auto post = [w](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
-    QCoreApplication::postEvent(w, new QMouseEvent(type, QPointF(p), QPointF(w->mapToGlobal(p)), b, held, {}));
+  // one timer per step, a millisecond apart: timers, unlike posted events, also
+  // fire in the pumps of a procedure that waits
+  QPointer<QWidget> target = w;
+  int step = 0;
+  auto post = [target, &step](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+    QTimer::singleShot(++step, Qt::PreciseTimer, target, [target, type, p, b, held] {
+      if (!target) return;
+      QMouseEvent m(type, QPointF(p), QPointF(target->mapToGlobal(p)), b, held, {});
+      QCoreApplication::sendEvent(target, &m);
+    });
   };
   if (!drag) {
     for (const QPoint& p : points) post(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
@@ -297,6 +311,43 @@ void EventPlayer::Drop(const QStringList& words, bool files) {
   if (!target || !move.isAccepted()) return;
   QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, {});
   QCoreApplication::sendEvent(w, &drop);
+}
+
+// From the widget's rendering: a window's canvas, a control's own widget.
+void EventPlayer::Picture(const QStringList& words) {
+  KivObject* obj = Find(words[1]);
+  if (!obj) return;
+  QWidget* w = obj->AsWindow() ? obj->AsWindow()->Canvas() : obj->Widget();
+  if (!w || !w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
+  const QImage image = w->grab().toImage();
+  if (words[0] == QLatin1String("snapshot")) {
+    if (!image.save(words[2], "PNG")) Problem(QStringLiteral("cannot save «%1»").arg(words[2]));
+    return;
+  }
+  const QPoint p(words[2].toInt(), words[3].toInt());
+  if (!image.valid(p)) return Problem(QStringLiteral("no pixel %1,%2").arg(p.x()).arg(p.y()));
+  PrintLine(QStringLiteral("%1 %2,%3\t%4").arg(words[1]).arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name().toUpper()));
+}
+
+// A click on the line of a list or a combo box, as a user picks it.
+void EventPlayer::Select(const QStringList& words) {
+  KivObject* obj = Find(words[1]);
+  if (!obj) return;
+  QWidget* w = obj->Widget();
+  if (!w || !w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    const QList<QListWidgetItem*> found = list->findItems(words[2], Qt::MatchExactly);
+    if (found.isEmpty()) return Problem(QStringLiteral("no item «%1»").arg(words[2]));
+    const QRect r = list->visualItemRect(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    const int i = combo->findText(words[2]);
+    if (i < 0) return Problem(QStringLiteral("no item «%1»").arg(words[2]));
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  } else {
+    Problem(QStringLiteral("no items «%1»").arg(words[1]));
+  }
 }
 
 void EventPlayer::WindowAct(const QStringList& words) {

@@ -36,6 +36,8 @@ class EventPlayer : public QObject {
   void Keys(const QStringList& words, bool typed);
   void Drop(const QStringList& words, bool files);
   void WindowAct(const QStringList& words);
+  void Picture(const QStringList& words);
+  void Select(const QStringList& words);
 
   struct Line {
     int number;
