@@ -1,7 +1,9 @@
 // How the events of a window reach the program: the family event rows, the
 // per-window InputRouter filter and the event counter the test host reads.
 #pragma once
+#include <QHash>
 #include <QObject>
+#include <QSize>
 #include <QPointer>
 
 namespace kiv {
@@ -49,10 +51,13 @@ class InputRouter : public QObject {
  private:
   bool ControlEvent(KivObject* obj, const FamilyEventSpec& spec, QObject* watched, QEvent* e);
   bool CanvasEvent(QEvent* e);
+  bool TurtleEvent(KivObject* obj, QEvent* e);
+  void PictureResized(KivObject* obj);
   bool KeyEvent(KivObject* obj, const FamilyEventSpec* spec, QObject* watched, QEvent* e);
   QPointer<KivWindow> window_;
   QPointer<QObject> pressedOn_;
-  bool replaying_ = false;  // a replaced key is delivered without running the procedures again
+  bool replaying_ = false;
+  QHash<quint64, QSize> shownSizes_;  // picture boxes, by id  // a replaced key is delivered without running the procedures again
 };
 
 const FamilyEventSpec* EventSpecOf(const QString& family);

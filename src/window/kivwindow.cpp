@@ -152,7 +152,8 @@ KivObject* KivWindow::MakeElement(const QString& family, int index) {
   const TemplateRow* row = TemplateRowOf(family);
   if (!row) return nullptr;
   KivObject* obj = row->make(this, canvas_, family, index);
-  if (router_ && index > 0) router_->Wire(obj);
+  // templates take no input; the turtle's element 0 is the window's own sprite
+  if (router_ && (index > 0 || family == QLatin1String("MainIcon"))) router_->Wire(obj);
   if (QWidget* w = obj->Widget()) {
     w->hide();
     if (IsWindowless(family)) w->lower();

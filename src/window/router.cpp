@@ -12,12 +12,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 
 #include "engine/engine.h"
 #include "engine/keystrokes.h"
+#include "engine/procedures.h"
 #include "objects/keynames.h"
 #include "window/canvas.h"
 #include "window/controls.h"
@@ -58,6 +60,7 @@ const FamilyRow kFamilyEvents[] = {
     {"VScroll1", {u"縦スクロールバー", C::ScrollValue, false, Ch::None, true, true, K::None, false, false, false, false, false}},
     {"Drive1", {u"ドライブリスト", C::IndexChanged, false, Ch::None, false, true, K::None, false, false, false, false, false}},
     {"Dir1", {u"フォルダリスト", C::None, false, Ch::None, false, true, K::All, true, false, false, false, false}},
+    {"MainIcon", {u"", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false}},
     {"Timer1", {u"タイマー", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false}},
 };
 
@@ -198,11 +201,44 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* e) {
   return ControlEvent(obj, *spec, watched, e);
 }
 
+// The turtle runs procedures named without window, object or type word: 「クリック」, 「をダブルクリック」.
+bool InputRouter::TurtleEvent(KivObject* obj, QEvent* e) {
+  QPointer<KivWindow> w = window_;
+  const char16_t* name = nullptr;
+  if (e->type() == QEvent::MouseButtonPress) pressedOn_ = obj;
+  if (e->type() == QEvent::MouseButtonRelease && pressedOn_ == obj) name = u"クリック";
+  if (e->type() == QEvent::MouseButtonDblClick) name = u"をダブルクリック";
+  if (e->type() == QEvent::MouseButtonRelease) pressedOn_ = nullptr;
+  if (!name || KIV().StopFlag) return false;
+  RunProcedureEntry(FindProcedure(QString::fromUtf16(name)), w->Facade());
+  return !w;
+}
+
+// A picture box lays out the objects anchored in it, then runs の大きさが変わる.
+void InputRouter::PictureResized(KivObject* obj) {
+  QPointer<KivWindow> w = window_;
+  if (!w->isVisible()) return;
+  w->RelayoutAnchors(obj->Widget());
+  if (w) w->RunEvent(QStringLiteral("ピクチャー"), QStringLiteral("の大きさが変わる"), obj);
+}
+
 bool InputRouter::ControlEvent(KivObject* obj, const FamilyEventSpec& spec, QObject* watched, QEvent* e) {
   const QString type = QString::fromUtf16(spec.typeWord);
   QPointer<KivWindow> w = window_;
   QPointer<KivObject> o = obj;
   QWidget* widget = obj->Widget();
+  if (obj->ControlName() == QLatin1String("MainIcon")) return TurtleEvent(obj, e);
+  if (e->type() == QEvent::Resize && watched == widget && obj->ControlName() == QLatin1String("Picture1")) {
+    // sizes are compared with the last one seen shown: the resize Qt delivers
+    // late, when a box sized while hidden is first shown, is no change
+    if (!window_->isVisible()) return false;
+    const QSize now = widget->size();
+    const auto seen = shownSizes_.constFind(obj->Id());
+    const bool changed = seen != shownSizes_.constEnd() && *seen != now;
+    shownSizes_.insert(obj->Id(), now);
+    if (changed) PictureResized(obj);
+    return false;
+  }
   // positions are the control's own pixels, also when an input child took the event
   auto local = [&](QMouseEvent* m) {
     auto* from = qobject_cast<QWidget*>(watched);
