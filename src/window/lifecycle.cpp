@@ -101,6 +101,9 @@ void KivWindow::resizeEvent(QResizeEvent* e) {
 void KivWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) ScheduleResize();
+  // the window the user brings to the front is the one statements address; no procedure runs
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && this != Objects().MainWindow)
+    KIV().CurrentWindow = this;
 }
 
 // A maximise is a resize and a state change: one report for both.
