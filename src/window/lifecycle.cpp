@@ -81,6 +81,8 @@ void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
   QPointer<KivWindow> self(this);
   RunWindowEvent(QStringLiteral("を閉じる"));
   if (!self) return;
+  // the program's own close is never refused, and a 閉じない its procedure ran does not wait for the next one
+  if (byProgram) s.RefuseClose = false;
   if (!byProgram && s.RefuseClose) {
     s.RefuseClose = false;
     e->ignore();
