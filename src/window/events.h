@@ -52,6 +52,7 @@ class InputRouter : public QObject {
   bool ControlEvent(KivObject* obj, const FamilyEventSpec& spec, QObject* watched, QEvent* e);
   bool CanvasEvent(QEvent* e);
   bool TurtleEvent(KivObject* obj, QEvent* e);
+  bool CommitEvent(KivObject* obj, const FamilyEventSpec& spec, QObject* watched, QEvent* e);
   void PictureResized(KivObject* obj);
   bool KeyEvent(KivObject* obj, const FamilyEventSpec* spec, QObject* watched, QEvent* e);
   QPointer<KivWindow> window_;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -289,6 +290,8 @@ bool InputRouter::ControlEvent(KivObject* obj, const FamilyEventSpec& spec, QObj
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       return KeyEvent(obj, &spec, watched, e);
+    case QEvent::InputMethod:
+      return CommitEvent(obj, spec, watched, e);
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* d = static_cast<QDropEvent*>(e);
@@ -361,6 +364,38 @@ bool InputRouter::CanvasEvent(QEvent* e) {
     default:
       return false;
   }
+}
+
+// The text an input method commits is typed one character at a time, each
+// through the procedures as a key press; what they leave is committed.
+bool InputRouter::CommitEvent(KivObject* obj, const FamilyEventSpec& spec, QObject* watched, QEvent* e) {
+  auto* ime = static_cast<QInputMethodEvent*>(e);
+  const QString commit = ime->commitString();
+  if (replaying_ || commit.isEmpty() || !ime->preeditString().isEmpty()) return false;
+  QPointer<KivWindow> w = window_;
+  QPointer<KivObject> o = obj;
+  QPointer<QObject> target = watched;
+  const QString type = QString::fromUtf16(spec.typeWord);
+  QString out;
+  for (QChar ch : commit) {
+    const int c0 = TypedCharCode(ch);
+    int c = c0;
+    w->Form_KeyPress(c);
+    if (!w || !o || !target) return true;
+    if (spec.keys == KeyMode::All) {
+      w->X_KeyPress(type, obj, c);
+      if (!w || !o || !target) return true;
+    }
+    if (spec.swallowEnter && c == 13) c = 0;
+    if (c != 0) out += c == c0 ? QString(ch) : TypedCharText(c);
+  }
+  if (out == commit) return false;
+  QInputMethodEvent replacement;
+  replacement.setCommitString(out);
+  replaying_ = true;
+  QCoreApplication::sendEvent(target, &replacement);
+  replaying_ = false;
+  return true;
 }
 
 // The window's procedures first, then the control's; then the key goes on,

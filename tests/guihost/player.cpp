@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QMimeData>
@@ -191,6 +192,8 @@ void EventPlayer::Play(const QStringList& words) {
     Picture(words);
   } else if (a == QLatin1String("select") && words.size() == 3) {
     Select(words);
+  } else if (a == QLatin1String("menu") || a == QLatin1String("tray")) {
+    Problem(QStringLiteral("no %1 «%2»").arg(a, words.mid(1).join(u' ')));
   } else if (a == QLatin1String("wait") && words.size() == 2) {
     Pump(words[1].toInt());
   } else if (a == QLatin1String("read") && words.size() == 3) {
@@ -281,10 +284,16 @@ void EventPlayer::Keys(const QStringList& words, bool typed) {
     QTest::keyClick(w, Qt::Key(qtKey), mods);
     return;
   }
+  // ASCII as key clicks, anything else as an input method's commit
   for (QChar c : words[2]) {
     if (!target) return;
-    if (c.unicode() < 128) QTest::keyClick(target.data(), c.toLatin1());
-    else QTest::sendKeyEvent(QTest::Click, target.data(), Qt::Key_unknown, QString(c), {});
+    if (c.unicode() < 128) {
+      QTest::keyClick(target.data(), c.toLatin1());
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(c));
+      QCoreApplication::sendEvent(target, &commit);
+    }
   }
 }
 
