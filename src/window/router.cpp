@@ -25,6 +25,7 @@
 #include "window/canvas.h"
 #include "window/controls.h"
 #include "window/events.h"
+#include "window/families.h"
 #include "window/kivwindow.h"
 
 namespace kiv {
@@ -33,37 +34,6 @@ namespace {
 
 using C = ClickSource;
 using Ch = ChangeSource;
-using K = KeyMode;
-
-struct FamilyRow {
-  const char* family;
-  FamilyEventSpec spec;
-};
-
-// type word, click, dblclick, change, scroll, focus, keys, mouse, drop,
-// visibleGuard, setsCurrentWindow, swallowEnter
-const FamilyRow kFamilyEvents[] = {
-    {"Command1", {u"ボタン", C::Clicked, false, Ch::None, false, true, K::None, true, false, false, true, false}},
-    {"Command2", {u"ボタン", C::Clicked, false, Ch::None, false, true, K::None, true, false, false, true, false}},
-    {"Text1", {u"テキスト", C::PressRelease, true, Ch::TextChanged, false, true, K::All, true, true, true, false, true}},
-    {"Text2", {u"文章テキスト", C::PressRelease, true, Ch::TextChanged, false, true, K::All, true, true, true, false, false}},
-    {"Text3", {u"文章テキスト", C::PressRelease, true, Ch::TextChanged, false, true, K::All, true, true, true, false, false}},
-    {"Picture1", {u"ピクチャー", C::PressRelease, true, Ch::None, false, false, K::None, true, true, false, false, false}},
-    {"Image1", {u"イメージ", C::PressRelease, true, Ch::None, false, false, K::None, true, true, false, false, false}},
-    {"Label1", {u"ラベル", C::PressRelease, true, Ch::None, false, false, K::None, true, false, false, false, false}},
-    {"Combo1", {u"選択リスト", C::IndexChanged, true, Ch::None, false, true, K::None, false, false, true, false, false}},
-    {"Combo2", {u"入力選択リスト", C::IndexChanged, true, Ch::EditTextChanged, false, true, K::All, false, false, true, false, false}},
-    {"List1", {u"リスト", C::RowChanged, true, Ch::None, true, true, K::All, true, true, false, false, false}},
-    {"Check1", {u"チェック", C::StateChanged, false, Ch::None, false, true, K::DownUp, true, false, true, false, false}},
-    {"Option1", {u"オプション", C::OptionRelease, true, Ch::None, false, true, K::DownUp, true, false, true, false, false}},
-    {"Frame1", {u"フレーム", C::PressRelease, true, Ch::None, false, false, K::None, true, false, false, false, false}},
-    {"HScroll1", {u"横スクロールバー", C::ScrollValue, false, Ch::None, true, true, K::None, false, false, false, false, false}},
-    {"VScroll1", {u"縦スクロールバー", C::ScrollValue, false, Ch::None, true, true, K::None, false, false, false, false, false}},
-    {"Drive1", {u"ドライブリスト", C::IndexChanged, false, Ch::None, false, true, K::None, false, false, false, false, false}},
-    {"Dir1", {u"フォルダリスト", C::None, false, Ch::None, false, true, K::All, true, false, false, false, false}},
-    {"MainIcon", {u"", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false}},
-    {"Timer1", {u"タイマー", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false}},
-};
 
 int ButtonOf(Qt::MouseButton b) {
   switch (b) {
@@ -102,9 +72,8 @@ QStringList DroppedFilesOf(const QMimeData* data) {
 }  // namespace
 
 const FamilyEventSpec* EventSpecOf(const QString& family) {
-  for (const FamilyRow& r : kFamilyEvents)
-    if (family == QLatin1String(r.family)) return &r.spec;
-  return nullptr;
+  const TemplateRow* row = TemplateRowOf(family);
+  return row ? row->events : nullptr;
 }
 
 InputRouter::InputRouter(KivWindow* window) : QObject(window), window_(window) {
