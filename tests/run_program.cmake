@@ -1,7 +1,8 @@
 # Runs one program headless and compares its standard output with NAME.expected.
 # NAME.files/ (optional) holds files the program reads, copied beside it.
 # NAME.env (optional) holds lines VAR=value set for the run; NAME.args the
-# command line after the program (default: "/run <program>").
+# command line after the program (default: "/run <program>"). NAME.events
+# (optional) is played on the program's windows by the GUI test host.
 get_filename_component(dir ${PROGRAM} DIRECTORY)
 get_filename_component(name ${PROGRAM} NAME_WE)
 file(REMOVE_RECURSE ${WORKDIR})
@@ -35,11 +36,17 @@ endif()
 if(EXISTS ${dir}/${name}.files)
   file(COPY ${dir}/${name}.files/ DESTINATION ${WORKDIR})
 endif()
-execute_process(COMMAND ${KIVSCRIPT} /run ${WORKDIR}/${name}.kiv
+# with NAME.events the GUI test host runs the program and plays the events
+if(EXISTS ${dir}/${name}.events)
+  set(run ${GUIHOST} ${WORKDIR}/${name}.kiv ${dir}/${name}.events)
+else()
+  set(run ${KIVSCRIPT} /run ${WORKDIR}/${name}.kiv)
+endif()
+execute_process(COMMAND ${run}
   WORKING_DIRECTORY ${WORKDIR}
   OUTPUT_FILE ${WORKDIR}/actual.txt ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 50)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "kivscript exited with ${rc}\nstderr:\n${err}")
+  message(FATAL_ERROR "${run} exited with ${rc}\nstderr:\n${err}")
 endif()
 # compared as files, byte for byte (program output may hold any characters)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${dir}/${name}.expected ${WORKDIR}/actual.txt

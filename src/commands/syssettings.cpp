@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "functions/system.h"
+#include "objects/keynames.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -80,6 +82,19 @@ void SetLocalVariables(StatementRecord& rec) {
 
 // Settings of the turtle, windows, media and keys: their subsystems are not part
 // of this engine yet.
+// Inside a key procedure these replace (or, with 0, cancel) the key.
+void SetPressedKey(StatementRecord& rec) {
+  InputStateRecord& s = EventState().InputState;
+  int code = s.KeyCode, shift = 0;
+  KeyNameToCode(EvalValue(rec.WoArg), code, shift);
+  s.KeyName = KeyCodeToName(code, shift);
+}
+
+void SetPressedKeyCode(StatementRecord& rec) {
+  qint16 code = 0;
+  if (ToInt16(EvalNumber(rec.WoArg), code)) EventState().InputState.KeyCode = code;
+}
+
 void SettingNotAvailable(StatementRecord& rec) { RaiseError(1, IconInformation, rec.Verb); }
 
 void S(NameTable& t, SystemSettingHandler h, const QString& names) {
@@ -111,8 +126,8 @@ void RegisterSystemSettings(NameTable& t) {
   S(t, SetLocalVariables, QStringLiteral("ここだけの変数"));
   S(t, SettingNotAvailable, QStringLiteral("文字サイズ"));
   S(t, SettingNotAvailable, QStringLiteral("書体"));
-  S(t, SettingNotAvailable, QStringLiteral("押したキー"));
-  S(t, SettingNotAvailable, QStringLiteral("押したキー番号"));
+  S(t, SetPressedKey, QStringLiteral("押したキー"));
+  S(t, SetPressedKeyCode, QStringLiteral("押したキー番号"));
 }
 
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #include "engine/keystrokes.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QThread>
 #include <QWidget>
@@ -98,6 +99,27 @@ QWidget* KeyTarget() {
 }
 
 }  // namespace
+
+int QtKeyOfVirtualKey(int virtualKey, QString& text) {
+  QtKey k = KeyOfVirtualKey(virtualKey);
+  text = k.Text;
+  return k.Key;
+}
+
+int VirtualKeyOfQtKey(int qtKey, bool keypad) {
+  // the first code of a key wins (the left Shift before the right one)
+  static const QHash<qint64, int> reverse = [] {
+    QHash<qint64, int> r;
+    for (int vk = 1; vk < 255; ++vk) {
+      QtKey k = KeyOfVirtualKey(vk);
+      const qint64 key = qint64(k.Key) * 2 + (k.Modifiers & Qt::KeypadModifier ? 1 : 0);
+      if (k.Key && !r.contains(key)) r.insert(key, vk);
+    }
+    return r;
+  }();
+  if (int vk = reverse.value(qint64(qtKey) * 2 + (keypad ? 1 : 0))) return vk;
+  return reverse.value(qint64(qtKey) * 2);
+}
 
 void PressKey(int virtualKey) {
   QtKey k = KeyOfVirtualKey(virtualKey);

@@ -17,4 +17,9 @@ void PressKey(int virtualKey);
 // (EngineFailure).
 void SendKeysText(const QString& text);
 
+// The one table read both ways: the Qt key (and its text) of a virtual-key
+// code, and the virtual-key code of a Qt key (0 when none).
+int QtKeyOfVirtualKey(int virtualKey, QString& text);
+int VirtualKeyOfQtKey(int qtKey, bool keypad);
+
 }  // namespace kiv

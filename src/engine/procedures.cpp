@@ -455,20 +455,6 @@ static void RunBodyLines(int firstLine, int module) {
   e.ErrorMode = savedMode;
 }
 
-void RunProcedureBody(const xxCmdData& entry, void* eventObject) {
-  (void)eventObject;
-  RunBodyLines(entry.FirstLine, entry.Num);
-}
-
-bool RunProcedureEntry(const xxCmdData* entry, void* eventObject) {
-  if (!entry) return false;
-  xxCmdData copy = *entry;
-  SkipFailure([&] { RunProcedureBody(copy, eventObject); });
-  return true;
-}
-
-bool RunProcedureByName(const QString& name, void* window) {
-  return RunProcedureEntry(FindProcedure(name), window);
-}
+void RunProcedureBody(const xxCmdData& entry, KivObject*) { RunBodyLines(entry.FirstLine, entry.Num); }
 
 }  // namespace kiv

@@ -7,6 +7,8 @@
 
 namespace kiv {
 
+class KivObject;
+
 void RegisterProcedures(const QVector<StatementRecord>& lines, int moduleIndex);
 xxCmdData* FindProcedure(const QString& name);
 // false when no procedure of that name exists. In the statement form the
@@ -18,8 +20,10 @@ bool CallProcedure(const QString& name, QString& args, bool statementForm, State
 bool CallProcedureEntry(const xxCmdData* procedure, const QString& args, bool statementForm, StatementRecord& statement,
                         Shared<void>* site = nullptr);
 // Runs a body with no arguments and the locals active at this moment.
-void RunProcedureBody(const xxCmdData& entry, void* eventObject);
-bool RunProcedureEntry(const xxCmdData* entry, void* eventObject);
-bool RunProcedureByName(const QString& name, void* window);
+// Event procedures run through RunProcedureEntry (window/events.cpp), which
+// sets これ to the event object around the body.
+void RunProcedureBody(const xxCmdData& entry, KivObject* eventObject);
+bool RunProcedureEntry(const xxCmdData* entry, KivObject* eventObject);
+bool RunProcedureByName(const QString& name, KivObject* window);
 
 }  // namespace kiv

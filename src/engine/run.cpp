@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QElapsedTimer>
 
+#include "window/events.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -200,7 +201,8 @@ void PumpMessages() {
   if (!QCoreApplication::instance()) return;
   QCoreApplication::processEvents();
   // without exec() nothing frees deleteLater() objects: that happens here, outside any nested loop
-  if (QThread::currentThread()->loopLevel() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (QThread::currentThread()->loopLevel() == 0 && EventDepth() == 0)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Loops pump before every pass; the queue is only looked at once per time

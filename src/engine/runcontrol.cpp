@@ -15,6 +15,7 @@
 #include "engine/textkit.h"
 #include "media/media.h"
 #include "objects/objects.h"
+#include "objects/state.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -44,13 +45,18 @@ void CmdRest(StatementRecord&, EngineContext&) {
 
 void IdleWait() {
   KIVEngine& e = KIV();
+  ObjectState& s = Objects();
+  const bool outer = s.InIdleWait;
+  s.InIdleWait = true;
   while (!e.StopFlag) {
     PumpMessages();
     if (e.StopFlag) break;
     if (ChannelIsOn()) ChannelPoll();
     if (Media().Repeat && GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
+    ++s.IdleRounds;
     QThread::msleep(20);
   }
+  s.InIdleWait = outer;
 }
 
 void CmdIdle(StatementRecord&, EngineContext&) { IdleWait(); }

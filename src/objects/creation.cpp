@@ -153,16 +153,16 @@ KivObject* AddControl(KivWindow* window, int index, const QString& classId, cons
 void DeleteObj(KivObject* obj) {
   if (!obj) return;
   QString name = ObjectDisplayName(obj);
-  SkipFailure([&] {
+  // a window is closed while it is still listed, so the close counts it off the open windows
+  QPointer<KivWindow> window = obj->AsWindow();
+  if (window && window != Objects().MainWindow) CloseByProgram(window);
+  if (!window) SkipFailure([&] {
     if (obj->HasMember("Visible")) obj->setProperty("Visible", false);
   });
   RegisterObjectName(obj->Window(), nullptr, name);
   ForgetSettingHandler(obj);
-  if (KivWindow* w = obj->AsWindow()) {
-    if (w != Objects().MainWindow) {
-      w->close();
-      w->deleteLater();
-    }
+  if (obj->AsWindow()) {
+    if (window && window != Objects().MainWindow) window->deleteLater();
     return;
   }
   if (KivWindow* w = obj->Window()) w->Unload(obj);

@@ -25,6 +25,9 @@ struct ObjectState {
   QPointer<KivObject> PrevThisObject;
   int WindowCount = 1;
   bool RefuseClose = false;            // 閉じない: the user's next close is refused once
+  int EventDepth = 0;                  // event procedures running, nested
+  bool InIdleWait = false;             // 待機 is waiting
+  quint64 IdleRounds = 0;              // rounds of 待機 so far
   // the objects without a control, made on first mention
   QPointer<KivObject> DialogObject;    // 選択ウィンドウ
   QPointer<KivObject> PrinterObject;   // プリンタ

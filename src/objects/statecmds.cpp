@@ -52,7 +52,7 @@ bool OnlyTheTemplate(const QString& text, KivObject* found) {
 // A control closed by 閉じる goes with its names, as 消す does.
 void CloseObject(KivObject* obj) {
   if (KivWindow* w = obj->AsWindow()) {
-    if (w != Objects().MainWindow) w->close();
+    if (w != Objects().MainWindow) CloseByProgram(w);
     return;
   }
   DeleteObj(obj);
@@ -100,7 +100,7 @@ void CmdClose(StatementRecord& rec, EngineContext&) {
   } else {
     auto* active = qobject_cast<KivWindow*>(QApplication::activeWindow());
     if (!active) active = KIV().CurrentWindow.data();
-    if (active && active != Objects().MainWindow) active->close();
+    if (active && active != Objects().MainWindow) CloseByProgram(active);
   }
   PumpMessages();
 }

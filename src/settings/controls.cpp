@@ -3,6 +3,9 @@
 // as the type has it), then fails with 438.
 #include "settings/common.h"
 
+#include "engine/errors.h"
+#include "engine/textkit.h"
+
 namespace kiv {
 
 int OwnWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
@@ -26,7 +29,23 @@ const SettingRows kListRows = {};
 const SettingRows kScrollRows = {};
 const SettingRows kCheckRows = {};
 const SettingRows kImageRows = {};
-const SettingRows kTimerRows = {};
+// Above one minute the interval is still taken, after the message.
+void WriteInterval(KivObject* o, const SettingRequest& r) {
+  if (r.Number > 60000) RaiseErrorText(QStringLiteral("タイマーの間隔は、１分以下です。"), 48, 48);
+  else if (r.Number < 0) RaiseErrorText(QStringLiteral("間隔の値が正しくありません。"), 48, 48);
+  const double ms = RoundHalfEven(r.Number);
+  if (ms < 0 || ms > 65535) return;
+  WriteMember(o, "Interval", int(ms));
+}
+
+QString ReadInterval(KivObject* o, const SettingRequest&) { return MemberText(ReadMember(o, "Interval")); }
+
+const SettingRows kTimerRows = {
+    {u"時間", ReadWrite, ReadInterval, WriteInterval},
+    {u"間隔", ReadWrite, ReadInterval, WriteInterval},
+    {u"有効", ReadWrite, [](KivObject* o, const SettingRequest&) { return BoolText(ReadMember(o, "Enabled").toBool()); },
+     [](KivObject* o, const SettingRequest& r) { WriteMember(o, "Enabled", r.Number != 0); }},
+};
 const SettingRows kLabelRows = {};
 const SettingRows kShapeRows = {};
 const SettingRows kDirRows = {};

@@ -227,6 +227,7 @@ class KivTimerObject : public KivObject {
   void SetInterval(int ms);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
+  bool Busy = false;  // its procedure runs: its further ticks are dropped
 
  private:
   void Apply();

@@ -13,6 +13,7 @@
 
 #include "engine/subsystems.h"
 #include "window/controls.h"
+#include "window/events.h"
 #include "window/kivwindow.h"
 #include "window/widgets.h"
 
@@ -129,34 +130,62 @@ KivObject* MakeMenuAnchor(KivWindow* win, QWidget*, const QString& name, int ind
   return new KivMenuAnchorObject(new QAction(win), name, index, win);
 }
 
+using C = ClickSource;
+using Ch = ChangeSource;
+using K = KeyMode;
+
+// How each family's events reach the program: type word, click, dblclick,
+// change, scroll, focus, keys, mouse, drop, visibleGuard, setsCurrentWindow,
+// swallowEnter.
+const FamilyEventSpec kCommand1Events{u"ボタン", C::Clicked, false, Ch::None, false, true, K::None, true, false, false, true, false};
+const FamilyEventSpec kCommand2Events{u"ボタン", C::Clicked, false, Ch::None, false, true, K::None, true, false, false, true, false};
+const FamilyEventSpec kText1Events{u"テキスト", C::PressRelease, true, Ch::TextChanged, false, true, K::All, true, true, true, false, true};
+const FamilyEventSpec kText2Events{u"文章テキスト", C::PressRelease, true, Ch::TextChanged, false, true, K::All, true, true, true, false, false};
+const FamilyEventSpec kText3Events{u"文章テキスト", C::PressRelease, true, Ch::TextChanged, false, true, K::All, true, true, true, false, false};
+const FamilyEventSpec kPicture1Events{u"ピクチャー", C::PressRelease, true, Ch::None, false, false, K::None, true, true, false, false, false};
+const FamilyEventSpec kImage1Events{u"イメージ", C::PressRelease, true, Ch::None, false, false, K::None, true, true, false, false, false};
+const FamilyEventSpec kLabel1Events{u"ラベル", C::PressRelease, true, Ch::None, false, false, K::None, true, false, false, false, false};
+const FamilyEventSpec kCombo1Events{u"選択リスト", C::IndexChanged, true, Ch::None, false, true, K::None, false, false, true, false, false};
+const FamilyEventSpec kCombo2Events{u"入力選択リスト", C::IndexChanged, true, Ch::EditTextChanged, false, true, K::All, false, false, true, false, false};
+const FamilyEventSpec kList1Events{u"リスト", C::RowChanged, true, Ch::None, true, true, K::All, true, true, false, false, false};
+const FamilyEventSpec kCheck1Events{u"チェック", C::StateChanged, false, Ch::None, false, true, K::DownUp, true, false, true, false, false};
+const FamilyEventSpec kOption1Events{u"オプション", C::OptionRelease, true, Ch::None, false, true, K::DownUp, true, false, true, false, false};
+const FamilyEventSpec kFrame1Events{u"フレーム", C::PressRelease, true, Ch::None, false, false, K::None, true, false, false, false, false};
+const FamilyEventSpec kHScroll1Events{u"横スクロールバー", C::ScrollValue, false, Ch::None, true, true, K::None, false, false, false, false, false};
+const FamilyEventSpec kVScroll1Events{u"縦スクロールバー", C::ScrollValue, false, Ch::None, true, true, K::None, false, false, false, false, false};
+const FamilyEventSpec kDrive1Events{u"ドライブリスト", C::IndexChanged, false, Ch::None, false, true, K::None, false, false, false, false, false};
+const FamilyEventSpec kDir1Events{u"フォルダリスト", C::None, false, Ch::None, false, true, K::All, true, false, false, false, false};
+const FamilyEventSpec kMainIconEvents{u"", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false};
+const FamilyEventSpec kTimer1Events{u"タイマー", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false};
+
 const TemplateRow kTemplate[] = {
-    {"Command1", true, MakeButton, {{"Caption", u"ボタン"}}, 65, 25, nullptr},
-    {"Command2", true, MakeButton, {{"Caption", u"ボタン"}, {"Style", u"1"}}, 65, 25, nullptr},
-    {"Text1", true, MakeLineEdit, {{"OLEDropMode", u"1"}}, 65, 18, nullptr},
-    {"Text2", true, MakeTextEdit, {{"ScrollBars", u"3"}, {"HideSelection", u"0"}, {"OLEDropMode", u"1"}}, 65, 57, nullptr},
-    {"Text3", true, MakeTextEdit, {{"ScrollBars", u"2"}, {"OLEDropMode", u"1"}}, 65, 57, nullptr},
+    {"Command1", true, MakeButton, {{"Caption", u"ボタン"}}, 65, 25, &kCommand1Events},
+    {"Command2", true, MakeButton, {{"Caption", u"ボタン"}, {"Style", u"1"}}, 65, 25, &kCommand2Events},
+    {"Text1", true, MakeLineEdit, {{"OLEDropMode", u"1"}}, 65, 18, &kText1Events},
+    {"Text2", true, MakeTextEdit, {{"ScrollBars", u"3"}, {"HideSelection", u"0"}, {"OLEDropMode", u"1"}}, 65, 57, &kText2Events},
+    {"Text3", true, MakeTextEdit, {{"ScrollBars", u"2"}, {"OLEDropMode", u"1"}}, 65, 57, &kText3Events},
     {"Picture1", true, MakePictureBox,
      {{"BackColor", u"16777215"}, {"ScaleMode", u"3"}, {"AutoRedraw", u"1"}, {"AutoSize", u"1"}, {"BorderStyle", u"0"}, {"OLEDropMode", u"1"}},
-     65, 49, nullptr},
+     65, 49, &kPicture1Events},
     {"Picture2", true, MakePanel, {{"ScaleMode", u"3"}, {"BorderStyle", u"0"}}, 73, 17, nullptr},
     {"Picture3", false, MakePictureBox, {{"ScaleMode", u"3"}, {"AutoRedraw", u"1"}, {"BorderStyle", u"0"}}, 65, 17, nullptr},
-    {"Image1", true, MakeImage, {{"OLEDropMode", u"1"}}, 73, 49, nullptr},
+    {"Image1", true, MakeImage, {{"OLEDropMode", u"1"}}, 73, 49, &kImage1Events},
     {"Image2", false, MakeImage, {}, 33, 25, nullptr},
-    {"Label1", true, MakeLabel, {{"Caption", u"ラベル"}, {"AutoSize", u"1"}, {"BackStyle", u"0"}, {"OLEDropMode", u"1"}}, 65, 12, nullptr},
-    {"Combo1", true, MakeCombo, {}, 65, 20, nullptr},
-    {"Combo2", true, MakeEditCombo, {}, 65, 20, nullptr},
-    {"List1", true, MakeList, {{"IntegralHeight", u"0"}, {"OLEDropMode", u"1"}}, 65, 18, nullptr},
-    {"Check1", true, MakeCheck, {{"Caption", u"チェック"}}, 65, 17, nullptr},
-    {"Option1", true, MakeOption, {{"Caption", u"オプション"}}, 73, 17, nullptr},
-    {"Frame1", true, MakeFrame, {{"Caption", u"フレーム"}}, 73, 33, nullptr},
-    {"HScroll1", true, MakeHScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 73, 17, nullptr},
-    {"VScroll1", true, MakeVScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 17, 65, nullptr},
-    {"Drive1", true, MakeDriveList, {}, 49, 20, nullptr},
-    {"Dir1", true, MakeFolderList, {}, 49, 20, nullptr},
+    {"Label1", true, MakeLabel, {{"Caption", u"ラベル"}, {"AutoSize", u"1"}, {"BackStyle", u"0"}, {"OLEDropMode", u"1"}}, 65, 12, &kLabel1Events},
+    {"Combo1", true, MakeCombo, {}, 65, 20, &kCombo1Events},
+    {"Combo2", true, MakeEditCombo, {}, 65, 20, &kCombo2Events},
+    {"List1", true, MakeList, {{"IntegralHeight", u"0"}, {"OLEDropMode", u"1"}}, 65, 18, &kList1Events},
+    {"Check1", true, MakeCheck, {{"Caption", u"チェック"}}, 65, 17, &kCheck1Events},
+    {"Option1", true, MakeOption, {{"Caption", u"オプション"}}, 73, 17, &kOption1Events},
+    {"Frame1", true, MakeFrame, {{"Caption", u"フレーム"}}, 73, 33, &kFrame1Events},
+    {"HScroll1", true, MakeHScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 73, 17, &kHScroll1Events},
+    {"VScroll1", true, MakeVScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 17, 65, &kVScroll1Events},
+    {"Drive1", true, MakeDriveList, {}, 49, 20, &kDrive1Events},
+    {"Dir1", true, MakeFolderList, {}, 49, 20, &kDir1Events},
     {"Shape1", true, MakeShape, {}, 17, 17, nullptr},
     {"Line1", true, MakeLine, {{"X1", u"0"}, {"Y1", u"0"}, {"X2", u"0"}, {"Y2", u"16"}}, 1, 16, nullptr},
-    {"MainIcon", true, MakeTurtleImage, {}, 32, 32, nullptr},
-    {"Timer1", true, MakeTimer, {{"Interval", u"0"}}, 0, 0, nullptr},
+    {"MainIcon", true, MakeTurtleImage, {}, 32, 32, &kMainIconEvents},
+    {"Timer1", true, MakeTimer, {{"Interval", u"0"}}, 0, 0, &kTimer1Events},
     {"Timer2", false, MakeTimer, {{"Enabled", u"0"}, {"Interval", u"1"}}, 0, 0, nullptr},
     {"aa", false, MakeMenuAnchor, {{"Caption", u"                "}, {"Visible", u"0"}}, 0, 0, nullptr},
 };

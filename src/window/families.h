@@ -10,8 +10,8 @@ namespace kiv {
 class KivObject;
 class KivWindow;
 
-// How the events of a family reach the program; the event routing fills it.
-struct FamilyEventSpec {};
+// How the events of a family reach the program (window/events.h).
+struct FamilyEventSpec;
 
 // One member written on a new object, its value as text.
 struct MemberValue {

@@ -7,6 +7,7 @@
 #include "engine/textkit.h"
 #include "media/media.h"
 #include "window/canvas.h"
+#include "window/events.h"
 #include "window/families.h"
 #include "window/widgets.h"
 
@@ -87,6 +88,7 @@ KivWindow::KivWindow(QWidget* parent) : QMainWindow(parent) {
   resize(kClientWidth, kClientHeight);
   canvas_->resize(kClientWidth, kClientHeight);
   facade_ = new KivWindowObject(this);
+  router_ = new InputRouter(this);
   // the window's turtle: MainIcon(0) in the middle, the drawing position at its centre
   if (KivObject* turtle = Element(QStringLiteral("MainIcon"), 0)) {
     QWidget* w = turtle->Widget();
@@ -97,7 +99,12 @@ KivWindow::KivWindow(QWidget* parent) : QMainWindow(parent) {
   }
 }
 
-KivWindow::~KivWindow() { WindowGone(this); }
+KivWindow::~KivWindow() {
+  // the controls go after the window's own part: no event of theirs reaches the router then
+  delete router_;
+  router_ = nullptr;
+  WindowGone(this);
+}
 
 void KivWindow::SetFixedFrame(bool fixed) {
   fixedFrame_ = fixed;
@@ -145,6 +152,8 @@ KivObject* KivWindow::MakeElement(const QString& family, int index) {
   const TemplateRow* row = TemplateRowOf(family);
   if (!row) return nullptr;
   KivObject* obj = row->make(this, canvas_, family, index);
+  // templates take no input; the turtle's element 0 is the window's own sprite
+  if (router_ && (index > 0 || family == QLatin1String("MainIcon"))) router_->Wire(obj);
   if (QWidget* w = obj->Widget()) {
     w->hide();
     if (IsWindowless(family)) w->lower();
@@ -241,11 +250,5 @@ void UnhookFormProc(KivWindow* window) {
   if (window) window->Hooked = false;
 }
 
-void KivWindow::closeEvent(QCloseEvent* e) {
-  QMainWindow::closeEvent(e);
-  if (!e->isAccepted()) return;
-  ReleaseProps();
-  WindowGone(this);
-}
 
 }  // namespace kiv

@@ -16,6 +16,8 @@
 namespace kiv {
 
 struct TemplateRow;
+struct xxCmdData;
+class InputRouter;
 class KivCanvas;
 class KivWindow;
 
@@ -128,9 +130,41 @@ class KivWindow : public QMainWindow {
   double CurrentX() const;
   double CurrentY() const;
 
+  // --- events: −1 when a procedure ran, 0 when none exists
+  int RunEvent(const QString& ObType, const QString& What, KivObject* obj);
+  int RunEventEx(const QString& ObType, const QString& What, KivObject* obj);
+  int RunWindowEvent(const QString& Text);
+  const xxCmdData* FindWindowEvent(const QString& Text) const;
+  // the input-event routines: the event's data goes into EventState() first
+  void X_Enter(const QString& ObType, KivObject* obj);
+  void X_Leave(const QString& ObType, KivObject* obj);
+  void X_MouseDown(const QString& ObType, KivObject* obj, int Button, int X, int Y);
+  void X_MouseMove(const QString& ObType, KivObject* obj, int Button, int X, int Y);
+  void X_MouseUp(const QString& ObType, KivObject* obj, int Button, int X, int Y);
+  void X_KeyPress(const QString& ObType, KivObject* obj, int& KeyAscii);
+  void X_KeyDown(const QString& ObType, KivObject* obj, int& KeyCode, int& Shift);
+  void X_KeyUp(const QString& ObType, KivObject* obj, int& KeyCode, int& Shift);
+  void FireFileDrop(const QString& ObType, KivObject* obj, const QStringList& files);
+  void Form_KeyDown(int& KeyCode, int& Shift);
+  void Form_KeyUp(int& KeyCode, int& Shift);
+  void Form_KeyPress(int& KeyAscii);
+  // the window's own mouse and drop events
+  void Form_MouseDown(int Button);
+  void Form_MouseMove(int X, int Y);
+  void Form_MouseUp(int Button);
+  void Form_DragDrop(const QStringList& files);
+  // Lays out the anchored objects of a container (the window, or a picture box).
+  void RelayoutAnchors(QWidget* container);
+  void WindowAutoSizing(KivObject* obj);
+  bool MouseMoveBusy = false;
+  bool ClosingByProgram = false;  // the program's own close: 閉じない does not hold it
+  InputRouter* Router() const { return router_; }
+
  protected:
   bool event(QEvent* e) override;  // FormProc while hooked
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   bool FormProc(QEvent* e);
@@ -139,7 +173,15 @@ class KivWindow : public QMainWindow {
   KivObject* MakeElement(const QString& family, int index);
   void PlaceAtDrawingPosition(KivObject* obj);
 
+  void QueryUnload(QCloseEvent* e, bool byProgram);
+  void ScheduleResize();
+  void ReportResize();
+
   KivCanvas* canvas_ = nullptr;
+  InputRouter* router_ = nullptr;
+  bool resizePending_ = false;
+  Qt::WindowStates reportedState_;
+  QSize reportedSize_;
   KivWindowObject* facade_ = nullptr;
   QHash<QString, QVariant> props_;
   bool fixedFrame_ = false;
@@ -150,6 +192,9 @@ class KivWindow : public QMainWindow {
 // The window's events go through its FormProc from now on, or no longer.
 void HookFormProc(KivWindow* window);
 void UnhookFormProc(KivWindow* window);
+
+// The program closes a window: no 閉じない holds it.
+void CloseByProgram(KivWindow* window);
 
 // Where the window's close and deletion leave CurrentWindow and TurtleCanvas.
 void WindowGone(KivWindow* window);

@@ -1,0 +1,144 @@
+// A window's own events: its mouse and drops, the close with を閉じる and the
+// stop rule, the resize with its anchored objects and state procedures.
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "engine/engine.h"
+#include "engine/helpers.h"
+#include "engine/listtext.h"
+#include "engine/procedures.h"
+#include "window/canvas.h"
+#include "functions/system.h"
+#include "objects/settings.h"
+#include "objects/state.h"
+#include "window/anchors.h"
+#include "window/kivwindow.h"
+
+namespace kiv {
+
+void KivWindow::Form_MouseDown(int Button) {
+  EventState().InputState.Button = Button;
+  RunWindowEvent(QStringLiteral("でマウスのボタンを下げる"));
+}
+
+void KivWindow::Form_MouseMove(int X, int Y) {
+  InputStateRecord& s = EventState().InputState;
+  s.MouseX = X;
+  s.MouseY = Y;
+  // the tray icon's clicks come from its own activation, never from a point of the canvas
+  RunWindowEvent(QStringLiteral("でマウスが動く"));
+}
+
+void KivWindow::Form_MouseUp(int Button) {
+  EventState().InputState.Button = Button;
+  QPointer<KivWindow> self(this);
+  if (Button == 1) RunWindowEvent(QStringLiteral("を左クリック"));
+  if (Button == 2 && self) RunWindowEvent(QStringLiteral("を右クリック"));
+  if (self) RunWindowEvent(QStringLiteral("でマウスのボタンを上げる"));
+}
+
+// Each file goes to a per-file procedure as それ; the files no such procedure
+// takes go to にドラッグ＆ドロップ at once, escaped as a control's drop is.
+void KivWindow::Form_DragDrop(const QStringList& files) {
+  QPointer<KivWindow> self(this);
+  QStringList rest;
+  for (const QString& f : files) {
+    if (!self) return;
+    if (rest.isEmpty()) {
+      KIV().ResultValue = f;
+      if (RunProcedureByName(QStringLiteral("ドラッグ＆ドロップされた"), facade_)) continue;
+      if (self && RunWindowEvent(QStringLiteral("にドラッグ＆ドロップされた"))) continue;
+    }
+    rest << f;
+  }
+  if (rest.isEmpty() || !self) return;
+  KIV().ResultValue = rest.first();
+  EventState().DroppedFiles = ArrayToList(rest);
+  RunWindowEvent(QStringLiteral("にドラッグ＆ドロップ"));
+}
+
+void CloseByProgram(KivWindow* window) {
+  if (!window) return;
+  window->ClosingByProgram = true;
+  window->close();
+  if (QPointer<KivWindow>(window)) window->ClosingByProgram = false;
+}
+
+void KivWindow::closeEvent(QCloseEvent* e) {
+  const bool byProgram = ClosingByProgram;
+  ClosingByProgram = false;
+  QueryUnload(e, byProgram);
+  if (!e->isAccepted()) return;
+  QMainWindow::closeEvent(e);
+  if (!e->isAccepted()) return;
+  ReleaseProps();
+  WindowGone(this);
+}
+
+void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
+  KIVEngine& eng = KIV();
+  ObjectState& s = Objects();
+  QPointer<KivWindow> self(this);
+  RunWindowEvent(QStringLiteral("を閉じる"));
+  if (!self) return;
+  // the program's own close is never refused, and a 閉じない its procedure ran does not wait for the next one
+  if (byProgram) s.RefuseClose = false;
+  if (!byProgram && s.RefuseClose) {
+    s.RefuseClose = false;
+    e->ignore();
+    return;
+  }
+  e->accept();
+  if (MenuhWnd) MenuhWnd->deleteLater();  // the window's menu bar goes with it
+  if (eng.EngineState != 1 && s.WindowCount <= 2 && this != s.MainWindow && !byProgram) eng.StopFlag = true;
+}
+
+// ------------------------------------------------------------------ resize
+
+void KivWindow::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  ScheduleResize();
+}
+
+void KivWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) ScheduleResize();
+  // the window the user brings to the front is the one statements address; no procedure runs
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && this != Objects().MainWindow)
+    KIV().CurrentWindow = this;
+}
+
+// A maximise is a resize and a state change: one report for both.
+void KivWindow::ScheduleResize() {
+  if (resizePending_) return;
+  resizePending_ = true;
+  QPointer<KivWindow> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    self->resizePending_ = false;
+    self->ReportResize();
+  });
+}
+
+void KivWindow::ReportResize() {
+  if (!isVisible()) return;
+  const Qt::WindowStates state = windowState();
+  if (state == reportedState_ && size() == reportedSize_) return;
+  // a maximise changes the state first: its resize follows, and is reported with it
+  if ((state & Qt::WindowMaximized) && !(reportedState_ & Qt::WindowMaximized) && size() == reportedSize_) return;
+  reportedState_ = state;
+  reportedSize_ = size();
+  QPointer<KivWindow> self(this);
+  RelayoutAnchors(canvas_);
+  if (!self) return;
+  if (windowState() & Qt::WindowMaximized) {
+    RunWindowEvent(QStringLiteral("が最大化"));
+    if (self) RunWindowEvent(QStringLiteral("の大きさが変わる"));
+  } else if (windowState() & Qt::WindowMinimized) {
+    if (!RunWindowEvent(QStringLiteral("が最小化")) && self) RunWindowEvent(QStringLiteral("の大きさが変わる"));
+  } else {
+    RunWindowEvent(QStringLiteral("の大きさが変わる"));
+  }
+}
+
+}  // namespace kiv
