@@ -526,6 +526,18 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
   }
 }
 
+namespace {
+
+// An arithmetic right side from its postfix form, made once and held while it
+// runs: the calls it makes may replace the record's shape.
+[[gnu::always_inline]] inline double EvalHeldPostfix(const ShapeInfo& info) {
+  if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
+  const PostfixPtr held = info.postfix;
+  return EvalPostfix(*held);
+}
+
+}  // namespace
+
 QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) {
   isNumber = false;
   QString& text = rec.WoArg;
@@ -533,10 +545,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
     NestGuard guard;
     const ShapeInfo& info = RecordShape(rec);
     if (info.shape == Shape::Arithmetic) {
-      // the postfix form is held: the calls it makes may replace the record's shape
-      if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
-      const PostfixPtr held = info.postfix;
-      number = EvalPostfix(*held);
+      number = EvalHeldPostfix(info);
       isNumber = true;
       return QString();
     }
@@ -593,12 +602,9 @@ void RunAssignment(StatementRecord& rec) {
   if (!rec.VerbKey.isEmpty()) {
     const ShapeInfo& info = RecordShape(rec);
     if (info.shape == Shape::Arithmetic) {
-      // the postfix form is held: the calls it makes may replace the record's shape
-      if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
-      const PostfixPtr held = info.postfix;
       double number;
       try {
-        number = EvalPostfix(*held);
+        number = EvalHeldPostfix(info);
       } catch (const std::exception&) {
         SetPlainVariable(rec.VerbKey, rec.Verb, Trim(rec.WoArg));
         return;
