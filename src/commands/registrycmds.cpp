@@ -145,7 +145,9 @@ void DeleteAssociation(StatementRecord& rec) {
   const QString extension = EvalValue(what.left(no));
   const QString progId = RegRead(RegClassesRoot, u'.' + extension, QString(), QString(), QString());
   if (progId.isEmpty()) return;
-  UserRegistry().DeleteKey(RegClassesRoot, progId, false);
+  // the identifier's key always has shell\open\command below it, which a plain
+  // deletion refuses: the association would stay
+  UserRegistry().DeleteKey(RegClassesRoot, progId, true);
 }
 
 }  // namespace kiv
