@@ -2,9 +2,19 @@
 // written (WoArg) and evaluates it itself where it needs a value.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
+#include <cmath>
+#include <functional>
 
 #include "commands/mousepointer.h"
+#include "engine/colors.h"
 #include "functions/system.h"
+#include "media/media.h"
+#include "media/turtlestate.h"
+#include "objects/lookup.h"
+#include "window/canvas.h"
+#include "window/kivobject.h"
+#include "window/kivwindow.h"
 #include "objects/keynames.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
@@ -81,8 +91,6 @@ void SetLocalVariables(StatementRecord& rec) {
   }
 }
 
-// Settings of the turtle, windows, media and keys: their subsystems are not part
-// of this engine yet.
 // Inside a key procedure these replace (or, with 0, cancel) the key.
 void SetPressedKey(StatementRecord& rec) {
   InputStateRecord& s = EventState().InputState;
@@ -94,6 +102,92 @@ void SetPressedKey(StatementRecord& rec) {
 void SetPressedKeyCode(StatementRecord& rec) {
   qint16 code = 0;
   if (ToInt16(EvalNumber(rec.WoArg), code)) EventState().InputState.KeyCode = code;
+}
+
+// The evaluated right side as a 16-bit whole number, halves to even; false
+// for a text that is no number or a number out of range.
+bool EvaluatedInt16(const QString& written, qint16& out) {
+  double v = 0;
+  return ParseNumeric(EvalValue(written), v) && ToInt16(v, out);
+}
+
+void SetTurtleColor(StatementRecord& rec) { Turtle().PenColor = unsigned(ParseColor(rec.WoArg)); }
+
+// The program counts degrees clockwise from straight up, the turtle
+// counter-clockwise from the x axis; only a negative result is brought into
+// 0..359.
+void SetTurtleDirection(StatementRecord& rec) {
+  TurtleState& t = Turtle();
+  t.Heading = float(90.0 - EvalNumber(rec.WoArg));
+  if (t.Heading < 0) {
+    qint32 r = 0;
+    if (!ToInt32(t.Heading, r)) FailOverflow();
+    t.Heading = std::abs(r % 360 + 360);
+  }
+  UpdateTurtleImage();
+}
+
+void SetTurtlePosition(StatementRecord& rec) { TurtleSetPosition(rec.WoArg); }
+
+// The canvas of a window is its client area; a picture box is its own. A
+// name that names nothing keeps the canvas there was.
+void SetTurtleCanvas(StatementRecord& rec) {
+  QString name = rec.WoArg;
+  qsizetype posOfNo = -1;
+  KivObject* obj = FindObject(name, false, false, posOfNo);
+  if (!obj) return;
+  KivWindow* window = obj->AsWindow();
+  QWidget* canvas = window ? static_cast<QWidget*>(window->Canvas()) : obj->Widget();
+  if (!canvas) return;
+  EventState().TurtleCanvas = canvas;
+  KivObject* sprite = qobject_cast<KivObject*>(Turtle().Sprite.data());
+  QWidget* w = sprite ? sprite->Widget() : nullptr;
+  if (!w || w->parentWidget() == canvas) return;
+  const bool shown = !w->isHidden();
+  w->setParent(canvas);
+  w->setVisible(shown);
+}
+
+KivObject* CanvasObject() {
+  KivObject* obj = ObjectOf(EventState().TurtleCanvas.data());
+  if (!obj) Fail(QStringLiteral("no canvas"));
+  return obj;
+}
+
+// The drawing width and the font belong to the canvas's object, whose own
+// settings read them back.
+void SetPenWidth(StatementRecord& rec) { CanvasObject()->setProperty("DrawWidth", EvalNumber(rec.WoArg)); }
+
+void ChangeCanvasFont(const std::function<void(QFont&)>& change) {
+  KivObject* obj = CanvasObject();
+  QFont font = obj->property("Font").value<QFont>();
+  change(font);
+  obj->setProperty("Font", font);
+}
+void SetTurtleFontSize(StatementRecord& rec) {
+  const double size = EvalNumber(rec.WoArg);
+  if (!(size > 0)) Fail(QStringLiteral("no font size"));
+  ChangeCanvasFont([&](QFont& f) { f.setPointSizeF(size); });
+}
+void SetTurtleFontName(StatementRecord& rec) {
+  const QString name = EvalValue(rec.WoArg);
+  ChangeCanvasFont([&](QFont& f) { f.setFamily(name); });
+}
+
+void SetWindowBackColor(StatementRecord& rec) {
+  KivWindow* window = KIV().CurrentWindow;
+  if (!window) Fail(QStringLiteral("no window"));
+  window->Facade()->setProperty("BackColor", ParseColor(rec.WoArg));
+  PumpMessages();
+}
+
+void SetInstrument(StatementRecord& rec) {
+  qint16 n = 0;
+  if (ToInt16(EvalNumber(rec.WoArg), n)) Media().MusicInstrument = n;
+}
+void SetTempo(StatementRecord& rec) {
+  qint16 n = 0;
+  if (ToInt16(EvalNumber(rec.WoArg), n)) Media().MusicTempo = n;
 }
 
 // The pointer over every window of the application, until the run ends.
@@ -112,27 +206,27 @@ void S(NameTable& t, SystemSettingHandler h, const QString& names) {
 
 void RegisterSystemSettings(NameTable& t) {
   t.clear();
-  S(t, SettingNotAvailable, QStringLiteral("色,いろ"));
+  S(t, SetTurtleColor, QStringLiteral("色,いろ"));
   S(t, SettingNotAvailable, QStringLiteral("形,かたち"));
-  S(t, SettingNotAvailable, QStringLiteral("背景,はいけい"));
+  S(t, SetWindowBackColor, QStringLiteral("背景,はいけい"));
   S(t, SetAppTitle, QStringLiteral("タイトル"));
-  S(t, SettingNotAvailable, QStringLiteral("位置,いち"));
-  S(t, SettingNotAvailable, QStringLiteral("場所,ばしょ"));
-  S(t, SettingNotAvailable, QStringLiteral("向き,むき"));
-  S(t, SettingNotAvailable, QStringLiteral("太さ,ふとさ"));
+  S(t, SetTurtlePosition, QStringLiteral("位置,いち"));
+  S(t, SetTurtleCanvas, QStringLiteral("場所,ばしょ"));
+  S(t, SetTurtleDirection, QStringLiteral("向き,むき"));
+  S(t, SetPenWidth, QStringLiteral("太さ,ふとさ"));
   S(t, SetErrorMode, QStringLiteral("エラー"));
   S(t, SetProgressHandler, QStringLiteral("処理状況"));
   S(t, SetMouseCursor, QStringLiteral("マウスカーソル"));
   S(t, SetWorkFolder, QStringLiteral("作業フォルダ"));
-  S(t, SettingNotAvailable, QStringLiteral("音色,ねいろ,おんしょく"));
-  S(t, SettingNotAvailable, QStringLiteral("テンポ"));
+  S(t, SetInstrument, QStringLiteral("音色,ねいろ,おんしょく"));
+  S(t, SetTempo, QStringLiteral("テンポ"));
   S(t, SettingNotAvailable, QStringLiteral("JPEGプログレッシブ"));
   S(t, SettingNotAvailable, QStringLiteral("JPEG圧縮率"));
   S(t, SetStartupParameter, QStringLiteral("起動時設定"));
   S(t, SetSettingsFile, QStringLiteral("設定ファイル"));
   S(t, SetLocalVariables, QStringLiteral("ここだけの変数"));
-  S(t, SettingNotAvailable, QStringLiteral("文字サイズ"));
-  S(t, SettingNotAvailable, QStringLiteral("書体"));
+  S(t, SetTurtleFontSize, QStringLiteral("文字サイズ"));
+  S(t, SetTurtleFontName, QStringLiteral("書体"));
   S(t, SetPressedKey, QStringLiteral("押したキー"));
   S(t, SetPressedKeyCode, QStringLiteral("押したキー番号"));
 }
