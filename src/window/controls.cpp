@@ -105,6 +105,24 @@ void KivPictureObject::SetBorderStyle(int s) {
   f->setFrameShape(s ? QFrame::Box : QFrame::NoFrame);
 }
 
+void KivPictureObject::SetPicture(const KivPicture& p) {
+  picture_ = p;
+  auto* box = qobject_cast<KivPictureBox*>(Widget());
+  if (!box) return;
+  if (autoSize && !p.IsEmpty()) {
+    const QMargins frame = box->contentsMargins();
+    box->resize(p.Width() + frame.left() + frame.right(), p.Height() + frame.top() + frame.bottom());
+  }
+  box->ResetSurface(p.Image);
+}
+
+void KivImageObject::SetPicture(const KivPicture& p) {
+  picture_ = p;
+  auto* label = qobject_cast<QLabel*>(Widget());
+  label->setPixmap(QPixmap::fromImage(p.Image));
+  if (!label->hasScaledContents() && !p.IsEmpty()) label->resize(p.Image.size());
+}
+
 bool KivImageObject::Stretch() const { return qobject_cast<QLabel*>(Widget())->hasScaledContents(); }
 void KivImageObject::SetStretch(bool s) { qobject_cast<QLabel*>(Widget())->setScaledContents(s); }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "media/pictures.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -137,14 +138,22 @@ class KivPictureObject : public KivStyledObject {
   Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
   Q_PROPERTY(int ScaleMode MEMBER scaleMode)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivStyledObject::KivStyledObject;
   int BorderStyle() const;
   void SetBorderStyle(int s);
+  // The background picture: the drawing starts again from it; an auto-sizing
+  // box takes its size.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
   bool autoRedraw = false;
   bool autoSize = false;
   int scaleMode = 3;  // pixels
   int oleDropMode = 0;
+
+ private:
+  KivPicture picture_;
 };
 
 // Windowless pictures: no font, no colours.
@@ -152,11 +161,18 @@ class KivImageObject : public KivControlObject {
   Q_OBJECT
   Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivControlObject::KivControlObject;
   bool Stretch() const;
   void SetStretch(bool s);
   int oleDropMode = 0;
+  // Without Stretch the image takes the picture's size.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
+
+ private:
+  KivPicture picture_;
 };
 
 class KivShapeObject : public KivControlObject {

@@ -56,6 +56,8 @@ class KivPictureBox : public QFrame {
  public:
   explicit KivPictureBox(QWidget* parent);
   QImage& Surface() { return surface_; }
+  // The drawing starts again: white, the picture at the top left.
+  void ResetSurface(const QImage& picture);
 
  protected:
   void paintEvent(QPaintEvent*) override;
