@@ -77,6 +77,16 @@ void KivPictureBox::changeEvent(QEvent* e) {
   QFrame::changeEvent(e);
 }
 
+void KivPictureBox::ResetSurface(const QImage& picture) {
+  QImage fresh(picture.size().expandedTo(size()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  fresh.fill(Qt::white);
+  QPainter p(&fresh);
+  p.drawImage(0, 0, picture);
+  p.end();
+  surface_ = fresh;
+  update();
+}
+
 void KivPictureBox::resizeEvent(QResizeEvent* e) {
   const QSize want = surface_.size().expandedTo(e->size());
   if (want != surface_.size()) {

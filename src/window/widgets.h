@@ -62,6 +62,8 @@ class KivPictureBox : public QFrame {
   explicit KivPictureBox(QWidget* parent);
   QImage& Surface() { return surface_; }
   DrawingAttributes& Attributes() { return attributes_; }
+  // The drawing starts again: white, the picture at the top left.
+  void ResetSurface(const QImage& picture);
 
  protected:
   void paintEvent(QPaintEvent*) override;
