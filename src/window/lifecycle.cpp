@@ -10,6 +10,7 @@
 #include "engine/procedures.h"
 #include "window/canvas.h"
 #include "functions/system.h"
+#include "objects/names.h"
 #include "objects/settings.h"
 #include "objects/state.h"
 #include "window/anchors.h"
@@ -88,6 +89,9 @@ void KivWindow::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
   if (!e->isAccepted()) return;
   ReleaseProps();
+  // the plug-ins of the window's host panels are listed under the panels' tags
+  for (const QPointer<KivObject>& panel : families_.value(QStringLiteral("Picture2")))
+    if (panel && panel->Index() > 0 && !panel->Tag().isEmpty()) Objects().WindowList.Remove(ObjectNameKey(panel->Tag()));
   WindowGone(this);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/commands.h"
 #include "engine/engine.h"
+#include "objects/names.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
 #include "platform/dialogs.h"
@@ -186,6 +187,26 @@ TEST_F(WindowEvents, HostPanelNotifiesItsPluginQuietly) {
   panel->setProperty("Width", 140);
   PumpMessages();
   EXPECT_EQ(plugin.notices, shown + 1);
+}
+
+// Closing a window takes the plug-ins of its host panels off the window list.
+TEST_F(WindowEvents, ClosingAWindowUnlistsItsPanelsPlugins) {
+  bool listed = false, unlisted = false;
+  RunWaiting({QStringLiteral("ウィンドウ２を作る"), QStringLiteral("ウィンドウ２を表示"), QStringLiteral("待機")}, [&] {
+    QPointer<KivWindow> w = Info(QStringLiteral("ウィンドウ２"))->AsWindow();
+    KivObject* panel = w->Load(QStringLiteral("Picture2"), 1);
+    ASSERT_NE(panel, nullptr);
+    panel->SetTag(QStringLiteral("ウィンドウ２のプラグ１"));
+    QObject plugin;
+    KivCollection& list = Objects().WindowList;
+    list.PutObject(ObjectNameKey(panel->Tag()), panel->Tag(), &plugin);
+    listed = list.Find(ObjectNameKey(QStringLiteral("ウィンドウ２のプラグ１"))) != nullptr;
+    CloseByProgram(w);
+    unlisted = !list.Find(ObjectNameKey(QStringLiteral("ウィンドウ２のプラグ１")));
+    EXPECT_FALSE(list.Find(ObjectNameKey(QStringLiteral("ウィンドウ２")))) << "the window itself too";
+  });
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(unlisted);
 }
 
 // A picture box lays out what is anchored in it before its procedure runs,
