@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QLabel>
 #include <cmath>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "engine/colors.h"
 #include "functions/system.h"
 #include "media/media.h"
+#include "media/pictures.h"
 #include "media/turtlestate.h"
 #include "objects/lookup.h"
 #include "window/canvas.h"
@@ -127,6 +129,27 @@ void SetTurtleDirection(StatementRecord& rec) {
   UpdateTurtleImage();
 }
 
+// かめ, 亀 and カメ as written give back the turning turtle; anything else is
+// a picture spec, shown unturned from then on.
+void SetTurtleShape(StatementRecord& rec) {
+  TurtleState& t = Turtle();
+  const QString& written = rec.WoArg;
+  if (written == u"かめ" || written == u"亀" || written == u"カメ") {
+    t.FollowsHeading = true;
+    SkipFailure([] { UpdateTurtleImage(); });
+    return;
+  }
+  t.FollowsHeading = false;
+  SkipFailure([&] {
+    QString spec = EvalValue(written);
+    bool isObject = false;
+    const KivPicture picture = LoadPictureSpec(spec, isObject);
+    KivObject* sprite = qobject_cast<KivObject*>(t.Sprite.data());
+    auto* label = sprite ? qobject_cast<QLabel*>(sprite->Widget()) : nullptr;
+    if (label && !picture.IsEmpty()) label->setPixmap(QPixmap::fromImage(picture.Image));
+  });
+}
+
 void SetTurtlePosition(StatementRecord& rec) { TurtleSetPosition(rec.WoArg); }
 
 // The canvas of a window is its client area; a picture box is its own. A
@@ -181,6 +204,22 @@ void SetWindowBackColor(StatementRecord& rec) {
   PumpMessages();
 }
 
+// 1 writes progressive JPEG files, any other number plain ones; a text that
+// is no number turns it on.
+void SetJpegProgressive(StatementRecord& rec) {
+  qint16 n = 0;
+  PictureFiles().JpegProgressive = !EvaluatedInt16(rec.WoArg, n) || n == 1;
+}
+
+// A value out of 0..100 is kept and reported; a text that is no number
+// changes nothing.
+void SetJpegQuality(StatementRecord& rec) {
+  PictureFileState& files = PictureFiles();
+  qint16 n = 0;
+  if (EvaluatedInt16(rec.WoArg, n)) files.JpegQuality = n;
+  if (files.JpegQuality < 0 || files.JpegQuality > 100) RaiseError(8, IconInformation, rec.WoArg);
+}
+
 void SetInstrument(StatementRecord& rec) {
   qint16 n = 0;
   if (ToInt16(EvalNumber(rec.WoArg), n)) Media().MusicInstrument = n;
@@ -196,8 +235,6 @@ void SetMouseCursor(StatementRecord& rec) {
   SetMousePointer(nullptr, ResolveMousePointer(value, nullptr));
 }
 
-void SettingNotAvailable(StatementRecord& rec) { RaiseError(1, IconInformation, rec.Verb); }
-
 void S(NameTable& t, SystemSettingHandler h, const QString& names) {
   RegisterCommand(t, reinterpret_cast<void*>(h), names, 0);
 }
@@ -207,7 +244,7 @@ void S(NameTable& t, SystemSettingHandler h, const QString& names) {
 void RegisterSystemSettings(NameTable& t) {
   t.clear();
   S(t, SetTurtleColor, QStringLiteral("色,いろ"));
-  S(t, SettingNotAvailable, QStringLiteral("形,かたち"));
+  S(t, SetTurtleShape, QStringLiteral("形,かたち"));
   S(t, SetWindowBackColor, QStringLiteral("背景,はいけい"));
   S(t, SetAppTitle, QStringLiteral("タイトル"));
   S(t, SetTurtlePosition, QStringLiteral("位置,いち"));
@@ -220,8 +257,8 @@ void RegisterSystemSettings(NameTable& t) {
   S(t, SetWorkFolder, QStringLiteral("作業フォルダ"));
   S(t, SetInstrument, QStringLiteral("音色,ねいろ,おんしょく"));
   S(t, SetTempo, QStringLiteral("テンポ"));
-  S(t, SettingNotAvailable, QStringLiteral("JPEGプログレッシブ"));
-  S(t, SettingNotAvailable, QStringLiteral("JPEG圧縮率"));
+  S(t, SetJpegProgressive, QStringLiteral("JPEGプログレッシブ"));
+  S(t, SetJpegQuality, QStringLiteral("JPEG圧縮率"));
   S(t, SetStartupParameter, QStringLiteral("起動時設定"));
   S(t, SetSettingsFile, QStringLiteral("設定ファイル"));
   S(t, SetLocalVariables, QStringLiteral("ここだけの変数"));

@@ -1,15 +1,17 @@
-// The system settings whose state no function reads back: the heading and its
-// picture, the window's back colour, the canvas's pen width and font, the
-// music values.
+// The system settings whose state no function reads back: the heading and the
+// turtle's picture, the window's back colour, the canvas's pen width and font,
+// the music values and the JPEG options.
 #include <gtest/gtest.h>
 
 #include "test_app.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "engine/colors.h"
 #include "engine/engine.h"
 #include "media/media.h"
+#include "media/pictures.h"
 #include "media/turtlestate.h"
 #include "platform/dialogs.h"
 #include "window/kivobject.h"
@@ -91,4 +93,45 @@ TEST_F(SystemSettings, MusicValuesAreSixteenBitAndKeptWhenOutOfRange) {
   EXPECT_EQ(Media().MusicTempo, 12);
   Set(QStringLiteral("テンポは　-40000"));
   EXPECT_EQ(Media().MusicTempo, 12);
+}
+
+TEST_F(SystemSettings, JpegQualityOutOfRangeIsKeptAndReported) {
+  Set(QStringLiteral("JPEG圧縮率は　50"));
+  EXPECT_EQ(PictureFiles().JpegQuality, 50);
+  EXPECT_EQ(KIV().LastErrorNumber, 0);
+  Set(QStringLiteral("JPEG圧縮率は　150"));
+  EXPECT_EQ(PictureFiles().JpegQuality, 150);
+  EXPECT_EQ(KIV().LastErrorNumber, 8);
+  Set(QStringLiteral("JPEG圧縮率は　70"));
+  KIV().LastErrorNumber = 0;
+  Set(QStringLiteral("JPEG圧縮率は　「高」"));
+  EXPECT_EQ(PictureFiles().JpegQuality, 70);
+  EXPECT_EQ(KIV().LastErrorNumber, 0);
+  const std::pair<const char*, bool> progressive[] = {{"1", true}, {"2", false}, {"「高」", true}, {"0", false}};
+  for (const auto& [value, on] : progressive) {
+    Set(QStringLiteral("JPEGプログレッシブは　") + QString::fromUtf8(value));
+    EXPECT_EQ(PictureFiles().JpegProgressive, on) << value;
+  }
+}
+
+TEST_F(SystemSettings, ShapeTakesAPictureAndTheThreeWordsGiveTheTurtleBack) {
+  QTemporaryDir dir;
+  QImage square(20, 10, QImage::Format_ARGB32);
+  square.fill(Qt::blue);
+  ASSERT_TRUE(square.save(dir.filePath("sq.png")));
+  Set(QStringLiteral("向きは　0"));
+  Set(QStringLiteral("形は　「") + dir.filePath("sq.png") + QStringLiteral("」"));
+  EXPECT_FALSE(Turtle().FollowsHeading);
+  EXPECT_EQ(SpriteImage().size(), QSize(20, 10));
+  Set(QStringLiteral("向きは　90"));
+  EXPECT_EQ(SpriteImage().size(), QSize(20, 10)) << "shown unturned";
+  // in brackets 「かめ」 is no word but a picture spec
+  Set(QStringLiteral("形は　「かめ」"));
+  EXPECT_FALSE(Turtle().FollowsHeading);
+  for (const char* word : {"かめ", "亀", "カメ"}) {
+    Turtle().FollowsHeading = false;
+    Set(QStringLiteral("形は　") + QString::fromUtf8(word));
+    EXPECT_TRUE(Turtle().FollowsHeading) << word;
+    EXPECT_EQ(SpriteImage(), TurtleFrame(0).toImage());
+  }
 }
