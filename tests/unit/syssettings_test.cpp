@@ -5,6 +5,7 @@
 
 #include "test_app.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -134,4 +135,16 @@ TEST_F(SystemSettings, ShapeTakesAPictureAndTheThreeWordsGiveTheTurtleBack) {
     EXPECT_TRUE(Turtle().FollowsHeading) << word;
     EXPECT_EQ(SpriteImage(), TurtleFrame(0).toImage());
   }
+}
+
+TEST_F(SystemSettings, TheApplicationPointerLastsUntilTheEndOfTheRun) {
+  Set(QStringLiteral("マウスカーソルは　砂時計"));
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  Set(QStringLiteral("マウスカーソルは　「/no/such/hand.cur」"));
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor) << "a file that cannot be loaded changes nothing";
+  Set(QStringLiteral("マウスカーソルは　テキスト選択"));
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+  KIV().EndOfRun();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
