@@ -36,8 +36,9 @@ QString JoinName(const QString& folder, const QString& name) { return AddBacksla
 
 QString Absolute(const QString& path) { return QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(ToFsPath(path))); }
 
-void ShowShellError(const QString& action, const FileFailure& failure) {
-  MessageBox(QStringLiteral("「") + failure.Path + QStringLiteral("」を") + action + QStringLiteral("できません。\r\n") +
+// The shell names the entry it stopped at and why; `what` holds %1 for the name.
+void ShowShellError(const QString& what, const FileFailure& failure) {
+  MessageBox(QString(what).replace(QStringLiteral("%1"), FileNameOf(failure.Path)) + QStringLiteral("\r\n") +
                  SystemErrorText(failure.Code),
              MbOk | MbIconStop, kShellTitle);
 }
@@ -66,7 +67,7 @@ bool AskTrash(const QStringList& entries) {
 // sources, or onto a new name (its folder made when missing).
 void CopyOrMove(const ShellRequest& r) {
   const bool move = r.operation == ShellMove;
-  const QString action = move ? QStringLiteral("移動") : QStringLiteral("コピー");
+  const QString action = move ? QStringLiteral("「%1」を移動できません。") : QStringLiteral("「%1」をコピーできません。");
   QString dest = r.dest.isEmpty() ? QDir::currentPath() : r.dest;
   const bool into = IsFolderPath(dest) || r.sources.size() > 1 || HasWildcard(r.source) || dest.endsWith(u'/') ||
                     dest.endsWith(u'\\');
@@ -89,7 +90,7 @@ void DeleteEntries(const ShellRequest& r, bool toTrash) {
   FileFailure failure;
   for (const QString& path : r.sources) {
     const bool ok = toTrash ? MoveEntryToTrash(path, failure) : RemoveEntry(path, failure);
-    if (!ok) return ShowShellError(QStringLiteral("削除"), failure);
+    if (!ok) return ShowShellError(QStringLiteral("「%1」を削除できません。"), failure);
   }
 }
 
@@ -100,10 +101,10 @@ void RenameSource(const ShellRequest& r) {
   const QString name = FileNameOf(r.dest);
   if (r.sources.size() != 1 || name.isEmpty() || name == u"." || name == u"..") {
     failure.Set(EINVAL, r.sources.size() == 1 ? r.sources.first() : r.source);
-    return ShowShellError(QStringLiteral("名前を変更"), failure);
+    return ShowShellError(QStringLiteral("「%1」の名前を変更できません。"), failure);
   }
   const QString& from = r.sources.first();
-  if (!RenameEntry(from, FolderOf(from) + name, failure)) ShowShellError(QStringLiteral("名前を変更"), failure);
+  if (!RenameEntry(from, FolderOf(from) + name, failure)) ShowShellError(QStringLiteral("「%1」の名前を変更できません。"), failure);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -305,6 +306,11 @@ bool MoveEntryToTrash(const QString& path, FileFailure& failure) {
     failure.Set(ENOENT, path);
     return false;
   }
+  // the user's trash is made when missing, so that it is the one used
+  const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+  FileFailure ignored;
+  MakeFolder(trash + QStringLiteral("/files"), true, ignored);
+  MakeFolder(trash + QStringLiteral("/info"), true, ignored);
   if (QFile::moveToTrash(ToFsPath(path))) return true;
   failure.Set(EACCES, path);
   return false;
