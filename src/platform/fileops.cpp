@@ -394,8 +394,10 @@ qint64 ModifiedAt(const QString& path) {
   return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailure& failure) {
-  const QString fs = ToFsPath(path);
+namespace {
+
+// A name no file can have, or a read-only file, is refused before anything is written.
+bool MayWrite(const QString& fs, const QString& path, FileFailure& failure) {
   if (fs.isEmpty() || !IsFileSystemName(fs)) {
     failure.Set(EINVAL, path);
     return false;
@@ -404,6 +406,14 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailur
     failure.Set(EACCES, path);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailure& failure) {
+  const QString fs = ToFsPath(path);
+  if (!MayWrite(fs, path, failure)) return false;
   struct stat st;
   const bool existed = ::stat(Native(fs).constData(), &st) == 0;
   if (existed && S_ISDIR(st.st_mode)) {
@@ -422,14 +432,7 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailur
 
 bool AppendToFile(const QString& path, const QByteArray& data, FileFailure& failure) {
   const QString fs = ToFsPath(path);
-  if (fs.isEmpty() || !IsFileSystemName(fs)) {
-    failure.Set(EINVAL, path);
-    return false;
-  }
-  if (IsReadOnlyFile(fs)) {
-    failure.Set(EACCES, path);
-    return false;
-  }
+  if (!MayWrite(fs, path, failure)) return false;
   const int out = ::open(Native(fs).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (out < 0) {
     failure.Set(errno, path);
