@@ -1,26 +1,19 @@
-// The registry, settings-file and association forms of 削除. They belong to
-// the registry and settings commands; until those are in, each says that the
-// command is not available.
+// 設定 and 関連づけ, and the registry, settings-file and association forms of
+// 削除: the registry store, the file named by 設定ファイル and the program's
+// own settings.
 #pragma once
-#include "engine/commands.h"
 #include "engine/core.h"
 
 namespace kiv {
 
+void CmdSet(StatementRecord& rec, EngineContext& ctx);
+void CmdAssociate(StatementRecord& rec, EngineContext& ctx);
+
 // 「レジストリの「キー」を削除」 (へ/に 完全: the whole tree).
-inline void DeleteRegistryForm(StatementRecord& rec) {
-  EngineContext none;
-  CmdNotAvailable(rec, none);
-}
+void DeleteRegistryForm(StatementRecord& rec);
 // 「設定ファイルの「セクション」の「キー」を削除」, or the whole section.
-inline void DeleteIniForm(StatementRecord& rec) {
-  EngineContext none;
-  CmdNotAvailable(rec, none);
-}
-// 「「拡張子」の関連づけを削除」.
-inline void DeleteAssociation(StatementRecord& rec) {
-  EngineContext none;
-  CmdNotAvailable(rec, none);
-}
+void DeleteIniForm(StatementRecord& rec);
+// 「「拡張子」の関連づけを削除」: the program identifier's key, not the extension's.
+void DeleteAssociation(StatementRecord& rec);
 
 }  // namespace kiv
