@@ -412,8 +412,13 @@ bool MayWrite(const QString& fs, const QString& path, FileFailure& failure) {
 }  // namespace
 
 bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailure& failure) {
-  const QString fs = ToFsPath(path);
+  QString fs = ToFsPath(path);
   if (!MayWrite(fs, path, failure)) return false;
+  // a link stays a link: the file it names is replaced
+  if (KindOfEntry(fs) == EntryKind::Link) {
+    const QString target = QFileInfo(fs).canonicalFilePath();
+    if (!target.isEmpty()) fs = target;
+  }
   struct stat st;
   const bool existed = ::stat(Native(fs).constData(), &st) == 0;
   if (existed && S_ISDIR(st.st_mode)) {

@@ -111,6 +111,15 @@ TEST_F(FileOps, ReplacementKeepsTheOldFileOnFailureAndItsMode) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.txt")});
 }
 
+TEST_F(FileOps, ReplacingThroughALinkKeepsTheLink) {
+  Write(QStringLiteral("real.txt"), "old");
+  ASSERT_EQ(::symlink("real.txt", QFile::encodeName(P(QStringLiteral("link.txt"))).constData()), 0);
+  FileFailure f;
+  ASSERT_TRUE(ReplaceFileContents(P(QStringLiteral("link.txt")), "new", f));
+  EXPECT_EQ(KindOfEntry(P(QStringLiteral("link.txt"))), EntryKind::Link);
+  EXPECT_EQ(Read(QStringLiteral("real.txt")), "new");
+}
+
 TEST_F(FileOps, WildcardSourcesMatchWithoutCaseAndFilesOnlyLeavesFoldersAndHiddenOut) {
   Write(QStringLiteral("w/A.TMP"), "");
   Write(QStringLiteral("w/b.tmp"), "");
