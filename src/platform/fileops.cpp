@@ -202,8 +202,11 @@ bool HasWildcard(const QString& path) {
 QStringList MatchSourceEntries(const QString& source, bool filesOnly) {
   QString path = ToFsPath(source);
   if (path.isEmpty() || !IsFileSystemName(path)) return {};
+  // no name after the last separator, or "." and "..": a folder named only
+  // by the way to it is no source (the current folder would be one)
+  const QString last = LastName(path);
+  if (last.isEmpty() || last == u"." || last == u"..") return {};
   if (!HasWildcard(path)) {
-    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
     const EntryKind kind = KindOfEntry(path);
     if (kind == EntryKind::Missing) return {};
     if (filesOnly && (kind == EntryKind::Folder || LastName(path).startsWith(u'.'))) return {};

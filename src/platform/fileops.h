@@ -34,7 +34,8 @@ bool IsFolderPath(const QString& path);
 // The entries a source names: the path itself, or with "*" or "?" in its last
 // name every entry of the folder whose name matches (hidden ones included),
 // in name order. Folders are included unless filesOnly; with filesOnly hidden
-// entries are left out too.
+// entries are left out too. A path ending in a separator, ".", or ".." names
+// no source.
 QStringList MatchSourceEntries(const QString& source, bool filesOnly = false);
 bool HasWildcard(const QString& path);
 

@@ -135,6 +135,10 @@ TEST_F(FileOps, WildcardSourcesMatchWithoutCaseAndFilesOnlyLeavesFoldersAndHidde
   EXPECT_EQ(MatchSourceEntries(w + QStringLiteral("c.txt")), QStringList{w + QStringLiteral("c.txt")});
   EXPECT_TRUE(MatchSourceEntries(w + QStringLiteral("none.*")).isEmpty());
   EXPECT_TRUE(MatchSourceEntries(w + QStringLiteral("d.tmp"), true).isEmpty());
+  EXPECT_EQ(MatchSourceEntries(P(QStringLiteral("w"))), QStringList{P(QStringLiteral("w"))});
+  // a folder named only by the way to it is never a source
+  for (const char* way : {"/", "/.", "/..", "\\"})
+    EXPECT_TRUE(MatchSourceEntries(P(QStringLiteral("w")) + QString::fromUtf8(way)).isEmpty()) << way;
 }
 
 }  // namespace
