@@ -98,6 +98,15 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// A new temporary file in the target's folder, so that the rename stays on
+// one file system; -1 on failure.
+int OpenTemporaryBeside(const QString& target, QByteArray& temp, FileFailure& failure) {
+  temp = Native(target) + ".kivaro-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) failure.Set(errno, target);
+  return fd;
+}
+
 // The temporary file is closed, given its mode and renamed over the target;
 // removed again on any failure.
 bool CommitTemporary(int fd, QByteArray& temp, bool ok, mode_t mode, const QString& path, FileFailure& failure) {
@@ -115,10 +124,9 @@ bool CopyFileContents(const QString& from, const QString& to, const struct stat&
     failure.Set(errno, from);
     return false;
   }
-  QByteArray temp = Native(to) + ".kivaro-XXXXXX";
-  const int out = ::mkstemp(temp.data());
+  QByteArray temp;
+  const int out = OpenTemporaryBeside(to, temp, failure);
   if (out < 0) {
-    failure.Set(errno, to);
     ::close(in);
     return false;
   }
@@ -428,12 +436,9 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailur
     failure.Set(EISDIR, path);
     return false;
   }
-  QByteArray temp = Native(fs) + ".kivaro-XXXXXX";
-  const int out = ::mkstemp(temp.data());
-  if (out < 0) {
-    failure.Set(errno, path);
-    return false;
-  }
+  QByteArray temp;
+  const int out = OpenTemporaryBeside(fs, temp, failure);
+  if (out < 0) return false;
   const bool ok = WriteAll(out, data.constData(), data.size(), path, failure);
   return CommitTemporary(out, temp, ok, existed ? st.st_mode & 07777 : NewFileMode(), fs, failure);
 }
