@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "window/docking.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -22,13 +23,25 @@ class KivCaptionObject : public KivStyledObject {
 class KivButtonObject : public KivCaptionObject {
   Q_OBJECT
   Q_PROPERTY(int Style READ Style WRITE SetStyle)
+  Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(qint32 MaskColor READ MaskColor WRITE SetMaskColor)
+  Q_PROPERTY(bool UseMaskColor READ UseMaskColor WRITE SetUseMaskColor)
  public:
   using KivCaptionObject::KivCaptionObject;
   int Style() const { return style_; }
-  void SetStyle(int s) { style_ = s; }
+  void SetStyle(int s);
+  // a standard button keeps its colour for the time it turns graphical
+  qint32 BackColor() const;
+  void SetBackColor(qint32 c);
+  qint32 MaskColor() const { return maskColor_; }
+  void SetMaskColor(qint32 c);
+  bool UseMaskColor() const { return useMaskColor_; }
+  void SetUseMaskColor(bool on);
 
  private:
   int style_ = 0;  // 1: graphical (a picture or background of its own)
+  qint32 maskColor_ = 0xC0C0C0;
+  bool useMaskColor_ = false;
 };
 
 class KivLabelObject : public KivCaptionObject {
@@ -137,8 +150,13 @@ class KivPictureObject : public KivStyledObject {
   Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
   Q_PROPERTY(int ScaleMode MEMBER scaleMode)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(int Align READ Align WRITE SetAlign)
+  Q_PROPERTY(qint32 FillColor MEMBER fillColor)
  public:
   using KivStyledObject::KivStyledObject;
+  int Align() const { return DockOf(this); }
+  void SetAlign(int edge) { SetDock(this, edge); }
+  qint32 fillColor = 0;
   int BorderStyle() const;
   void SetBorderStyle(int s);
   bool autoRedraw = false;

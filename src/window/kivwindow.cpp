@@ -61,6 +61,18 @@ void KivWindowObject::SetBackColor(qint32 colour) {
   c->setPalette(p);
 }
 
+qint32 KivWindowObject::ForeColor() const {
+  KivCanvas* c = AsWindow()->Canvas();
+  return ColorNumberOf(c->palette().color(c->foregroundRole()));
+}
+
+void KivWindowObject::SetForeColor(qint32 colour) {
+  KivCanvas* c = AsWindow()->Canvas();
+  QPalette p = c->palette();
+  p.setColor(c->foregroundRole(), ColorOfNumber(colour));
+  c->setPalette(p);
+}
+
 // ------------------------------------------------------------------ the template
 
 namespace {

@@ -40,6 +40,8 @@ class KivWindowObject : public KivObject {
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
   Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(qint32 ForeColor READ ForeColor WRITE SetForeColor)
+  Q_PROPERTY(qint32 FillColor MEMBER fillColor)
   Q_PROPERTY(QFont Font READ Font WRITE SetFont)
  public:
   explicit KivWindowObject(KivWindow* w);
@@ -62,6 +64,9 @@ class KivWindowObject : public KivObject {
   void SetEnabled(bool v);
   qint32 BackColor() const;
   void SetBackColor(qint32 c);
+  qint32 ForeColor() const;
+  void SetForeColor(qint32 c);
+  qint32 fillColor = 0;
 };
 
 // Pixels of a length in twips, halves to even; and back.
