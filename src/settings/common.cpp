@@ -12,6 +12,7 @@
 #include "settings/placement.h"
 #include "window/anchors.h"
 #include "window/kivwindow.h"
+#include "window/scale.h"
 
 namespace kiv {
 
@@ -19,41 +20,52 @@ namespace {
 
 QString ReadText(KivObject* obj, const char* member) { return MemberText(ReadMember(obj, member)); }
 
+// Places and sizes in the container's unit (座標 of a window or picture box).
+QString ReadPlace(KivObject* obj, const char* member) {
+  return SingleText(ToContainerUnits(obj, ReadMember(obj, member).toDouble()));
+}
+
+void WritePlace(KivObject* obj, const char* member, double units) {
+  WriteMember(obj, member, FromContainerUnits(obj, units));
+}
+
 QString Joined(KivObject* obj, std::initializer_list<const char*> members) {
   QStringList parts;
-  for (const char* m : members) parts << ReadText(obj, m);
+  for (const char* m : members) parts << ReadPlace(obj, m);
   return parts.join(u',');
 }
+
+double CentreInUnits(KivObject* obj, bool across) { return ToContainerUnits(obj, CentreOffset(obj, across)); }
 
 bool IsCombo(const KivObject* o) { return o->ControlName().startsWith(QLatin1String("Combo")); }
 
 void WritePosition(KivObject* obj, const SettingRequest& req) {
   std::array<qint16, 4> n = PlacementNumbers(req);
   if (IsCentreWord(req.RawText))
-    if (!ToInt16(CentreOffset(obj, true), n[0]) || !ToInt16(CentreOffset(obj, false), n[1])) FailOverflow();
-  WriteMember(obj, "Left", double(n[0]));
-  WriteMember(obj, "Top", double(n[1]));
+    if (!ToInt16(CentreInUnits(obj, true), n[0]) || !ToInt16(CentreInUnits(obj, false), n[1])) FailOverflow();
+  WritePlace(obj, "Left", n[0]);
+  WritePlace(obj, "Top", n[1]);
 }
 
 void WriteSize(KivObject* obj, const SettingRequest& req) {
   const std::array<qint16, 4> n = PlacementNumbers(req);
-  WriteMember(obj, "Width", double(n[0]));
-  WriteMember(obj, "Height", double(n[1]));
+  WritePlace(obj, "Width", n[0]);
+  WritePlace(obj, "Height", n[1]);
 }
 
 // A combo box's height is its own: only its place and width are taken.
 void WritePlacement(KivObject* obj, const SettingRequest& req) {
   const std::array<qint16, 4> n = PlacementNumbers(req);
-  WriteMember(obj, "Left", double(n[0]));
-  WriteMember(obj, "Top", double(n[1]));
-  WriteMember(obj, "Width", double(n[2]));
-  if (!IsCombo(obj)) WriteMember(obj, "Height", double(n[3]));
+  WritePlace(obj, "Left", n[0]);
+  WritePlace(obj, "Top", n[1]);
+  WritePlace(obj, "Width", n[2]);
+  if (!IsCombo(obj)) WritePlace(obj, "Height", n[3]);
 }
 
 // 縦 and 横 take 中央 from the evaluated value; the number goes on unchanged.
 void WriteEdge(KivObject* obj, const SettingRequest& req, bool across) {
-  const double n = IsCentreWord(req.ValueText) ? CentreOffset(obj, across) : req.Number;
-  WriteMember(obj, across ? "Left" : "Top", n);
+  const double n = IsCentreWord(req.ValueText) ? CentreInUnits(obj, across) : req.Number;
+  WritePlace(obj, across ? "Left" : "Top", n);
 }
 
 // 内容 is the caption of a window, a label or a button, else the text.
@@ -121,10 +133,11 @@ using O = KivObject*;
 const SettingRows kCommonRows = {
     {u"位置", ReadWrite, [](O o, R) { return Joined(o, {"Left", "Top"}); }, WritePosition},
     {u"大きさ", ReadWrite, [](O o, R) { return Joined(o, {"Width", "Height"}); }, WriteSize},
-    {u"縦", ReadWrite, [](O o, R) { return ReadText(o, "Top"); }, [](O o, R r) { WriteEdge(o, r, false); }},
-    {u"横", ReadWrite, [](O o, R) { return ReadText(o, "Left"); }, [](O o, R r) { WriteEdge(o, r, true); }},
-    KIV_MEMBER_ROW(u"幅", "Width", r.Number),
-    KIV_MEMBER_ROW(u"高さ", "Height", r.Number),
+    {u"縦", ReadWrite, [](O o, R) { return ReadPlace(o, "Top"); }, [](O o, R r) { WriteEdge(o, r, false); }},
+    {u"横", ReadWrite, [](O o, R) { return ReadPlace(o, "Left"); }, [](O o, R r) { WriteEdge(o, r, true); }},
+    {u"幅", ReadWrite, [](O o, R) { return ReadPlace(o, "Width"); }, [](O o, R r) { WritePlace(o, "Width", r.Number); }},
+    {u"高さ", ReadWrite, [](O o, R) { return ReadPlace(o, "Height"); },
+     [](O o, R r) { WritePlace(o, "Height", r.Number); }},
     KIV_MEMBER_ROW(u"名前", "Caption", r.ValueText),
     {u"位置と大きさ", ReadWrite, [](O o, R) { return Joined(o, {"Left", "Top", "Width", "Height"}); }, WritePlacement},
     {u"相対位置", ReadWrite, [](O o, R) { return AnchorText(o); }, [](O o, R r) { SetAnchor(o, r.RawText, r.ValueText); }},

@@ -69,6 +69,18 @@ QStringList DroppedFilesOf(const QMimeData* data) {
   return files;
 }
 
+// Enter presses a focused button, else the window's Enter button; Esc its Esc
+// button. True when a button took the key.
+bool PressDialogButton(KivWindow* w, KivObject* focus, int c) {
+  if (c != 13 && c != 27) return false;
+  auto* own = qobject_cast<KivButtonObject*>(focus);
+  KivButtonObject* b = c == 13 && own ? own : DialogButtonOf(w, c == 13);
+  auto* push = b ? qobject_cast<QAbstractButton*>(b->Widget()) : nullptr;
+  if (!push || !push->isVisible() || !push->isEnabled()) return false;
+  push->click();
+  return true;
+}
+
 }  // namespace
 
 const FamilyEventSpec* EventSpecOf(const QString& family) {
@@ -355,7 +367,7 @@ bool InputRouter::CommitEvent(KivObject* obj, const FamilyEventSpec& spec, QObje
       w->X_KeyPress(type, obj, c);
       if (!w || !o || !target) return true;
     }
-    if (spec.swallowEnter && c == 13) c = 0;
+    if (spec.swallowEnter && c == 13 && qobject_cast<QLineEdit*>(target.data())) c = 0;
     if (c != 0) out += c == c0 ? QString(ch) : TypedCharText(c);
   }
   if (out == commit) return false;
@@ -403,7 +415,9 @@ bool InputRouter::KeyEvent(KivObject* obj, const FamilyEventSpec* spec, QObject*
       w->X_KeyPress(type, obj, c);
       if (gone()) return true;
     }
-    if (spec && spec->swallowEnter && c == 13) c = 0;
+    if (!ke->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) && PressDialogButton(w, obj, c))
+      return true;
+    if (spec && spec->swallowEnter && c == 13 && qobject_cast<QLineEdit*>(target.data())) c = 0;
     if (c == 0) return true;
     if (c != c0) text = TypedCharText(c);
   }
