@@ -243,15 +243,26 @@ bool KivWindow::event(QEvent* e) {
 }
 
 bool KivWindow::FormProc(QEvent* e) {
-  // each pair only when both halves are set
-  if (MaxSizeX && MaxSizeY && maximumSize() != QSize(MaxSizeX, MaxSizeY)) setMaximumSize(MaxSizeX, MaxSizeY);
-  if (MinSizeX && MinSizeY && minimumSize() != QSize(MinSizeX, MinSizeY)) setMinimumSize(MinSizeX, MinSizeY);
+  ApplySizeLimits();
   const QList<QPointer<QObject>> hooks = CollWinProc;  // a hook may join or leave meanwhile
   for (const QPointer<QObject>& h : hooks) {
     auto* hook = dynamic_cast<IWindowEventHook*>(h.data());
     if (hook && hook->WindowEvent(this, e)) return true;
   }
   return false;
+}
+
+// Each pair counts only when both halves are set; the limits are outer sizes,
+// Qt's are the client area's.
+void KivWindow::ApplySizeLimits() {
+  if (!Hooked || fixedFrame_) return;
+  const QSize frame = frameGeometry().size() - size();
+  const bool largest = MaxSizeX > 0 && MaxSizeY > 0, least = MinSizeX > 0 && MinSizeY > 0;
+  const QSize most = largest ? QSize(qMax(0, MaxSizeX - frame.width()), qMax(0, MaxSizeY - frame.height()))
+                            : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QSize fewest = least ? QSize(qMax(0, MinSizeX - frame.width()), qMax(0, MinSizeY - frame.height())) : QSize(0, 0);
+  if (maximumSize() != most) setMaximumSize(most);
+  if (minimumSize() != fewest) setMinimumSize(fewest);
 }
 
 void HookFormProc(KivWindow* window) {

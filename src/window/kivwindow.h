@@ -110,6 +110,8 @@ class KivWindow : public QMainWindow {
   // Kinds 1 and 4: the user cannot resize the window (its least size is its
   // largest); the program still can, through ResizeClient.
   void SetFixedFrame(bool fixed);
+  // MinSizeX … MaxSizeY as the least and largest size the user can give it, while hooked.
+  void ApplySizeLimits();
   void ResizeClient(int width, int height);
 
   // --- property bag: a missing name reads as the empty value
