@@ -41,7 +41,7 @@ bool IsCombo(const KivObject* o) { return o->ControlName().startsWith(QLatin1Str
 
 void WritePosition(KivObject* obj, const SettingRequest& req) {
   std::array<qint16, 4> n = PlacementNumbers(req);
-  if (IsCentreWord(req.RawText))
+  if (IsCentreWord(req.RawText) || IsCentreWord(req.ValueText))
     if (!ToInt16(CentreInUnits(obj, true), n[0]) || !ToInt16(CentreInUnits(obj, false), n[1])) FailOverflow();
   WritePlace(obj, "Left", n[0]);
   WritePlace(obj, "Top", n[1]);
@@ -160,6 +160,7 @@ const SettingRows kCommonRows = {
     KIV_FONT_ROW(u"斜体", FontPart::Italic),
     KIV_FONT_ROW(u"下線", FontPart::Underline),
     KIV_FONT_ROW(u"取り消し線", FontPart::Strikeout),
+    {u"マウスカーソル", ReadWrite, [](O o, R) { return ReadPointer(o); }, [](O o, R r) { WritePointer(o, r.ValueText); }},
     KIV_MEMBER_ROW(u"ヒント", "ToolTipText", r.ValueText),
     {u"ハンドル", ReadOnly, [](O o, R) { return HandleText(o); }, nullptr},
     {u"ＤＣハンドル", ReadOnly, [](O o, R) { return DrawingHandleText(o); }, nullptr},

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+#include "commands/mousepointer.h"
 #include "engine/colors.h"
 #include "engine/core.h"
 #include "engine/restext.h"
@@ -153,5 +154,28 @@ void WritePicture(KivObject* obj, const QString& value) {
 }
 
 QString ReadPicture(KivObject* obj) { return GetHandleText(qint64(obj->Id())); }
+
+namespace {
+// the text that gave the object its own pointer picture, kept beside the picture
+const char* const kPointerTextKey = "kivMouseIconText";
+}  // namespace
+
+// A pointer that cannot be had leaves the one shown.
+void WritePointer(KivObject* obj, const QString& value) {
+  QWidget* w = obj->Widget();
+  if (!w) FailNoSetting();
+  QString text = value;
+  const qint16 n = ResolveMousePointer(text, obj);
+  SetMousePointer(obj, n);
+  if (!IsNumeric(value)) w->setProperty(kPointerTextKey, value);
+}
+
+QString ReadPointer(KivObject* obj) {
+  QWidget* w = obj->Widget();
+  if (!w) FailNoSetting();
+  const int n = w->property("MousePointer").toInt();
+  if (n == CustomPointer) return w->property(kPointerTextKey).toString();
+  return QString::number(n);
+}
 
 }  // namespace kiv

@@ -27,4 +27,8 @@ QString ReadContainer(KivObject* obj);
 void WritePicture(KivObject* obj, const QString& value);
 QString ReadPicture(KivObject* obj);
 
+// マウスカーソル: a number, a pointer name or a cursor file (99), whose name reads back.
+void WritePointer(KivObject* obj, const QString& value);
+QString ReadPointer(KivObject* obj);
+
 }  // namespace kiv

@@ -33,7 +33,7 @@ void WriteGeometry(KivObject* obj, const SettingRequest& req) {
   const QString& word = req.Name;
   if (word == QStringLiteral("位置")) {
     std::array<qint16, 4> n = PlacementNumbers(req);
-    if (IsCentreWord(req.RawText)) {
+    if (IsCentreWord(req.RawText) || IsCentreWord(req.ValueText)) {
       if (!ToInt16(CentreOffset(obj, true), n[0]) || !ToInt16(CentreOffset(obj, false), n[1])) FailOverflow();
     }
     SetPixels(obj, "Left", n[0]);
