@@ -7,6 +7,7 @@
 #include "engine/core.h"
 #include "engine/restext.h"
 #include "engine/textkit.h"
+#include "media/pictures.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "settings/buttonstyle.h"
@@ -147,9 +148,15 @@ QString ReadContainer(KivObject* obj) {
   return ObjectDisplayName(ObjectOf(w->parentWidget()));
 }
 
-// The text is kept even when the picture cannot be loaded.
+// The text is kept even when the picture cannot be loaded (the loader says why).
 void WritePicture(KivObject* obj, const QString& value) {
   SwapButtonStyle(obj, value);
+  SkipFailure([&] {
+    QString spec = value;
+    bool isObject = false;
+    const KivPicture picture = LoadPictureSpec(spec, isObject);
+    WriteMember(obj, "Picture", QVariant::fromValue(picture));
+  });
   SetHandleText(qint64(obj->Id()), value);
 }
 

@@ -2,7 +2,6 @@
 // buttons and system menu, taskbar entry, opacity, staying in front and the
 // shape of its picture.
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 
 #include "engine/core.h"
@@ -11,8 +10,8 @@
 #include "engine/restext.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
+#include "media/pictures.h"
 #include "objects/windows.h"
-#include "platform/textfile.h"
 #include "settings/window.h"
 #include "window/kivwindow.h"
 #include "window/shape.h"
@@ -57,12 +56,14 @@ QString ReadTaskbar(O o, R) {
 
 void WriteTaskbar(O o, R r) { WindowOfObject(o)->SetProp(QStringLiteral("タスクバー表示"), r.Number != 0); }
 
-// The index-th icon of the file, in the sizes it has.
+// The index-th icon of the file in its two sizes; a file without it gives no icon.
 QIcon IconOfFile(const QString& path, int index) {
-  QImageReader reader(ToFsPath(path));
-  if (index > 0 && !reader.jumpToImage(index)) return QIcon();
-  const QImage image = reader.read();
-  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+  FileIcons icons;
+  if (ExtractFileIcons(path, index, icons) != IconLookup::Found) return QIcon();
+  QIcon icon;
+  if (!icons.Small.isNull()) icon.addPixmap(QPixmap::fromImage(icons.Small));
+  if (!icons.Large.isNull()) icon.addPixmap(QPixmap::fromImage(icons.Large));
+  return icon;
 }
 
 QString ReadKind(O o, R) {

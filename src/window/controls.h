@@ -7,6 +7,7 @@
 
 #include "window/docking.h"
 #include "window/drawattrs.h"
+#include "media/pictures.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -27,6 +28,7 @@ class KivButtonObject : public KivCaptionObject {
   Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
   Q_PROPERTY(qint32 MaskColor READ MaskColor WRITE SetMaskColor)
   Q_PROPERTY(bool UseMaskColor READ UseMaskColor WRITE SetUseMaskColor)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
   Q_PROPERTY(bool Default READ Default WRITE SetDefault)
   Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
  public:
@@ -40,6 +42,9 @@ class KivButtonObject : public KivCaptionObject {
   void SetMaskColor(qint32 c);
   bool UseMaskColor() const { return useMaskColor_; }
   void SetUseMaskColor(bool on);
+  // shown on the graphical face only
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
   // One button of a window is pressed by Enter and one by Esc: setting one
   // clears the window's others.
   bool Default() const { return default_; }
@@ -51,6 +56,7 @@ class KivButtonObject : public KivCaptionObject {
   int style_ = 0;  // 1: graphical (a picture or background of its own)
   qint32 maskColor_ = 0xC0C0C0;
   bool useMaskColor_ = false;
+  KivPicture picture_;
   bool default_ = false;
   bool cancel_ = false;
 };
@@ -184,6 +190,7 @@ class KivPictureObject : public KivStyledObject {
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
   Q_PROPERTY(int Align READ Align WRITE SetAlign)
   Q_PROPERTY(qint32 FillColor MEMBER fillColor)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivStyledObject::KivStyledObject;
   int Align() const { return DockOf(this); }
@@ -197,12 +204,17 @@ class KivPictureObject : public KivStyledObject {
   void SetAutoRedraw(bool on);
   int ScaleMode() const;
   void SetScaleMode(int mode);
+  // The background picture: the drawing starts again from it; an auto-sizing
+  // box takes its size.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
   bool autoSize = false;
   int oleDropMode = 0;
 
  private:
   DrawingAttributes* Attributes() const;
   mutable DrawingAttributes own_;
+  KivPicture picture_;
 };
 
 // Windowless pictures: no font, no colours.
@@ -210,11 +222,18 @@ class KivImageObject : public KivControlObject {
   Q_OBJECT
   Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivControlObject::KivControlObject;
   bool Stretch() const;
   void SetStretch(bool s);
   int oleDropMode = 0;
+  // Without Stretch the image takes the picture's size.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
+
+ private:
+  KivPicture picture_;
 };
 
 class KivShapeObject : public KivControlObject {

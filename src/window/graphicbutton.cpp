@@ -89,6 +89,11 @@ void KivButtonObject::SetBackColor(qint32 c) {
   else KivStyledObject::SetBackColor(c);
 }
 
+void KivButtonObject::SetPicture(const KivPicture& p) {
+  picture_ = p;
+  if (KivGraphicButton* g = FaceOf(this)) g->SetFace(p.Image);
+}
+
 void KivButtonObject::SetMaskColor(qint32 c) {
   maskColor_ = c;
   if (KivGraphicButton* g = FaceOf(this)) g->SetMask(ColorOfNumber(c), useMaskColor_);

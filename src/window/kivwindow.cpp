@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMetaProperty>
+#include <QPainter>
 
 #include "engine/text.h"
 #include "engine/textkit.h"
@@ -71,6 +72,18 @@ void KivWindowObject::SetForeColor(qint32 colour) {
   QPalette p = c->palette();
   p.setColor(c->foregroundRole(), ColorOfNumber(colour));
   c->setPalette(p);
+}
+
+void KivWindowObject::SetPicture(const KivPicture& p) {
+  picture_ = p;
+  KivCanvas* c = AsWindow()->Canvas();
+  QImage& surface = c->Surface();
+  surface.fill(c->palette().color(c->backgroundRole()));
+  if (!p.IsEmpty()) {
+    QPainter painter(&surface);
+    painter.drawImage(0, 0, p.Image);
+  }
+  c->update();
 }
 
 // ------------------------------------------------------------------ the template

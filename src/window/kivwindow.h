@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "media/pictures.h"
 #include "objects/collection.h"
 #include "window/kivobject.h"
 
@@ -42,6 +43,7 @@ class KivWindowObject : public KivObject {
   Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
   Q_PROPERTY(qint32 ForeColor READ ForeColor WRITE SetForeColor)
   Q_PROPERTY(qint32 FillColor MEMBER fillColor)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
   Q_PROPERTY(QFont Font READ Font WRITE SetFont)
  public:
   explicit KivWindowObject(KivWindow* w);
@@ -67,6 +69,12 @@ class KivWindowObject : public KivObject {
   qint32 ForeColor() const;
   void SetForeColor(qint32 c);
   qint32 fillColor = 0;
+  // The background picture: the drawing starts again from it.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
+
+ private:
+  KivPicture picture_;
 };
 
 // Pixels of a length in twips, halves to even; and back.
@@ -94,6 +102,9 @@ class KivWindow : public QMainWindow {
   std::unique_ptr<KivCollection> CollObAlias;
   std::unique_ptr<KivCollection> CollObjAnchor;
   QPointer<KivObject> DDRich;             // the rich text that took the last file drop
+  // A rich text's drop: its procedure runs at the next tick of Timer2, after
+  // the drop notification has returned, with the files in ドロップされたファイル.
+  void PostRichDrop(KivObject* rich, const QString& droppedFiles);
   KivCollection CollEvents;               // id → event sink; no sinks yet
   QList<QPointer<QObject>> CollWinProc;   // IWindowEventHook objects, in joining order
   int MinSizeX = 0, MinSizeY = 0, MaxSizeX = 0, MaxSizeY = 0;
@@ -160,6 +171,8 @@ class KivWindow : public QMainWindow {
   void Form_MouseMove(int X, int Y);
   void Form_MouseUp(int Button);
   void Form_DragDrop(const QStringList& files);
+  // A mouse message of the window's notification-area icon (514, 515, 517 …).
+  void Form_TrayMessage(int X);
   // Lays out the anchored objects of a container (the window, or a picture box).
   void RelayoutAnchors(QWidget* container);
   void WindowAutoSizing(KivObject* obj);
@@ -174,6 +187,7 @@ class KivWindow : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  void RichDropTick();
   bool FormProc(QEvent* e);
   KivObject* TemplateOf(const QString& family) const;
   KivObject* MakeTemplate(const TemplateRow& row);

@@ -77,6 +77,16 @@ void KivPictureBox::changeEvent(QEvent* e) {
   QFrame::changeEvent(e);
 }
 
+void KivPictureBox::ResetSurface(const QImage& picture) {
+  QImage fresh(picture.size().expandedTo(size()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  fresh.fill(Qt::white);
+  QPainter p(&fresh);
+  p.drawImage(0, 0, picture);
+  p.end();
+  surface_ = fresh;
+  update();
+}
+
 void KivPictureBox::resizeEvent(QResizeEvent* e) {
   const QSize want = surface_.size().expandedTo(e->size());
   if (want != surface_.size()) {
@@ -97,15 +107,24 @@ void KivPictureBox::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
 }
 
-KivFolderList::KivFolderList(QWidget* parent) : QListWidget(parent) { SetPath(QDir::currentPath()); }
+KivFolderList::KivFolderList(QWidget* parent) : QListWidget(parent) {
+  SetPath(QDir::currentPath());
+  // after the click's own handling: the new folder's entries replace the item clicked
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const QString next = QDir(path_).filePath(item->text());
+    QMetaObject::invokeMethod(this, [this, next] { SetPath(next); }, Qt::QueuedConnection);
+  });
+}
 
 void KivFolderList::SetPath(const QString& path) {
   QDir dir(path);
   if (!dir.exists()) return;
-  path_ = dir.absolutePath();
+  const QString before = path_;
+  path_ = QDir::cleanPath(dir.absolutePath());
   clear();
   if (!dir.isRoot()) addItem(QStringLiteral(".."));
   for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) addItem(name);
+  if (path_ != before) emit PathChanged();
 }
 
 QPixmap TurtlePicture() {

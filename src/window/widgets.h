@@ -62,6 +62,8 @@ class KivPictureBox : public QFrame {
   explicit KivPictureBox(QWidget* parent);
   QImage& Surface() { return surface_; }
   DrawingAttributes& Attributes() { return attributes_; }
+  // The drawing starts again: white, the picture at the top left.
+  void ResetSurface(const QImage& picture);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -75,13 +77,18 @@ class KivPictureBox : public QFrame {
   DrawingAttributes attributes_;
 };
 
-// The folders of one folder, the parent entry first.
+// The folders of one folder, the parent entry first. A double click opens
+// the folder clicked.
 class KivFolderList : public QListWidget {
   Q_OBJECT
  public:
   explicit KivFolderList(QWidget* parent);
   QString Path() const { return path_; }
   void SetPath(const QString& path);
+
+ signals:
+  // Another folder is the current one, by the program or by the user.
+  void PathChanged();
 
  private:
   QString path_;
