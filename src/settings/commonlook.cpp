@@ -98,12 +98,6 @@ QString ReadFontPart(KivObject* obj, FontPart part) {
 
 namespace {
 
-bool IsWindowless(const KivObject* obj) {
-  static const QStringList names = {QStringLiteral("Image1"), QStringLiteral("Image2"), QStringLiteral("MainIcon"),
-                                    QStringLiteral("Label1"), QStringLiteral("Shape1"), QStringLiteral("Line1")};
-  return names.contains(obj->ControlName());
-}
-
 // The client area where the container keeps its objects: a window's canvas,
 // a picture box or a frame itself.
 QWidget* ClientAreaOf(KivObject* container) {
@@ -116,7 +110,7 @@ QWidget* ClientAreaOf(KivObject* container) {
 }  // namespace
 
 QString HandleText(const KivObject* obj) {
-  if (!obj->AsWindow() && (IsWindowless(obj) || !obj->Widget())) return QStringLiteral("0");
+  if (!obj->AsWindow() && (IsWindowless(obj->ControlName()) || !obj->Widget())) return QStringLiteral("0");
   return QString::number(obj->Id());
 }
 

@@ -74,6 +74,16 @@ void KivWindowObject::SetForeColor(qint32 colour) {
   c->setPalette(p);
 }
 
+void KivWindowObject::ZOrder(int position) {
+  KivWindow* w = AsWindow();
+  if (position != 0) {
+    w->lower();
+    return;
+  }
+  w->raise();
+  if (w->isVisible()) w->activateWindow();
+}
+
 void KivWindowObject::SetPicture(const KivPicture& p) {
   picture_ = p;
   KivCanvas* c = AsWindow()->Canvas();
@@ -88,15 +98,16 @@ void KivWindowObject::SetPicture(const KivPicture& p) {
 
 // ------------------------------------------------------------------ the template
 
-namespace {
-constexpr int kClientWidth = 312;  // 4680 × 3195 twips
-constexpr int kClientHeight = 213;
-
 bool IsWindowless(const QString& family) {
   static const QStringList names = {QStringLiteral("Image1"), QStringLiteral("Image2"), QStringLiteral("MainIcon"),
                                     QStringLiteral("Label1"), QStringLiteral("Shape1"), QStringLiteral("Line1")};
   return names.contains(family);
 }
+
+namespace {
+constexpr int kClientWidth = 312;  // 4680 × 3195 twips
+constexpr int kClientHeight = 213;
+
 
 bool IsCopiedMember(const char* name) {
   return qstrcmp(name, "Visible") != 0 && qstrcmp(name, "Index") != 0 && qstrcmp(name, "TabIndex") != 0;

@@ -72,10 +72,15 @@ class KivWindowObject : public KivObject {
   // The background picture: the drawing starts again from it.
   KivPicture Picture() const { return picture_; }
   void SetPicture(const KivPicture& p);
+  // 0 to the front of the other windows, 1 behind them
+  Q_INVOKABLE void ZOrder(int position);
 
  private:
   KivPicture picture_;
 };
+
+// Image, MainIcon, Label, Shape and Line: lowered, without focus or a handle.
+bool IsWindowless(const QString& family);
 
 // Pixels of a length in twips, halves to even; and back.
 int TwipsToPixels(double twips);
