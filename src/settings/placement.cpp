@@ -26,6 +26,6 @@ double CentreOffset(KivObject* obj, bool across) {
   return (room - (across ? widget->width() : widget->height())) / 2.0;
 }
 
-QString SingleText(double v) { return NumberText(QString::number(double(float(v)), 'g', 7).toDouble()); }
+QString SingleText(double v) { return NumberText(QString::number(v, 'g', 7).toDouble()); }
 
 }  // namespace kiv
