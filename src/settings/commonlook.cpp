@@ -167,7 +167,10 @@ void WritePointer(KivObject* obj, const QString& value) {
   if (!w) FailNoSetting();
   QString text = value;
   const qint16 n = ResolveMousePointer(text, obj);
-  SetMousePointer(obj, n);
+  // 4, the icon pointer, shows the arrow over an object and still reads 4
+  constexpr int kIconPointer = 4;
+  SetMousePointer(obj, n == kIconPointer ? 1 : n);
+  if (n == kIconPointer) w->setProperty("MousePointer", kIconPointer);
   if (!IsNumeric(value)) w->setProperty(kPointerTextKey, value);
 }
 
