@@ -12,12 +12,13 @@ void RegisterCommand(NameTable& table, void* handler, const QString& names, int 
   if (!particles.isEmpty() && count == 0) count = int(particles.count(u','));
   QStringList joshi;
   for (const QString& part : particles.split(u' ', Qt::SkipEmptyParts)) joshi << part;
+  // the names of one row share one particle list
+  xxCmdData e;
+  e.Flags = count;
+  e.FuncPnt = handler;
+  e.SetJoshi(joshi);
   for (const QString& name : names.split(u',')) {
-    xxCmdData e;
     e.Name = name.trimmed();
-    e.Flags = count;
-    e.FuncPnt = handler;
-    e.SetJoshi(joshi);
     if (!table.Add(e)) Fail(QStringLiteral("duplicate registration: ") + e.Name);
   }
 }
