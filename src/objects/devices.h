@@ -39,9 +39,6 @@ class KivPrinterObject : public KivObject {
 
 // The installed printers' names, or the one PDF printer.
 QStringList PrinterNames();
-// Whether the printer queries' module opened (without it every query answers
-// as when no printer is installed).
-bool PrinterQueriesAvailable();
 
 // The drive C of this platform: the root folder.
 class KivDriveObject : public KivObject {

@@ -1,6 +1,6 @@
 // The printer queries, as a module of their own: Qt's print support is bound
 // when a program first asks about a printer, not by the loader at every start.
-// kivscript opens it by path (see objects/devices.cpp) and calls these.
+// platform/printermodule opens it by path and calls these.
 #include <QPrinterInfo>
 
 extern "C" {

@@ -5,10 +5,11 @@
 #include "test_app.h"
 
 #include "objects/devices.h"
+#include "platform/printermodule.h"
 
 TEST(PrinterQueries, ModuleOpensAndNamesAtLeastOnePrinter) {
   EnsureApplication();
-  EXPECT_TRUE(kiv::PrinterQueriesAvailable());
+  EXPECT_TRUE(kiv::PrinterModuleAvailable());
   const QStringList names = kiv::PrinterNames();
   ASSERT_FALSE(names.isEmpty());
   kiv::KivPrinterObject printer;
