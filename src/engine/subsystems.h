@@ -4,6 +4,7 @@
 #include "engine/restext.h"
 #include "functions/system.h"
 #include "media/media.h"
+#include "media/pictures.h"
 #include "menus/comdlg.h"
 #include "objects/state.h"
 #include "window/families.h"
@@ -14,12 +15,14 @@ namespace kiv {
 struct SubsystemState {
   TurtleState Turtle;
   MediaState Media;
+  PictureFileState PictureFiles;
   TrayIconRecord TrayIcon;
   NarComdlgService Comdlg;
   int MenuBuildState = 0;
   ObjectState Objects;
   QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs
   quint64 NextObjectId = 0;                       // the last id given to a program object
+  qint16 DrawingLock = 0;                         // 描画ロック of every window: -1 on; no run resets it
   WindowEventState Events;
   ResourceState Resources;
 };
