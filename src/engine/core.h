@@ -89,23 +89,29 @@ struct StatementRecord {
   // arguments bound (see procedures.cpp)
   Shared<void> CallForm;
 
-  // The statement's own fields without the caches (what a copy of the
-  // statement being executed needs).
-  // A statement run again mostly has the texts it had: those are not copied anew.
-  void CopyStatementFrom(const StatementRecord& o) {
-    auto copy = [](QString& to, const QString& from) {
-      if (!IsSameText(to, from)) to = from;
-    };
-    Kind = o.Kind;
-    Handler = o.Handler;
-    SettingHandler = o.SettingHandler;
-    copy(LineText, o.LineText);
-    copy(WorkText, o.WorkText);
-    if (Args.constData() != o.Args.constData() || Args.size() != o.Args.size()) Args = o.Args;
-    copy(Verb, o.Verb);
-    copy(WoArg, o.WoArg);
-    copy(HeArg, o.HeArg);
-    copy(Extra, o.Extra);
+  // An execution of this line is in progress. A copy of the record is a new
+  // record: it is not executing.
+  struct RunMark {
+    bool on = false;
+    RunMark() = default;
+    RunMark(const RunMark&) {}
+    RunMark& operator=(const RunMark&) { return *this; }
+  } Running;
+
+  // What an execution on a copy of this line learned: its kind, handler and
+  // the compiled forms. The texts and their binding stay the line's own, since
+  // the line's own execution may be under way with them.
+  void LearnFrom(const StatementRecord& run) {
+    Kind = run.Kind;
+    if (run.Handler) Handler = run.Handler;
+    if (run.SettingHandler) SettingHandler = run.SettingHandler;
+    Target = run.Target;
+    if (run.ValueShape && IsSameText(run.ValueShapeOf, WoArg)) {
+      ValueShape = run.ValueShape;
+      ValueShapeOf = run.ValueShapeOf;
+    }
+    if (run.ExitForm) ExitForm = run.ExitForm;
+    if (run.CallForm) CallForm = run.CallForm;
   }
 };
 

@@ -294,7 +294,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
     }
     procedure = info.procedure;
   }
-  if (CallProcedureEntry(procedure, args, false, e.CurrentStatement, &info.callSite)) {
+  if (CallProcedureEntry(procedure, args, false, e.CurrentStatementRecord(), &info.callSite)) {
     if (number && e.ResultValue.NumberOf(*number)) {
       *isNumber = true;
       return QString();
