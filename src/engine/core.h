@@ -285,9 +285,10 @@ class NameTable {
     index_.clear();
   }
   // Blanks every entry in place, keeping its key and name: a table used again
-  // for the same names needs no entries made anew.
+  // for the same names needs no entries made anew. Every entry stays where it
+  // was under its key, so a remembered lookup in this table stays good and the
+  // stamps are kept.
   void BlankEntries() {
-    version_ = ++Generation;
     for (auto& en : entries_) {
       QString name = std::move(en->Name);
       std::destroy_at(en.get());
