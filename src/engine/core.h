@@ -59,6 +59,29 @@ struct VarCache {
   int localSlot = -1;  // where the name was last found among the locals
 };
 
+// What the executions of one line learn and keep beside its texts: each
+// execution runs on a record of its own, and all of them share these.
+struct StatementForms {
+  QString VerbKey;  // a plain assignment's variable key, folded once at parse time
+  // what the loop scans know of Verb (a 繰り返 line, its end, inline …), kept
+  // while Verb is the text it was found for
+  QString LoopMarkOf;
+  int LoopMark = 0;
+  VarCache Target;  // the variable a plain assignment wrote last
+  Shared<const void> ValueShape;  // the evaluator's shape of WoArg
+  QString ValueShapeOf;           // the WoArg text that shape belongs to
+  // the last particle binding: binding the same list on the same text again
+  // gives the same result
+  QStringList BoundFor, BoundArgs, BoundPieces;
+  QString BoundWork, BoundVerb, BoundWo, BoundHe;
+  // 抜ける: what its particles bound and what that names, kept while the
+  // record holds the texts of that binding
+  Shared<const void> ExitForm;
+  // a procedure call statement: the procedure its name found and how the
+  // arguments bound (see procedures.cpp)
+  Shared<void> CallForm;
+};
+
 struct StatementRecord {
   int Kind = CommandStatement;
   CommandHandler Handler = nullptr;             // command: cached after first lookup
@@ -70,24 +93,14 @@ struct StatementRecord {
   QString WoArg;
   QString HeArg;
   QString Extra;
-  QString VerbKey;  // a plain assignment's variable key, folded once at parse time
-  // what the loop scans know of Verb (a 繰り返 line, its end, inline …), kept
-  // while Verb is the text it was found for
-  mutable QString LoopMarkOf;
-  mutable int LoopMark = 0;
-  VarCache Target;  // the variable a plain assignment wrote last
-  Shared<const void> ValueShape;  // the evaluator's shape of WoArg
-  QString ValueShapeOf;                    // the WoArg text that shape belongs to
-  // the last particle binding: binding the same list on the same text again
-  // gives the same result
-  QStringList BoundFor, BoundArgs, BoundPieces;
-  QString BoundWork, BoundVerb, BoundWo, BoundHe;
-  // 抜ける: what its particles bound and what that names, kept while the
-  // record holds the texts of that binding
-  Shared<const void> ExitForm;
-  // a procedure call statement: the procedure its name found and how the
-  // arguments bound (see procedures.cpp)
-  Shared<void> CallForm;
+
+  // The forms this record shares with the line's other executions (made at
+  // first use; a copy of the record shares them).
+  StatementForms& Forms() const {
+    if (!forms_) [[unlikely]]
+      forms_ = MakeShared<StatementForms>();
+    return *forms_;
+  }
 
   // An execution of this line is in progress. A copy of the record is a new
   // record: it is not executing.
@@ -98,21 +111,17 @@ struct StatementRecord {
     RunMark& operator=(const RunMark&) { return *this; }
   } Running;
 
-  // What an execution on a copy of this line learned: its kind, handler and
-  // the compiled forms. The texts and their binding stay the line's own, since
-  // the line's own execution may be under way with them.
+  // What an execution on a copy of this line learned beside the shared forms:
+  // its kind and handler. The texts and their binding stay the line's own,
+  // since the line's own execution may be under way with them.
   void LearnFrom(const StatementRecord& run) {
     Kind = run.Kind;
     if (run.Handler) Handler = run.Handler;
     if (run.SettingHandler) SettingHandler = run.SettingHandler;
-    Target = run.Target;
-    if (run.ValueShape && IsSameText(run.ValueShapeOf, WoArg)) {
-      ValueShape = run.ValueShape;
-      ValueShapeOf = run.ValueShapeOf;
-    }
-    if (run.ExitForm) ExitForm = run.ExitForm;
-    if (run.CallForm) CallForm = run.CallForm;
   }
+
+ private:
+  mutable Shared<StatementForms> forms_;
 };
 
 // One entry of a name table: a command, function, setting, procedure or variable.

@@ -501,15 +501,15 @@ QString FailedText(const QString& text, const ShapeInfo* info) {
 }
 
 [[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
-  rec.ValueShape = Shapes().GetShared(rec.WoArg);
-  rec.ValueShapeOf = rec.WoArg;
+  rec.Forms().ValueShape = Shapes().GetShared(rec.WoArg);
+  rec.Forms().ValueShapeOf = rec.WoArg;
 }
 
 // The shape of a record's WoArg, kept in the record while WoArg is that text.
 inline const ShapeInfo& RecordShape(StatementRecord& rec) {
-  if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) [[unlikely]]
+  if (!rec.Forms().ValueShape || !IsSameText(rec.Forms().ValueShapeOf, rec.WoArg)) [[unlikely]]
     FindRecordShape(rec);
-  return *static_cast<const ShapeInfo*>(rec.ValueShape.get());
+  return *static_cast<const ShapeInfo*>(rec.Forms().ValueShape.get());
 }
 
 }  // namespace
@@ -549,14 +549,14 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       isNumber = true;
       return QString();
     }
-    const Shared<const void> heldShape = rec.ValueShape;
+    const Shared<const void> heldShape = rec.Forms().ValueShape;
     QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
-    if (text == rec.ValueShapeOf)
-      rec.ValueShapeOf = text;
+    if (text == rec.Forms().ValueShapeOf)
+      rec.Forms().ValueShapeOf = text;
     else
-      rec.ValueShape.reset();
+      rec.Forms().ValueShape.reset();
     return v;
   } catch (const std::exception&) {
     isNumber = false;
@@ -573,13 +573,13 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
   if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
   const ShapeInfo& left = *info.leftShape;
   if (left.shape != Shape::Word) return false;
-  if (!IsSameText(left.key, rec.VerbKey)) {
-    if (!TextEquals(left.key, rec.VerbKey)) return false;
-    rec.VerbKey = left.key;  // the same key, now found at once the next time
+  if (!IsSameText(left.key, rec.Forms().VerbKey)) {
+    if (!TextEquals(left.key, rec.Forms().VerbKey)) return false;
+    rec.Forms().VerbKey = left.key;  // the same key, now found at once the next time
   }
   if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
   const ShapeInfo& right = *info.rightShape;
-  xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target);
+  xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target);
   if (!var) return false;
   if (right.shape == Shape::Word) {
     const xxCmdData* v = FindVariableCached(right.key, right.var);
@@ -599,38 +599,38 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
 }  // namespace
 
 void RunAssignment(StatementRecord& rec) {
-  if (!rec.VerbKey.isEmpty()) {
+  if (!rec.Forms().VerbKey.isEmpty()) {
     const ShapeInfo& info = RecordShape(rec);
     if (info.shape == Shape::Arithmetic) {
       double number;
       try {
         number = EvalHeldPostfix(info);
       } catch (const std::exception&) {
-        SetPlainVariable(rec.VerbKey, rec.Verb, Trim(rec.WoArg));
+        SetPlainVariable(rec.Forms().VerbKey, rec.Verb, Trim(rec.WoArg));
         return;
       }
-      if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+      if (xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target))
         var->SetNumber(number);
       else
-        SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
+        SetPlainNumber(rec.Forms().VerbKey, rec.Verb, number, &rec.Forms().Target);
       return;
     }
     if (info.shape == Shape::Join) {
-      const Shared<const void> heldShape = rec.ValueShape;
+      const Shared<const void> heldShape = rec.Forms().ValueShape;
       if (AppendInPlace(rec, info)) return;
     }
   }
   double number = 0;
   bool isNumber = false;
   QString v = EvalAssignedValue(rec, number, isNumber);
-  if (rec.VerbKey.isEmpty())
+  if (rec.Forms().VerbKey.isEmpty())
     isNumber ? SetVariableNumber(rec.Verb, number) : SetVariable(rec.Verb, v);
   else if (isNumber)
-    SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
-  else if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+    SetPlainNumber(rec.Forms().VerbKey, rec.Verb, number, &rec.Forms().Target);
+  else if (xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target))
     var->SetText(v);
   else
-    SetPlainVariable(rec.VerbKey, rec.Verb, v);
+    SetPlainVariable(rec.Forms().VerbKey, rec.Verb, v);
 }
 
 ShapePtr ShapeOfText(const QString& text) { return Shapes().GetShared(text); }

@@ -342,16 +342,16 @@ xxCmdData* FindProcedure(const QString& name) {
 bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, StatementRecord& st) {
   if (!statementForm) return CallProcedureEntry(FindProcedure(name), argsIn, statementForm, st);
   const unsigned version = KIV().ProcedureTable.Version();
-  auto* call = static_cast<StatementCall*>(st.CallForm.get());
+  auto* call = static_cast<StatementCall*>(st.Forms().CallForm.get());
   if (!call || call->procedures != version || !IsSameText(call->name, name)) {
     auto made = MakeShared<StatementCall>();
     made->name = name;
     made->procedures = version;
     made->found = FindProcedure(name);
-    st.CallForm = made;
+    st.Forms().CallForm = made;
     call = made.get();
   }
-  const Shared<void> held = st.CallForm;  // the call may run statements that replace it
+  const Shared<void> held = st.Forms().CallForm;  // the call may run statements that replace it
   return CallProcedureEntry(call->found, argsIn, true, st, &call->site);
 }
 

@@ -219,6 +219,7 @@ void RunRecord(StatementRecord& rec) {
 // command waits) runs on a copy of its record: the interrupted execution keeps
 // its texts and binding, and the line learns what the copy found.
 [[gnu::noinline]] void RunNested(StatementRecord& line) {
+  line.Forms();  // made now, so that the copy shares them
   StatementRecord run = line;
   RunRecord(run);
   line.LearnFrom(run);
