@@ -278,11 +278,13 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   KIVEngine& e = KIV();
   if (info.function) return CallFunctionEntry(*info.function, args);
   if (!info.word.isEmpty()) return info.word;
-  QString v;
-  bool notASetting = true;
-  QString ref = name, a = args;
-  v = GetObjSetting(ref, a, notASetting, false);
-  if (!notASetting) return v;
+  // a name without 「の」 names no object setting: nothing to ask
+  if (info.nameMayBeEntry) {
+    bool notASetting = true;
+    QString ref = name, a = args;
+    QString v = GetObjSetting(ref, a, notASetting, false);
+    if (!notASetting) return v;
+  }
   // the shape's key serves unless the name carries the write-back mark
   const xxCmdData* procedure;
   if (!name.isEmpty() && name.front() == u'!') {

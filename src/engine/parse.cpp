@@ -44,8 +44,8 @@ static inline bool SameParticle(const QString& a, const QString& b) {
 
 // The record's text and its を and へ arguments are those of its last binding.
 static bool BindingStillHolds(const StatementRecord& rec) {
-  return IsSameText(rec.WorkText, rec.Forms().BoundWork) && TextEquals(rec.WoArg, rec.Forms().BoundWo) &&
-         TextEquals(rec.HeArg, rec.Forms().BoundHe);
+  const StatementForms& f = rec.Forms();
+  return IsSameText(rec.WorkText, f.BoundWork) && TextEquals(rec.WoArg, f.BoundWo) && TextEquals(rec.HeArg, f.BoundHe);
 }
 
 QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
@@ -141,10 +141,11 @@ bool BoundTexts::HeldBy(const StatementRecord& rec) const {
   auto same = [](const QStringList& a, const QStringList& b) {
     return a.constData() == b.constData() && a.size() == b.size();
   };
-  return IsSameText(rec.WorkText, work) && IsSameText(rec.Forms().BoundWork, work) && IsSameText(rec.WoArg, wo) &&
-         IsSameText(rec.Forms().BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(rec.Forms().BoundHe, he) &&
-         IsSameText(rec.Verb, verb) && IsSameText(rec.Forms().BoundVerb, verb) && same(rec.Args, args) &&
-         same(rec.Forms().BoundArgs, args) && same(rec.Forms().BoundFor, boundFor);
+  const StatementForms& f = rec.Forms();
+  return IsSameText(rec.WorkText, work) && IsSameText(f.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
+         IsSameText(f.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(f.BoundHe, he) &&
+         IsSameText(rec.Verb, verb) && IsSameText(f.BoundVerb, verb) && same(rec.Args, args) &&
+         same(f.BoundArgs, args) && same(f.BoundFor, boundFor);
 }
 
 QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles) {

@@ -174,7 +174,6 @@ void RunRecord(StatementRecord& rec) {
   Executing current(e, rec);
   SkipFailure([&] {
     NestGuard guard;
-    QString scratch;
     switch (rec.Kind) {
       case CommandStatement:
         RunCommand(rec);
@@ -203,12 +202,16 @@ void RunRecord(StatementRecord& rec) {
       case JoinedStatements:
         RunJoined(rec.LineText);
         break;
-      case ProcedureCallByLine:
+      case ProcedureCallByLine: {
+        QString scratch;
         CallProcedure(rec.LineText, scratch, true, rec);
         break;
-      case ProcedureCallByVerb:
+      }
+      case ProcedureCallByVerb: {
+        QString scratch;
         CallProcedure(rec.Verb, scratch, true, rec);
         break;
+      }
       default:
         break;
     }
