@@ -227,8 +227,9 @@ enum LoopMarks { MarkKnown = 1, MarkLoop = 2, MarkEnd = 4, MarkEach = 8, MarkExi
 
 // The words of the verb that the loop scans look for, found once per verb text.
 inline int LoopMarksOf(const StatementRecord& r) {
-  if ((r.Forms().LoopMark & MarkKnown) && IsSameText(r.Forms().LoopMarkOf, r.Verb)) [[likely]]
-    return r.Forms().LoopMark;
+  const StatementForms& f = r.Forms();
+  if ((f.LoopMark & MarkKnown) && IsSameText(f.LoopMarkOf, r.Verb)) [[likely]]
+    return f.LoopMark;
   return FindLoopMarks(r);
 }
 

@@ -96,10 +96,10 @@ struct StatementRecord {
 
   // The forms this record shares with the line's other executions (made at
   // first use; a copy of the record shares them).
-  StatementForms& Forms() const {
+  [[gnu::always_inline]] StatementForms& Forms() const {
     if (!forms_) [[unlikely]]
-      forms_ = MakeShared<StatementForms>();
-    return *forms_;
+      MakeForms();
+    return *forms_.get();
   }
 
   // An execution of this line is in progress. A copy of the record is a new
@@ -121,6 +121,7 @@ struct StatementRecord {
   }
 
  private:
+  [[gnu::noinline]] void MakeForms() const { forms_ = MakeShared<StatementForms>(); }
   mutable Shared<StatementForms> forms_;
 };
 

@@ -509,9 +509,10 @@ QString FailedText(const QString& text, const ShapeInfo* info) {
 
 // The shape of a record's WoArg, kept in the record while WoArg is that text.
 inline const ShapeInfo& RecordShape(StatementRecord& rec) {
-  if (!rec.Forms().ValueShape || !IsSameText(rec.Forms().ValueShapeOf, rec.WoArg)) [[unlikely]]
+  const StatementForms& f = rec.Forms();
+  if (!f.ValueShape || !IsSameText(f.ValueShapeOf, rec.WoArg)) [[unlikely]]
     FindRecordShape(rec);
-  return *static_cast<const ShapeInfo*>(rec.Forms().ValueShape.get());
+  return *static_cast<const ShapeInfo*>(f.ValueShape.get());
 }
 
 }  // namespace
@@ -601,38 +602,39 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
 }  // namespace
 
 void RunAssignment(StatementRecord& rec) {
-  if (!rec.Forms().VerbKey.isEmpty()) {
+  StatementForms& f = rec.Forms();
+  if (!f.VerbKey.isEmpty()) {
     const ShapeInfo& info = RecordShape(rec);
     if (info.shape == Shape::Arithmetic) {
       double number;
       try {
         number = EvalHeldPostfix(info);
       } catch (const std::exception&) {
-        SetPlainVariable(rec.Forms().VerbKey, rec.Verb, Trim(rec.WoArg));
+        SetPlainVariable(f.VerbKey, rec.Verb, Trim(rec.WoArg));
         return;
       }
-      if (xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target))
+      if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
         var->SetNumber(number);
       else
-        SetPlainNumber(rec.Forms().VerbKey, rec.Verb, number, &rec.Forms().Target);
+        SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
       return;
     }
     if (info.shape == Shape::Join) {
-      const Shared<const void> heldShape = rec.Forms().ValueShape;
+      const Shared<const void> heldShape = f.ValueShape;
       if (AppendInPlace(rec, info)) return;
     }
   }
   double number = 0;
   bool isNumber = false;
   QString v = EvalAssignedValue(rec, number, isNumber);
-  if (rec.Forms().VerbKey.isEmpty())
+  if (f.VerbKey.isEmpty())
     isNumber ? SetVariableNumber(rec.Verb, number) : SetVariable(rec.Verb, v);
   else if (isNumber)
-    SetPlainNumber(rec.Forms().VerbKey, rec.Verb, number, &rec.Forms().Target);
-  else if (xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target))
+    SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
+  else if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
     var->SetText(v);
   else
-    SetPlainVariable(rec.Forms().VerbKey, rec.Verb, v);
+    SetPlainVariable(f.VerbKey, rec.Verb, v);
 }
 
 ShapePtr ShapeOfText(const QString& text) { return Shapes().GetShared(text); }
