@@ -686,6 +686,15 @@ const xxCmdData* WordVariable(const ShapePtr& shape) {
 
 QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
   isNumber = false;
+  // a variable holding a whole number alone (a counter, a parameter) is read
+  // without entering the evaluation, as EvalShapedNumber would read it
+  if (shape->shape == Shape::Word)
+    if (const xxCmdData* var = FindVariableCached(shape->key, shape->var);
+        var && var->NumberOnly && IsExactWhole(var->NumValue)) {
+      number = var->NumValue;
+      isNumber = true;
+      return QString();
+    }
   const ShapePtr held = shape;
   bool entered = false;
   try {
