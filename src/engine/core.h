@@ -57,6 +57,7 @@ struct VarCache {
   unsigned globalStamp = ~0u;
   struct xxCmdData* scoped = nullptr;
   int localSlot = -1;  // where the name was last found among the locals
+  unsigned layout = 0;  // the locals' layout when it was found, or found absent, there
 };
 
 // What the executions of one line learn and keep beside its texts: each
@@ -220,6 +221,11 @@ class NameTable {
   // The stamp of this table's present entries: a remembered entry pointer is
   // good while it is unchanged.
   unsigned Version() const { return version_; }
+  // A stamp its keys have in common with every table given the same one (a
+  // procedure's frame holding exactly its parameters, in order); 0 for none.
+  // Any change of the keys takes it away.
+  unsigned Layout() const { return layout_; }
+  void SetLayout(unsigned layout) { layout_ = layout; }
 
   // Returns false when the name is already present.
   bool Add(const xxCmdData& entry) { return AddKeyed(NameKey(entry.Name), entry); }
@@ -227,6 +233,7 @@ class NameTable {
   bool AddKeyed(const QString& key, const xxCmdData& entry) {
     if (IndexOf(key) >= 0) return false;
     version_ = ++Generation;
+    layout_ = 0;
     keys_.push_back(key);
     entries_.push_back(std::make_unique<xxCmdData>(entry));
     if (!index_.isEmpty() || keys_.size() > kLinear) index_.insert(key, int(entries_.size()) - 1);
@@ -257,6 +264,7 @@ class NameTable {
     int at = IndexOf(NameKey(name));
     if (at < 0) return false;
     version_ = ++Generation;
+    layout_ = 0;
     entries_.erase(entries_.begin() + at);
     keys_.erase(keys_.begin() + at);
     Reindex();
@@ -267,6 +275,7 @@ class NameTable {
   xxCmdData* AddNew(const QString& key, const QString& name) {
     if (IndexOf(key) >= 0) return nullptr;
     version_ = ++Generation;
+    layout_ = 0;
     keys_.push_back(key);
     if (spares_.empty()) {
       entries_.push_back(std::make_unique<xxCmdData>());
@@ -283,6 +292,7 @@ class NameTable {
   // Empties the table, keeping its entries (blanked) for the next AddNew.
   void Recycle() {
     version_ = ++Generation;
+    layout_ = 0;
     for (auto& en : entries_) {
       if (spares_.size() >= kLinear) continue;
       // blanked in place: cheaper than assigning a blank entry
@@ -320,6 +330,7 @@ class NameTable {
   xxCmdData& at(int i) const { return *entries_[size_t(i)]; }
   void clear() {
     version_ = ++Generation;
+    layout_ = 0;
     entries_.clear();
     keys_.clear();
     index_.clear();
@@ -363,6 +374,7 @@ class NameTable {
   std::vector<QString> keys_;
   QHash<QString, int> index_;
   unsigned version_ = 0;
+  unsigned layout_ = 0;
 };
 
 struct ModuleRecord {
