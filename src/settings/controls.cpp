@@ -23,10 +23,6 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 namespace {
 
 const SettingRows kTextBoxRows = {};
-const SettingRows kListRows = {};
-const SettingRows kScrollRows = {};
-const SettingRows kDirRows = {};
-const SettingRows kDriveRows = {};
 const SettingRows kExTextRows = {};
 const SettingRows kToolbarRows = {};
 const SettingRows kProgressRows = {};
@@ -46,10 +42,6 @@ const SettingRows kBrowserRows = {};
   }
 
 KIV_SETTING(TextBoxSetting, CommonWordsFirst, kTextBoxRows)
-KIV_SETTING(ListSetting, CommonWordsFirst, kListRows)
-KIV_SETTING(ScrollSetting, CommonWordsFirst, kScrollRows)
-KIV_SETTING(DirSetting, CommonWordsFirst, kDirRows)
-KIV_SETTING(DriveSetting, CommonWordsFirst, kDriveRows)
 KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
 KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
 KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)

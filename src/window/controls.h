@@ -120,27 +120,66 @@ class KivTextObject : public KivStyledObject {
   int scrollBars_ = 0;
 };
 
-class KivComboObject : public KivStyledObject {
+// The items of a list box or combo box. Filling keeps the control's enabled state.
+class KivItemListObject : public KivStyledObject {
+  Q_OBJECT
+  Q_PROPERTY(int ListCount READ ListCount)
+  Q_PROPERTY(int ListIndex READ ListIndex WRITE SetListIndex)
+  Q_PROPERTY(bool Sorted READ Sorted)
+  Q_PROPERTY(int MultiSelect READ MultiSelect)
+ public:
+  using KivStyledObject::KivStyledObject;
+  virtual int ListCount() const = 0;
+  // -1: none selected
+  virtual int ListIndex() const = 0;
+  virtual void SetListIndex(int i) = 0;
+  virtual bool Sorted() const { return false; }
+  virtual int MultiSelect() const { return 0; }
+  virtual QStringList Items() const = 0;
+  virtual void SetItems(const QStringList& items) = 0;
+  // The rows selected, in list order; and selecting the rows given, others cleared.
+  virtual QList<int> SelectedRows() const = 0;
+  virtual void SelectRows(const QList<int>& rows) = 0;
+};
+
+class KivComboObject : public KivItemListObject {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)
   Q_PROPERTY(int Style READ Style)
  public:
-  using KivStyledObject::KivStyledObject;
+  using KivItemListObject::KivItemListObject;
   QString Text() const;
   void SetText(const QString& t);
   int Style() const;
+  int ListCount() const override;
+  int ListIndex() const override;
+  void SetListIndex(int i) override;
+  QStringList Items() const override;
+  void SetItems(const QStringList& items) override;
+  QList<int> SelectedRows() const override;
+  void SelectRows(const QList<int>& rows) override;
 };
 
-class KivListObject : public KivStyledObject {
+class KivListObject : public KivItemListObject {
   Q_OBJECT
   Q_PROPERTY(bool IntegralHeight MEMBER integralHeight)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
  public:
-  using KivStyledObject::KivStyledObject;
+  using KivItemListObject::KivItemListObject;
+  int ListCount() const override;
+  int ListIndex() const override;
+  void SetListIndex(int i) override;
+  bool Sorted() const override;
+  int MultiSelect() const override;
+  QStringList Items() const override;
+  void SetItems(const QStringList& items) override;
+  QList<int> SelectedRows() const override;
+  void SelectRows(const QList<int>& rows) override;
   bool integralHeight = true;
   int oleDropMode = 0;
 };
 
+// Min above Max runs the bar backwards; Value stays between the two.
 class KivScrollObject : public KivControlObject {
   Q_OBJECT
   Q_PROPERTY(int Min READ Min WRITE SetMin)
@@ -160,6 +199,11 @@ class KivScrollObject : public KivControlObject {
   void SetLargeChange(int v);
   int SmallChange() const;
   void SetSmallChange(int v);
+
+ private:
+  void ApplyRange();
+  int min_ = 0;
+  int max_ = 32767;
 };
 
 class KivPictureObject : public KivStyledObject {
@@ -244,22 +288,36 @@ class KivLineObject : public KivObject {
   void SetBorderColor(qint32 c);
 };
 
+// The mount roots, "/" first; C (c:, c:\) is "/".
 class KivDriveListObject : public KivStyledObject {
   Q_OBJECT
   Q_PROPERTY(QString Drive READ Drive WRITE SetDrive)
+  Q_PROPERTY(int ListCount READ ListCount)
+  Q_PROPERTY(int ListIndex READ ListIndex WRITE SetListIndex)
  public:
   using KivStyledObject::KivStyledObject;
   QString Drive() const;
-  void SetDrive(const QString& d);
+  // false: no such drive (the list stays)
+  bool SelectDrive(const QString& d);
+  void SetDrive(const QString& d) { SelectDrive(d); }
+  int ListCount() const;
+  int ListIndex() const;
+  void SetListIndex(int i);
 };
 
+// ListIndex -1 is the open folder, -2 its parent and so on up; 0 and above its subfolders.
 class KivFolderListObject : public KivStyledObject {
   Q_OBJECT
   Q_PROPERTY(QString Path READ Path WRITE SetPath)
+  Q_PROPERTY(int ListCount READ ListCount)
+  Q_PROPERTY(int ListIndex READ ListIndex WRITE SetListIndex)
  public:
   using KivStyledObject::KivStyledObject;
   QString Path() const;
   void SetPath(const QString& p);
+  int ListCount() const;
+  int ListIndex() const;
+  void SetListIndex(int i);
 };
 
 // A timer: an interval of 0 never fires (a QTimer of 0 would fire at once and
