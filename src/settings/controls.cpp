@@ -22,7 +22,6 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 
 namespace {
 
-const SettingRows kTextBoxRows = {};
 const SettingRows kExTextRows = {};
 const SettingRows kToolbarRows = {};
 const SettingRows kProgressRows = {};
@@ -41,7 +40,6 @@ const SettingRows kBrowserRows = {};
     return order(rows, mode, obj, req, reply);                                      \
   }
 
-KIV_SETTING(TextBoxSetting, CommonWordsFirst, kTextBoxRows)
 KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
 KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
 KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)

@@ -131,29 +131,6 @@ void KivCheckObject::SetValue(int v) {
 bool KivOptionObject::Value() const { return qobject_cast<QRadioButton*>(Widget())->isChecked(); }
 void KivOptionObject::SetValue(bool v) { qobject_cast<QRadioButton*>(Widget())->setChecked(v); }
 
-QString KivTextObject::Text() const {
-  if (auto* l = qobject_cast<QLineEdit*>(Widget())) return l->text();
-  if (auto* t = qobject_cast<QPlainTextEdit*>(Widget())) return t->toPlainText();
-  return QString();
-}
-
-void KivTextObject::SetText(const QString& t) {
-  if (auto* l = qobject_cast<QLineEdit*>(Widget())) l->setText(t);
-  else if (auto* e = qobject_cast<QPlainTextEdit*>(Widget())) e->setPlainText(t);
-}
-
-bool KivTextObject::MultiLine() const { return qobject_cast<QPlainTextEdit*>(Widget()) != nullptr; }
-
-void KivTextObject::SetScrollBars(int s) {
-  scrollBars_ = s;
-  auto* e = qobject_cast<QPlainTextEdit*>(Widget());
-  if (!e) return;
-  e->setHorizontalScrollBarPolicy(s == 1 || s == 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-  e->setVerticalScrollBarPolicy(s == 2 || s == 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-  // without a horizontal bar the lines wrap
-  e->setLineWrapMode(s == 1 || s == 3 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-}
-
 QString KivComboObject::Text() const { return qobject_cast<QComboBox*>(Widget())->currentText(); }
 
 void KivComboObject::SetText(const QString& t) {

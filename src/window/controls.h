@@ -98,7 +98,8 @@ class KivOptionObject : public KivCaptionObject {
   void SetValue(bool v);
 };
 
-// One-line and multi-line text boxes.
+// One-line and multi-line text boxes. A multi-line box holds its text with
+// CR LF line ends, and its positions count them as two, as 内容 does.
 class KivTextObject : public KivStyledObject {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)
@@ -106,6 +107,13 @@ class KivTextObject : public KivStyledObject {
   Q_PROPERTY(int ScrollBars READ ScrollBars WRITE SetScrollBars)
   Q_PROPERTY(bool HideSelection MEMBER hideSelection)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(QString PasswordChar READ PasswordChar WRITE SetPasswordChar)
+  Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+  Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+  Q_PROPERTY(int IMEMode READ IMEMode WRITE SetIMEMode)
+  Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
+  Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
+  Q_PROPERTY(QString SelText READ SelText WRITE SetSelText)
  public:
   using KivStyledObject::KivStyledObject;
   QString Text() const;
@@ -113,11 +121,50 @@ class KivTextObject : public KivStyledObject {
   bool MultiLine() const;
   int ScrollBars() const { return scrollBars_; }
   void SetScrollBars(int s);
+  // one character; empty: none
+  QString PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(const QString& c);
+  // what the user may type; 0: no limit
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  // the user cannot change the text; the program still can
+  bool Locked() const;
+  void SetLocked(bool on);
+  // 0 … 8; only 3 (no input method) changes the box
+  int IMEMode() const { return imeMode_; }
+  void SetIMEMode(int mode);
+  int SelStart() const;
+  void SetSelStart(int start);
+  int SelLength() const;
+  void SetSelLength(int length);
+  QString SelText() const;
+  void SetSelText(const QString& t);
+  bool Modified() const;
+  void SetModified(bool on);
+  // the lines as shown (a wrapping box's wrapped lines), counted from 1
+  int LineCount() const;
+  int FirstShownLine() const;
+  // the line holding the caret, whole
+  QString CaretLineText() const;
+  // the line and column (from 1) where the selection starts
+  void SelectionStartPlace(int& line, int& column) const;
+  bool Wraps() const;
+  // A one-line box becomes a multi-line one in place: the same object, name,
+  // place, text and switches.
+  void SetWraps(bool on);
   bool hideSelection = true;
   int oleDropMode = 0;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
+  void BecomeMultiLine();
+  bool RefusesTyping(QObject* watched, QEvent* e) const;
   int scrollBars_ = 0;
+  QString passwordChar_;
+  int maxLength_ = 0;
+  int imeMode_ = 0;
 };
 
 // The items of a list box or combo box. Filling keeps the control's enabled state.
