@@ -18,6 +18,13 @@ void ShowTrayBalloon(const QString& text, int kind) {
   r.Flags = 7;
 }
 
+void UpdateTrayIcon() {
+  TrayIconRecord& r = TrayIcon();
+  if (!r.Shown) return;
+  r.Shown->setIcon(r.Icon);
+  r.Shown->setToolTip(r.Tip);
+}
+
 void RemoveTrayIcon() { TrayIcon().shown = false; }
 
 }  // namespace kiv

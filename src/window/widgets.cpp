@@ -120,12 +120,12 @@ bool KivFolderList::SetPath(const QString& path) {
   depth_ = int(chain.size());
   for (int i = 0; i < depth_; ++i) {
     const QString name = i == 0 ? chain[i] : QFileInfo(chain[i]).fileName();
-    auto* item = new QListWidgetItem(QString(i * 2, u' ') + name, this);
+    auto* item = new QListWidgetItem(name, this);
     item->setData(Qt::UserRole, chain[i]);
   }
   const QDir open(path_);
   for (const QString& name : open.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto* item = new QListWidgetItem(QString(depth_ * 2, u' ') + name, this);
+    auto* item = new QListWidgetItem(name, this);
     item->setData(Qt::UserRole, open.absoluteFilePath(name));
   }
   setCurrentRow(depth_ - 1);

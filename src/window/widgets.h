@@ -76,7 +76,7 @@ class KivPictureBox : public QFrame {
 };
 
 // A folder list: the folders from the root down to the open folder, then the
-// open folder's subfolders, indented. Activating a row opens that folder.
+// open folder's subfolders. Activating a row opens that folder.
 class KivFolderList : public QListWidget {
   Q_OBJECT
  public:

@@ -1,11 +1,15 @@
 // The draw modes as raster operations on a picture, and the coordinate units.
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <QImage>
 #include <QPainter>
 
+#include "window/controls.h"
 #include "window/drawattrs.h"
 #include "window/scale.h"
+#include "window/widgets.h"
 
 using namespace kiv;
 
@@ -67,4 +71,21 @@ TEST(CoordinateUnits, NinetySixPixelsToTheInch) {
   EXPECT_DOUBLE_EQ(PixelsToUnits(96, ScaleMillimetres), 25.4);
   EXPECT_DOUBLE_EQ(UnitsToPixels(17, ScalePixels), 17);
   EXPECT_DOUBLE_EQ(UnitsToPixels(17, 4), 17) << "a unit none of the four is pixels";
+}
+
+TEST(PictureBox, ANewBackgroundClearsThePictureToIt) {
+  EnsureApplication();
+  QWidget parent;
+  auto* box = new KivPictureBox(&parent);
+  box->resize(10, 10);
+  parent.show();
+  KivPictureObject facade(box, QStringLiteral("Picture1"), 1, nullptr);
+  box->Surface().setPixel(2, 2, qRgb(1, 2, 3));
+  facade.SetBackColor(0xFF0000);  // blue: red in the low byte
+  EXPECT_EQ(box->Surface().pixel(2, 2) & 0xFFFFFF, 0x0000FFu);
+  box->Surface().setPixel(2, 2, qRgb(1, 2, 3));
+  facade.SetBackColor(0xFF0000);
+  EXPECT_EQ(box->Surface().pixel(2, 2) & 0xFFFFFF, 0x010203u) << "the same colour again keeps the drawing";
+  box->resize(20, 20);
+  EXPECT_EQ(box->Surface().pixel(15, 15) & 0xFFFFFF, 0x0000FFu) << "grown in the background colour";
 }
