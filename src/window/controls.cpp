@@ -197,11 +197,13 @@ QList<int> KivListObject::SelectedRows() const {
   return rows;
 }
 
+// Through the selection model, so that a single-selection list also holds
+// every row the program names.
 void KivListObject::SelectRows(const QList<int>& rows) {
   QListWidget* l = ListOf(this);
   l->clearSelection();
   for (int row : rows)
-    if (QListWidgetItem* it = l->item(row)) it->setSelected(true);
+    if (row >= 0 && row < l->count()) l->selectionModel()->select(l->model()->index(row, 0), QItemSelectionModel::Select);
 }
 
 namespace {
