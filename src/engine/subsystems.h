@@ -4,6 +4,7 @@
 #include "engine/restext.h"
 #include "functions/system.h"
 #include "media/media.h"
+#include "media/pictures.h"
 #include "menus/comdlg.h"
 #include "objects/state.h"
 #include "window/families.h"
@@ -14,6 +15,7 @@ namespace kiv {
 struct SubsystemState {
   TurtleState Turtle;
   MediaState Media;
+  PictureFileState PictureFiles;
   TrayIconRecord TrayIcon;
   NarComdlgService Comdlg;
   int MenuBuildState = 0;

@@ -8,8 +8,11 @@ struct NarComdlgService {
   QString DialogTitle;
   QString Filter;
   QString FileName;
+  int Flags = 0;
+  int FilterIndex = 0;
   bool Cancel = false;
   QString ShowOpen(const QString& filter, const QString& folder);
+  QString ShowSave(const QString& filter, const QString& folder);
 };
 
 NarComdlgService& NarComdlg();

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -192,6 +194,76 @@ bool OpenFileDialog(const QString& title, const QString& filter, const QString& 
                                                 QtFileFilter(filter));
   if (chosen.isEmpty()) return false;
   path = chosen;
+  return true;
+}
+
+namespace {
+
+// The question before a save replaces a file or an open makes one; いいえ cancels.
+bool ConfirmChoice(const FileDialogRequest& r, const QString& path) {
+  const bool exists = QFileInfo::exists(ToFsPath(path));
+  if (r.save && exists && (r.flags & OfnOverwritePrompt))
+    return MessageBox(path + QStringLiteral("は既に存在します。\r\n上書きしますか？"), MbYesNo | MbIconExclamation,
+                      QStringLiteral("名前を付けて保存")) == IdYes;
+  if (!r.save && !exists && (r.flags & OfnCreatePrompt))
+    return MessageBox(path + QStringLiteral("は存在しません。\r\n作成しますか？"), MbYesNo | MbIconQuestion,
+                      QStringLiteral("開く")) == IdYes;
+  return true;
+}
+
+bool HeadlessFileDialog(const FileDialogRequest& r, QStringList& paths) {
+  std::optional<QString> item = TakeAnswer();
+  if (!item || item->isEmpty()) return false;
+  const bool multi = !r.save && (r.flags & OfnAllowMultiSelect);
+  const QStringList names = multi ? item->split(u'|', Qt::SkipEmptyParts) : QStringList{*item};
+  const QDir base(IsFileSystemName(r.folder) && !r.folder.isEmpty() ? ToFsPath(r.folder) : QDir::currentPath());
+  QStringList chosen;
+  for (const QString& name : names) {
+    if (!IsFileSystemName(name)) return false;
+    const QString path = QDir::cleanPath(base.absoluteFilePath(ToFsPath(name)));
+    const QFileInfo info(path);
+    if (!r.save && (r.flags & OfnFileMustExist) && !info.isFile()) return false;
+    if ((r.flags & OfnPathMustExist) && !info.dir().exists()) return false;
+    chosen << path;
+  }
+  if (chosen.isEmpty()) return false;
+  paths = chosen;
+  return true;
+}
+
+bool DesktopFileDialog(const FileDialogRequest& r, QStringList& paths) {
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // our own question in our own words, after the choice
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (r.flags & OfnNoDereferenceLinks) dialog.setOption(QFileDialog::DontResolveSymlinks);
+  dialog.setWindowTitle(r.title.isEmpty() ? (r.save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く"))
+                                          : r.title);
+  dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (r.save || !(r.flags & OfnFileMustExist))
+    dialog.setFileMode(QFileDialog::AnyFile);
+  else
+    dialog.setFileMode((r.flags & OfnAllowMultiSelect) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  if (!r.save && (r.flags & OfnAllowMultiSelect) && !(r.flags & OfnFileMustExist))
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (IsFileSystemName(r.folder) && !r.folder.isEmpty()) dialog.setDirectory(ToFsPath(r.folder));
+  const QString qtFilter = QtFileFilter(r.filter);
+  if (!qtFilter.isEmpty()) dialog.setNameFilters(qtFilter.split(QStringLiteral(";;")));
+  if (!r.fileName.isEmpty()) dialog.selectFile(r.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  paths = dialog.selectedFiles();
+  return true;
+}
+
+}  // namespace
+
+bool FileDialog(const FileDialogRequest& request, QStringList& paths) {
+  QStringList chosen;
+  const bool ok = CanShowWidgets() ? DesktopFileDialog(request, chosen) : HeadlessFileDialog(request, chosen);
+  if (!ok) return false;
+  for (const QString& path : chosen)
+    if (!ConfirmChoice(request, path)) return false;
+  paths = chosen;
   return true;
 }
 

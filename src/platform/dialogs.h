@@ -66,6 +66,32 @@ bool InputBox(const QString& prompt, const QString& title, const QString& defaul
 // when cancelled (path unchanged).
 bool OpenFileDialog(const QString& title, const QString& filter, const QString& folder, QString& path);
 
+// The file-dialog flag bits programs write (the Windows values).
+enum FileDialogFlags : int {
+  OfnOverwritePrompt = 0x2,
+  OfnAllowMultiSelect = 0x200,
+  OfnPathMustExist = 0x800,
+  OfnFileMustExist = 0x1000,
+  OfnCreatePrompt = 0x2000,
+  OfnNoDereferenceLinks = 0x100000,
+};
+
+struct FileDialogRequest {
+  QString title;     // empty: the dialog's own (開く, 名前を付けて保存)
+  QString filter;    // "description|pattern|…|"
+  QString folder;    // where it starts; relative answers are taken from here
+  QString fileName;  // the name it starts with
+  int flags = 0;
+  bool save = false;
+};
+
+// Asks for files to open or a file to save. The chosen full paths, several
+// only with OfnAllowMultiSelect; false when cancelled. Headless: the next
+// answer, "|" between the files of a multiple selection; a missing file under
+// OfnFileMustExist cancels; OfnOverwritePrompt (save, an existing file) and
+// OfnCreatePrompt (open, a missing file) ask through a message box first.
+bool FileDialog(const FileDialogRequest& request, QStringList& paths);
+
 // --- the pieces of the headless forms -------------------------------------
 
 // "title<TAB>text" with every line break (CRLF, LF, CR) written as "\n".

@@ -263,6 +263,23 @@ bool KivPictureObject::AutoRedraw() const { return Attributes()->AutoRedraw; }
 void KivPictureObject::SetAutoRedraw(bool on) { Attributes()->AutoRedraw = on; }
 int KivPictureObject::ScaleMode() const { return Attributes()->ScaleMode; }
 void KivPictureObject::SetScaleMode(int mode) { Attributes()->ScaleMode = mode; }
+void KivPictureObject::SetPicture(const KivPicture& p) {
+  picture_ = p;
+  auto* box = qobject_cast<KivPictureBox*>(Widget());
+  if (!box) return;
+  if (autoSize && !p.IsEmpty()) {
+    const QMargins frame = box->contentsMargins();
+    box->resize(p.Width() + frame.left() + frame.right(), p.Height() + frame.top() + frame.bottom());
+  }
+  box->ResetSurface(p.Image);
+}
+
+void KivImageObject::SetPicture(const KivPicture& p) {
+  picture_ = p;
+  auto* label = qobject_cast<QLabel*>(Widget());
+  label->setPixmap(QPixmap::fromImage(p.Image));
+  if (!label->hasScaledContents() && !p.IsEmpty()) label->resize(p.Image.size());
+}
 
 bool KivImageObject::Stretch() const { return qobject_cast<QLabel*>(Widget())->hasScaledContents(); }
 void KivImageObject::SetStretch(bool s) { qobject_cast<QLabel*>(Widget())->setScaledContents(s); }

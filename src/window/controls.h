@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "window/drawattrs.h"
+#include "media/pictures.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -260,6 +261,7 @@ class KivPictureObject : public KivStyledObject {
   Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
   Q_PROPERTY(int ScaleMode READ ScaleMode WRITE SetScaleMode)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivStyledObject::KivStyledObject;
   // A border is 0 none or 1 a single line; any other style is refused.
@@ -270,12 +272,17 @@ class KivPictureObject : public KivStyledObject {
   void SetAutoRedraw(bool on);
   int ScaleMode() const;
   void SetScaleMode(int mode);
+  // The background picture: the drawing starts again from it; an auto-sizing
+  // box takes its size.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
   bool autoSize = false;
   int oleDropMode = 0;
 
  private:
   DrawingAttributes* Attributes() const;
   mutable DrawingAttributes own_;
+  KivPicture picture_;
 };
 
 // Windowless pictures: no font, no colours.
@@ -283,11 +290,18 @@ class KivImageObject : public KivControlObject {
   Q_OBJECT
   Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivControlObject::KivControlObject;
   bool Stretch() const;
   void SetStretch(bool s);
   int oleDropMode = 0;
+  // Without Stretch the image takes the picture's size.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
+
+ private:
+  KivPicture picture_;
 };
 
 class KivShapeObject : public KivControlObject {

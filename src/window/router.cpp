@@ -27,6 +27,7 @@
 #include "window/events.h"
 #include "window/families.h"
 #include "window/kivwindow.h"
+#include "window/widgets.h"
 
 namespace kiv {
 
@@ -155,6 +156,10 @@ void InputRouter::Wire(KivObject* obj) {
         connect(s, &QScrollBar::sliderReleased, this, [run] { run(u"をクリック", false); });
         connect(s, &QScrollBar::sliderMoved, this, [run] { run(u"を移動", false); });
       }
+      break;
+    case C::PathChanged:
+      if (auto* f = qobject_cast<KivFolderList*>(widget))
+        connect(f, &KivFolderList::PathChanged, this, [run] { run(u"をクリック", false); });
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "window/tray.h"
 
 #include "engine/subsystems.h"
+#include "window/kivwindow.h"
 
 namespace kiv {
 
@@ -23,6 +24,20 @@ void UpdateTrayIcon() {
   if (!r.Shown) return;
   r.Shown->setIcon(r.Icon);
   r.Shown->setToolTip(r.Tip);
+}
+
+void TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
+  const TrayIconRecord& r = TrayIcon();
+  if (!r.shown || !r.Window) return;
+  int message = 0;
+  switch (reason) {
+    case QSystemTrayIcon::Trigger: message = 514; break;      // left button up
+    case QSystemTrayIcon::DoubleClick: message = 515; break;  // left double click
+    case QSystemTrayIcon::Context: message = 517; break;      // right button up
+    case QSystemTrayIcon::MiddleClick: message = 520; break;  // middle button up: the move only
+    default: return;
+  }
+  r.Window->Form_TrayMessage(message);
 }
 
 void RemoveTrayIcon() { TrayIcon().shown = false; }

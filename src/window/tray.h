@@ -7,6 +7,8 @@
 
 namespace kiv {
 
+class KivWindow;
+
 struct TrayIconRecord {
   bool shown = false;     // the program added its icon
   QString Tip;            // tip text, kept whole
@@ -18,6 +20,7 @@ struct TrayIconRecord {
   int Timeout = 0;
   int InfoKind = 0;       // 1 information, 2 warning, 3 error
   int Flags = 0;
+  QPointer<KivWindow> Window;  // the current window when the icon was added: its clicks go there
 };
 
 TrayIconRecord& TrayIcon();
@@ -25,6 +28,9 @@ TrayIconRecord& TrayIcon();
 void ShowTrayBalloon(const QString& text, int kind);
 // A shown icon takes the record's picture and tip at once; offscreen there is none.
 void UpdateTrayIcon();
+// The icon's activation: the icon's window gets the mouse message a click,
+// a double click or a right click on it stands for. Nothing without an icon.
+void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
 // Removes the icon from the notification area at the end of a run.
 void RemoveTrayIcon();
 

@@ -78,6 +78,16 @@ void KivPictureBox::changeEvent(QEvent* e) {
   QFrame::changeEvent(e);
 }
 
+void KivPictureBox::ResetSurface(const QImage& picture) {
+  QImage fresh(picture.size().expandedTo(size()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  fresh.fill(Qt::white);
+  QPainter p(&fresh);
+  p.drawImage(0, 0, picture);
+  p.end();
+  surface_ = fresh;
+  update();
+}
+
 void KivPictureBox::resizeEvent(QResizeEvent* e) {
   const QSize want = surface_.size().expandedTo(e->size());
   if (want != surface_.size()) {
@@ -100,8 +110,10 @@ void KivPictureBox::paintEvent(QPaintEvent* e) {
 
 KivFolderList::KivFolderList(QWidget* parent) : QListWidget(parent) {
   SetPath(QDir::currentPath());
-  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    if (item) SetPath(item->data(Qt::UserRole).toString());
+  // after the click's own handling: the new folder's entries replace the item clicked
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const QString next = item->data(Qt::UserRole).toString();
+    QMetaObject::invokeMethod(this, [this, next] { SetPath(next); }, Qt::QueuedConnection);
   });
 }
 
@@ -110,6 +122,7 @@ bool KivFolderList::SetPath(const QString& path) {
   p.replace(u'\\', u'/');
   QDir dir(p);
   if (p.isEmpty() || !dir.exists()) return false;
+  const QString before = path_;
   path_ = QDir::cleanPath(dir.absolutePath());
   QStringList chain;
   for (QDir up(path_);; ) {
@@ -128,7 +141,12 @@ bool KivFolderList::SetPath(const QString& path) {
     auto* item = new QListWidgetItem(name, this);
     item->setData(Qt::UserRole, open.absoluteFilePath(name));
   }
+  // the open folder is the current row; the list is not scrolled to it (no を移動 of its own)
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
   setCurrentRow(depth_ - 1);
+  setAutoScroll(scrolls);
+  if (path_ != before) emit PathChanged();
   return true;
 }
 

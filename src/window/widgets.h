@@ -62,6 +62,8 @@ class KivPictureBox : public QFrame {
   explicit KivPictureBox(QWidget* parent);
   QImage& Surface() { return surface_; }
   DrawingAttributes& Attributes() { return attributes_; }
+  // The drawing starts again: white, the picture at the top left.
+  void ResetSurface(const QImage& picture);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -76,7 +78,7 @@ class KivPictureBox : public QFrame {
 };
 
 // A folder list: the folders from the root down to the open folder, then the
-// open folder's subfolders. Activating a row opens that folder.
+// open folder's subfolders. A double click opens the folder clicked.
 class KivFolderList : public QListWidget {
   Q_OBJECT
  public:
@@ -89,6 +91,10 @@ class KivFolderList : public QListWidget {
   int ListIndex() const;
   bool SetListIndex(int i);
   QString FolderAt(int i) const;
+
+ signals:
+  // Another folder is the current one, by the program or by the user.
+  void PathChanged();
 
  private:
   QString path_;
