@@ -7,20 +7,13 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "platform/textfile.h"
+
 namespace kiv {
 
-QString TextOfDocument(const QString& document) {
-  QString text = document;
-  text.replace(u'\n', QStringLiteral("\r\n"));
-  return text;
-}
+QString TextOfDocument(const QString& document) { return ToCrlfLineEnds(document); }
 
-QString DocumentOfText(const QString& text) {
-  QString document = text;
-  document.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  document.replace(u'\r', u'\n');
-  return document;
-}
+QString DocumentOfText(const QString& text) { return ToLfLineEnds(text); }
 
 int TextPositionOf(const QString& document, int documentPosition) {
   const int end = qBound(0, documentPosition, int(document.size()));
