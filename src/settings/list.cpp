@@ -6,6 +6,7 @@
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "settings/common.h"
+#include "settings/listfill.h"
 #include "window/controls.h"
 
 namespace kiv {
@@ -39,7 +40,7 @@ void WriteItems(KivObject* o, const SettingRequest& r) {
   if (text.isEmpty()) items.clear();
   for (QString& item : items) item = EscapeListItem(item, true);
   KivItemListObject* l = ListObjectOf(o);
-  l->SetItems(items);
+  FillListItems(l, items, true);
   l->SetListIndex(l->ListCount() > 0 ? 0 : -1);
 }
 

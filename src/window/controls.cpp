@@ -156,12 +156,6 @@ QStringList KivComboObject::Items() const {
   return items;
 }
 
-void KivComboObject::SetItems(const QStringList& items) {
-  QComboBox* c = ComboOf(this);
-  c->clear();
-  c->addItems(items);
-}
-
 QList<int> KivComboObject::SelectedRows() const {
   const int i = ComboOf(this)->currentIndex();
   return i < 0 ? QList<int>() : QList<int>{i};
@@ -182,12 +176,6 @@ QStringList KivListObject::Items() const {
   QStringList items;
   for (int i = 0; i < ListOf(this)->count(); ++i) items << ListOf(this)->item(i)->text();
   return items;
-}
-
-void KivListObject::SetItems(const QStringList& items) {
-  QListWidget* l = ListOf(this);
-  l->clear();
-  l->addItems(items);
 }
 
 QList<int> KivListObject::SelectedRows() const {

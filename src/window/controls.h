@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "window/docking.h"
 #include "window/drawattrs.h"
 #include "media/pictures.h"
 #include "window/kivobject.h"
@@ -24,12 +25,26 @@ class KivCaptionObject : public KivStyledObject {
 class KivButtonObject : public KivCaptionObject {
   Q_OBJECT
   Q_PROPERTY(int Style READ Style WRITE SetStyle)
+  Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(qint32 MaskColor READ MaskColor WRITE SetMaskColor)
+  Q_PROPERTY(bool UseMaskColor READ UseMaskColor WRITE SetUseMaskColor)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
   Q_PROPERTY(bool Default READ Default WRITE SetDefault)
   Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
  public:
   using KivCaptionObject::KivCaptionObject;
   int Style() const { return style_; }
-  void SetStyle(int s) { style_ = s; }
+  void SetStyle(int s);
+  // a standard button keeps its colour for the time it turns graphical
+  qint32 BackColor() const;
+  void SetBackColor(qint32 c);
+  qint32 MaskColor() const { return maskColor_; }
+  void SetMaskColor(qint32 c);
+  bool UseMaskColor() const { return useMaskColor_; }
+  void SetUseMaskColor(bool on);
+  // shown on the graphical face only
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
   // One button of a window is pressed by Enter and one by Esc: setting one
   // clears the window's others.
   bool Default() const { return default_; }
@@ -39,6 +54,9 @@ class KivButtonObject : public KivCaptionObject {
 
  private:
   int style_ = 0;  // 1: graphical (a picture or background of its own)
+  qint32 maskColor_ = 0xC0C0C0;
+  bool useMaskColor_ = false;
+  KivPicture picture_;
   bool default_ = false;
   bool cancel_ = false;
 };
@@ -168,7 +186,7 @@ class KivTextObject : public KivStyledObject {
   int imeMode_ = 0;
 };
 
-// The items of a list box or combo box. Filling keeps the control's enabled state.
+// The items of a list box or combo box (FillListItems fills them).
 class KivItemListObject : public KivStyledObject {
   Q_OBJECT
   Q_PROPERTY(int ListCount READ ListCount)
@@ -184,7 +202,6 @@ class KivItemListObject : public KivStyledObject {
   virtual bool Sorted() const { return false; }
   virtual int MultiSelect() const { return 0; }
   virtual QStringList Items() const = 0;
-  virtual void SetItems(const QStringList& items) = 0;
   // The rows selected, in list order; and selecting the rows given, others cleared.
   virtual QList<int> SelectedRows() const = 0;
   virtual void SelectRows(const QList<int>& rows) = 0;
@@ -203,7 +220,6 @@ class KivComboObject : public KivItemListObject {
   int ListIndex() const override;
   void SetListIndex(int i) override;
   QStringList Items() const override;
-  void SetItems(const QStringList& items) override;
   QList<int> SelectedRows() const override;
   void SelectRows(const QList<int>& rows) override;
 };
@@ -220,7 +236,6 @@ class KivListObject : public KivItemListObject {
   bool Sorted() const override;
   int MultiSelect() const override;
   QStringList Items() const override;
-  void SetItems(const QStringList& items) override;
   QList<int> SelectedRows() const override;
   void SelectRows(const QList<int>& rows) override;
   bool integralHeight = true;
@@ -261,9 +276,14 @@ class KivPictureObject : public KivStyledObject {
   Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
   Q_PROPERTY(int ScaleMode READ ScaleMode WRITE SetScaleMode)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(int Align READ Align WRITE SetAlign)
+  Q_PROPERTY(qint32 FillColor MEMBER fillColor)
   Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivStyledObject::KivStyledObject;
+  int Align() const { return DockOf(this); }
+  void SetAlign(int edge) { SetDock(this, edge); }
+  qint32 fillColor = 0;
   // A border is 0 none or 1 a single line; any other style is refused.
   int BorderStyle() const;
   void SetBorderStyle(int s);
