@@ -6,6 +6,7 @@
 #include "menus/comdlg.h"
 #include "objects/state.h"
 #include "platform/jpconv.h"
+#include "platform/printers.h"
 
 namespace kiv {
 
@@ -16,13 +17,6 @@ void KivDialogObject::SetFilter(const QString& f) { NarComdlg().Filter = f; }
 QString KivDialogObject::FileName() const { return NarComdlg().FileName; }
 void KivDialogObject::SetFileName(const QString& f) { NarComdlg().FileName = f; }
 bool KivDialogObject::Cancel() const { return NarComdlg().Cancel; }
-
-QStringList PrinterNames() {
-  QStringList names;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) names = QPrinterInfo::availablePrinterNames();
-  if (names.isEmpty()) names << QStringLiteral("PDF");
-  return names;
-}
 
 QString KivPrinterObject::DeviceName() const {
   const QStringList names = PrinterNames();
