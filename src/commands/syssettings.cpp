@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "commands/mousepointer.h"
 #include "functions/system.h"
 #include "objects/keynames.h"
 #include "engine/commands.h"
@@ -95,6 +96,12 @@ void SetPressedKeyCode(StatementRecord& rec) {
   if (ToInt16(EvalNumber(rec.WoArg), code)) EventState().InputState.KeyCode = code;
 }
 
+// The pointer over every window of the application, until the run ends.
+void SetMouseCursor(StatementRecord& rec) {
+  QString value = EvalValue(rec.WoArg);
+  SetMousePointer(nullptr, ResolveMousePointer(value, nullptr));
+}
+
 void SettingNotAvailable(StatementRecord& rec) { RaiseError(1, IconInformation, rec.Verb); }
 
 void S(NameTable& t, SystemSettingHandler h, const QString& names) {
@@ -115,7 +122,7 @@ void RegisterSystemSettings(NameTable& t) {
   S(t, SettingNotAvailable, QStringLiteral("太さ,ふとさ"));
   S(t, SetErrorMode, QStringLiteral("エラー"));
   S(t, SetProgressHandler, QStringLiteral("処理状況"));
-  S(t, SettingNotAvailable, QStringLiteral("マウスカーソル"));
+  S(t, SetMouseCursor, QStringLiteral("マウスカーソル"));
   S(t, SetWorkFolder, QStringLiteral("作業フォルダ"));
   S(t, SettingNotAvailable, QStringLiteral("音色,ねいろ,おんしょく"));
   S(t, SettingNotAvailable, QStringLiteral("テンポ"));

@@ -2,6 +2,8 @@
 // registered name runs the first row whose name it contains.
 #include "engine/commands.h"
 
+#include "commands/datacmds.h"
+#include "commands/deleteforms.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
@@ -94,7 +96,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "終了", 0, "");  // 13
   R(t, CmdIdle, "待機", 0, "");  // 14
   R(t, CmdJump, "飛べ,飛", 1, "");  // 15
-  R(t, CmdNotAvailable, "辞書保存", 0, "");  // 16
+  R(t, CmdDictSave, "辞書保存", 0, "");  // 16
   R(t, CmdNotAvailable, "辞書初期化", 0, "");  // 17
   R(t, CmdNotAvailable, "開始", 0, "");  // 18
   R(t, CmdNotAvailable, "送信", 0, "");  // 19
@@ -110,25 +112,25 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "印刷", 0, "");  // 29
   R(t, CmdNotAvailable, "アクティブ", 0, "");  // 30
   R(t, CmdErase, "消せ,消す,消し", 0, "");  // 31
-  R(t, CmdNotAvailable, "計算", 0, "");  // 32
-  R(t, CmdNotAvailable, "足せ", 0, "");  // 33
-  R(t, CmdNotAvailable, "引け", 0, "");  // 34
+  R(t, CmdCalc, "計算", 0, "");  // 32
+  R(t, CmdIncrease, "足せ", 0, "");  // 33
+  R(t, CmdDecrease, "引け", 0, "");  // 34
   R(t, CmdCommand, "命令", 2, "");  // 35
   R(t, CmdCancelClose, "閉じない", 0, "");  // 36
   R(t, CmdAbort, "中止", 0, "");  // 37
-  R(t, CmdNotAvailable, "設定", 0, "");  // 38
+  R(t, CmdSet, "設定", 0, "");  // 38
   R(t, CmdRunText, "日本語処理", 1, "");  // 39
   R(t, CmdRun, "実行", 1, "");  // 40
   R(t, CmdReference, "参照", 1, "");  // 41
   R(t, CmdNotAvailable, "呼び出せ", 0, "");  // 42
-  R(t, CmdNotAvailable, "並び替え", 0, "");  // 43
+  R(t, CmdSort, "並び替え", 0, "");  // 43
   R(t, CmdReport, "報告", 1, "");  // 44
-  R(t, CmdNotAvailable, "パターン検索,パターンマッチ", 0, "");  // 45
-  R(t, CmdNotAvailable, "パターンサブマッチ", 0, "");  // 46
+  R(t, CmdPatternMatch, "パターン検索,パターンマッチ", 0, "");  // 45
+  R(t, CmdPatternSubmatch, "パターンサブマッチ", 0, "");  // 46
   R(t, CmdSearchText, "検索", 0, "");  // 47
   R(t, CmdReplaceText, "置き換え,置換", 0, "");  // 48
-  R(t, CmdNotAvailable, "交換", 0, "");  // 49
-  R(t, CmdNotAvailable, "入れ", 0, "");  // 50
+  R(t, CmdSwap, "交換", 0, "");  // 49
+  R(t, CmdPut, "入れ", 0, "");  // 50
   R(t, CmdBranch, "分岐", 0, "");  // 51
   R(t, CmdNotAvailable, "利用", 0, "");  // 52
   R(t, CmdNotAvailable, "復元", 0, "");  // 53
@@ -149,7 +151,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "強制終了", 0, "");  // 68
   R(t, CmdNotAvailable, "スタンバイ", 0, "");  // 69
   R(t, CmdNotAvailable, "休止状態", 0, "");  // 70
-  R(t, CmdNotAvailable, "関連づけ,関連付け", 0, "");  // 71
+  R(t, CmdAssociate, "関連づけ,関連付け", 0, "");  // 71
   R(t, CmdNotAvailable, "移動", 0, "");  // 72
   R(t, CmdNotAvailable, "コピー", 0, "");  // 73
   R(t, CmdNotAvailable, "貼り付け", 0, "");  // 74
@@ -169,7 +171,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "停止", 0, "");  // 88
   R(t, CmdNotAvailable, "演奏", 0, "");  // 89
   R(t, CmdClear, "クリア", 0, "");  // 90
-  R(t, CmdNotAvailable, "いれ", 0, "");  // 91
+  R(t, CmdPut, "いれ", 0, "");  // 91
   R(t, CmdHide, "隠れ,隠せ", 0, "");  // 92
   R(t, CmdShow, "ひょうじ", 0, "");  // 93
   R(t, CmdRepeat, "くりかえ", 0, "");  // 94
@@ -192,13 +194,13 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdSendKeys, "にゅうりょく", 0, "");  // 111
   R(t, CmdNotAvailable, "いんさつ", 0, "");  // 112
   R(t, CmdErase, "けせ", 0, "");  // 113
-  R(t, CmdNotAvailable, "けいさん", 0, "");  // 114
-  R(t, CmdNotAvailable, "たせ", 0, "");  // 115
-  R(t, CmdNotAvailable, "ひけ", 0, "");  // 116
+  R(t, CmdCalc, "けいさん", 0, "");  // 114
+  R(t, CmdIncrease, "たせ", 0, "");  // 115
+  R(t, CmdDecrease, "ひけ", 0, "");  // 116
   R(t, CmdCommand, "めいれい", 0, "");  // 117
   R(t, CmdCancelClose, "とじない", 0, "");  // 118
-  R(t, CmdNotAvailable, "せってい", 0, "");  // 119
-  R(t, CmdNotAvailable, "じしょほぞん", 0, "");  // 120
+  R(t, CmdSet, "せってい", 0, "");  // 119
+  R(t, CmdDictSave, "じしょほぞん", 0, "");  // 120
   R(t, CmdRunText, "にほんごしょり", 0, "");  // 121
   R(t, CmdNotAvailable, "せんげん", 0, "");  // 122
   R(t, CmdRun, "じっこう", 0, "");  // 123
@@ -212,7 +214,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "てまえ", 0, "");  // 131
   R(t, CmdNotAvailable, "さいきどう", 0, "");  // 132
   R(t, CmdNotAvailable, "きょうせいしゅうりょう", 0, "");  // 133
-  R(t, CmdNotAvailable, "かんれんづけ", 0, "");  // 134
+  R(t, CmdAssociate, "かんれんづけ", 0, "");  // 134
   R(t, CmdNotAvailable, "いどう", 0, "");  // 135
   R(t, CmdNotAvailable, "さくじょ", 0, "");  // 136
   R(t, CmdNotAvailable, "へんこう", 0, "");  // 137

@@ -25,6 +25,7 @@ struct SubsystemState {
   ObjectState Objects;
   QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs
   quint64 NextObjectId = 0;                       // the last id given to a program object
+  qint16 DrawingLock = 0;                         // 描画ロック of every window: -1 on; no run resets it
   WindowEventState Events;
   ResourceState Resources;
 };

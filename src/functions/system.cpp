@@ -14,8 +14,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <iterator>
 
+#include "commands/mousepointer.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
@@ -273,17 +273,6 @@ QScreen* PrimaryScreen() {
 }
 void FnScreenWidth(QString& result, QString&) { result = QString::number(PrimaryScreen()->geometry().width()); }
 void FnScreenHeight(QString& result, QString&) { result = QString::number(PrimaryScreen()->geometry().height()); }
-
-// The pointer numbers of the language, by the Qt cursor that shows each.
-int PointerNumberOf(Qt::CursorShape shape) {
-  static const Qt::CursorShape shapes[] = {
-      Qt::ArrowCursor,    Qt::ArrowCursor,     Qt::CrossCursor,      Qt::IBeamCursor,   Qt::DragMoveCursor,
-      Qt::SizeAllCursor,  Qt::SizeBDiagCursor, Qt::SizeVerCursor,    Qt::SizeFDiagCursor, Qt::SizeHorCursor,
-      Qt::UpArrowCursor,  Qt::WaitCursor,      Qt::ForbiddenCursor,  Qt::BusyCursor,    Qt::WhatsThisCursor};
-  for (int n = 1; n < int(std::size(shapes)); ++n)
-    if (shapes[n] == shape) return n;
-  return 99;  // a picture of the program's own
-}
 
 void FnMouseCursor(QString& result, QString&) {
   QWidget* w = KIV().CurrentWindow;

@@ -13,6 +13,13 @@ bool KivPluginObject::MakeControlObj(const QString& classText) {
   return false;
 }
 
+void KivPluginObject::NotifyPanelChanged() {
+  QObject* inner = InnerObject.data();
+  // asked first, so a plug-in without the call leaves no warning behind
+  if (!inner || inner->metaObject()->indexOfMethod("SetKIVObject()") < 0) return;
+  QMetaObject::invokeMethod(inner, "SetKIVObject", Qt::DirectConnection);
+}
+
 KivObject* GetPluginObj(const QString& name) {
   (void)name;
   return nullptr;

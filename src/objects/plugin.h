@@ -2,6 +2,8 @@
 // the plug-in behind it. Library plug-ins are named in WindowList, control
 // plug-ins in their window's CollObj.
 #pragma once
+#include <QPointer>
+
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -18,6 +20,11 @@ class KivPluginObject : public KivObject {
   // Creates the plug-in of the class text and its host panel; false when it
   // cannot be made (message 606 names its library).
   bool MakeControlObj(const QString& classText);
+  // The plug-in object inside the wrapper; none until plug-ins load.
+  QPointer<QObject> InnerObject;
+  // Tells the plug-in its panel has changed: SetKIVObject without arguments,
+  // by name; a plug-in that does not take that call gets nothing.
+  void NotifyPanelChanged();
 
  private:
   QString obName_;

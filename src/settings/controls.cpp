@@ -22,32 +22,9 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 
 namespace {
 
-const SettingRows kButtonRows = {};
 const SettingRows kTextBoxRows = {};
-const SettingRows kPictureRows = {};
 const SettingRows kListRows = {};
 const SettingRows kScrollRows = {};
-const SettingRows kCheckRows = {};
-const SettingRows kImageRows = {};
-// Above one minute the interval is still taken, after the message.
-void WriteInterval(KivObject* o, const SettingRequest& r) {
-  if (r.Number > 60000) RaiseErrorText(QStringLiteral("タイマーの間隔は、１分以下です。"), 48, 48);
-  else if (r.Number < 0) RaiseErrorText(QStringLiteral("間隔の値が正しくありません。"), 48, 48);
-  const double ms = RoundHalfEven(r.Number);
-  if (ms < 0 || ms > 65535) return;
-  WriteMember(o, "Interval", int(ms));
-}
-
-QString ReadInterval(KivObject* o, const SettingRequest&) { return MemberText(ReadMember(o, "Interval")); }
-
-const SettingRows kTimerRows = {
-    {u"時間", ReadWrite, ReadInterval, WriteInterval},
-    {u"間隔", ReadWrite, ReadInterval, WriteInterval},
-    {u"有効", ReadWrite, [](KivObject* o, const SettingRequest&) { return BoolText(ReadMember(o, "Enabled").toBool()); },
-     [](KivObject* o, const SettingRequest& r) { WriteMember(o, "Enabled", r.Number != 0); }},
-};
-const SettingRows kLabelRows = {};
-const SettingRows kShapeRows = {};
 const SettingRows kDirRows = {};
 const SettingRows kDriveRows = {};
 const SettingRows kExTextRows = {};
@@ -68,16 +45,9 @@ const SettingRows kBrowserRows = {};
     return order(rows, mode, obj, req, reply);                                      \
   }
 
-KIV_SETTING(ButtonSetting, CommonWordsFirst, kButtonRows)
 KIV_SETTING(TextBoxSetting, CommonWordsFirst, kTextBoxRows)
-KIV_SETTING(PictureSetting, CommonWordsFirst, kPictureRows)
 KIV_SETTING(ListSetting, CommonWordsFirst, kListRows)
 KIV_SETTING(ScrollSetting, CommonWordsFirst, kScrollRows)
-KIV_SETTING(CheckSetting, CommonWordsFirst, kCheckRows)
-KIV_SETTING(ImageSetting, CommonWordsFirst, kImageRows)
-KIV_SETTING(LabelSetting, CommonWordsFirst, kLabelRows)
-KIV_SETTING(FrameSetting, CommonWordsFirst, {})
-KIV_SETTING(ShapeSetting, CommonWordsFirst, kShapeRows)
 KIV_SETTING(DirSetting, CommonWordsFirst, kDirRows)
 KIV_SETTING(DriveSetting, CommonWordsFirst, kDriveRows)
 KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
@@ -90,11 +60,5 @@ KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
 KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
 KIV_SETTING(BrowserSetting, OwnWordsFirst, kBrowserRows)
-
-// A timer has no common words.
-int TimerSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
-  if (RunSettingRows(kTimerRows, mode, obj, req, reply)) return -1;
-  FailNoSetting();
-}
 
 }  // namespace kiv

@@ -79,7 +79,6 @@ const SettingRows kDialogRows = {
 #undef DLG_SWITCH
 const SettingRows kPrinterRows = {};
 const SettingRows kTrayRows = {};
-const SettingRows kPluginRows = {};
 
 int OwnWordsOnly(SettingRows rows, int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
   if (RunSettingRows(rows, mode, obj, req, reply)) return 0;
@@ -98,10 +97,6 @@ int PrinterSetting(int mode, SettingRequest& req, SettingReply& reply) {
 
 int TraySetting(int mode, SettingRequest& req, SettingReply& reply) {
   return OwnWordsOnly(kTrayRows, mode, nullptr, req, reply);
-}
-
-int PluginControlSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
-  return OwnWordsOnly(kPluginRows, mode, obj, req, reply);
 }
 
 }  // namespace kiv

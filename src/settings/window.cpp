@@ -7,6 +7,7 @@
 #include "engine/textkit.h"
 #include "objects/windows.h"
 #include "settings/common.h"
+#include "settings/drawing.h"
 #include "window/kivwindow.h"
 
 namespace kiv {
@@ -77,7 +78,7 @@ const SettingRows kWindowRows = {
 int WindowSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
   bool took = false;
   try {
-    took = RunSettingRows(kWindowRows, mode, obj, req, reply);
+    took = RunSettingRows(kWindowRows, mode, obj, req, reply) || DrawingSetting(mode, obj, req, reply, DrawingOnWindow);
   } catch (const EngineFailure& f) {
     if (f.number == 340) throw;
     took = true;

@@ -36,6 +36,11 @@ void Place(KivObject* obj, const std::array<int, 4>& r) {
   w->setGeometry(r[0], r[1], r[2], r[3]);
 }
 
+bool IsPictureBox(QWidget* container) {
+  const KivObject* box = container ? ObjectOf(container) : nullptr;
+  return box && box->Widget() == container && box->ControlName() == QLatin1String("Picture1");
+}
+
 }  // namespace
 
 std::array<int, 4> AnchorLayout(const AnchorRecord& a, const KivObject* obj, int W, int H) {
@@ -109,15 +114,16 @@ void KivWindow::WindowAutoSizing(KivObject* obj) {
   QWidget* w = obj->Widget();
   if (!e || !RecordOf(e->text, a) || !w) return;
   QWidget* container = w->parentWidget();
-  if (container == static_cast<QWidget*>(canvas_)) Place(obj, AnchorLayout(a, obj, canvas_->width(), canvas_->height()));
-  else if (KivObject* box = ObjectOf(container); box && box->ControlName() == QLatin1String("Picture1"))
+  if (container == static_cast<QWidget*>(canvas_) || IsPictureBox(container))
     Place(obj, AnchorLayout(a, obj, container->width(), container->height()));
 }
 
 // Each record's object is found afresh by its registered name; a record
-// whose object has gone is dropped.
+// whose object has gone is dropped. The window's own resize also lays out
+// the objects in its picture boxes; a frame's objects never move.
 void KivWindow::RelayoutAnchors(QWidget* container) {
   if (!CollObjAnchor || !CollObAlias || !CollObj) return;
+  const bool window = container == static_cast<QWidget*>(canvas_);
   for (const QString& key : CollObjAnchor->Keys()) {
     const KivCollection::Entry* alias = CollObAlias->Find(key);
     auto* obj = alias ? qobject_cast<KivObject*>(CollObj->Object(ObjectNameKey(alias->name))) : nullptr;
@@ -125,11 +131,12 @@ void KivWindow::RelayoutAnchors(QWidget* container) {
       CollObjAnchor->Remove(key);
       continue;
     }
-    if (obj->Widget()->parentWidget() != container) continue;
+    QWidget* parent = obj->Widget()->parentWidget();
+    if (parent != container && !(window && IsPictureBox(parent))) continue;
     const KivCollection::Entry* e = CollObjAnchor->Find(key);
     AnchorRecord a;
     if (!e || !RecordOf(e->text, a)) continue;
-    Place(obj, AnchorLayout(a, obj, container->width(), container->height()));
+    Place(obj, AnchorLayout(a, obj, parent->width(), parent->height()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "functions/system.h"
+#include "window/drawattrs.h"
 
 namespace kiv {
 
@@ -20,6 +21,7 @@ class KivCanvas : public QWidget, public TurtleCanvasView {
     GrowSurface(size());
     return surface_;
   }
+  DrawingAttributes& Attributes() { return attributes_; }
   void SetCurrent(double x, double y) {
     currentX_ = x;
     currentY_ = y;
@@ -41,6 +43,7 @@ class KivCanvas : public QWidget, public TurtleCanvasView {
   void GrowSurface(const QSize& size);
   KivWindow* window_;
   QImage surface_;
+  DrawingAttributes attributes_;
   double currentX_ = 0;
   double currentY_ = 0;
 };

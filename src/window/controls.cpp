@@ -9,29 +9,110 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "window/kivwindow.h"
 #include "window/widgets.h"
 
 namespace kiv {
 
 QString KivCaptionObject::Caption() const {
   QWidget* w = Widget();
+  if (auto* label = qobject_cast<const KivLabelObject*>(this)) return label->RawCaption();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
   return QString();
 }
 
 void KivCaptionObject::SetCaption(const QString& c) {
   QWidget* w = Widget();
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(c);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(c);
+  if (auto* label = qobject_cast<KivLabelObject*>(this)) label->SetRawCaption(c);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(c);
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(c);
-  if (auto* label = qobject_cast<KivLabelObject*>(this); label && label->AutoSize()) w->adjustSize();
+}
+
+namespace {
+
+// The buttons of a window that can be its Enter or Esc button.
+QList<KivButtonObject*> ButtonsOf(const KivWindow* w) {
+  QList<KivButtonObject*> buttons;
+  if (!w) return buttons;
+  for (const char* family : {"Command1", "Command2"})
+    for (KivObject* o : w->Elements(QLatin1String(family)))
+      if (auto* b = qobject_cast<KivButtonObject*>(o)) buttons << b;
+  return buttons;
+}
+
+}  // namespace
+
+void KivButtonObject::SetDefault(bool on) {
+  if (on)
+    for (KivButtonObject* b : ButtonsOf(Window())) b->default_ = false;
+  default_ = on;
+}
+
+void KivButtonObject::SetCancel(bool on) {
+  if (on)
+    for (KivButtonObject* b : ButtonsOf(Window())) b->cancel_ = false;
+  cancel_ = on;
+}
+
+KivButtonObject* DialogButtonOf(const KivWindow* window, bool enter) {
+  for (KivButtonObject* b : ButtonsOf(window))
+    if (enter ? b->Default() : b->Cancel()) return b;
+  return nullptr;
 }
 
 void KivLabelObject::SetAutoSize(bool a) {
   autoSize_ = a;
   if (a) Widget()->adjustSize();
+}
+
+void KivLabelObject::SetAlignment(int a) {
+  if (a < 0 || a > 2) return;
+  alignment_ = a;
+  const Qt::Alignment across = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  qobject_cast<QLabel*>(Widget())->setAlignment(across | Qt::AlignTop);
+}
+
+void KivLabelObject::SetUseMnemonic(bool on) {
+  useMnemonic_ = on;
+  ShowCaption();
+}
+
+bool KivLabelObject::WordWrap() const { return qobject_cast<QLabel*>(Widget())->wordWrap(); }
+
+void KivLabelObject::SetWordWrap(bool on) {
+  qobject_cast<QLabel*>(Widget())->setWordWrap(on);
+  if (autoSize_) Widget()->adjustSize();
+}
+
+void KivLabelObject::SetRawCaption(const QString& c) {
+  caption_ = c;
+  ShowCaption();
+}
+
+// The access key is drawn underlined; the label itself takes no focus.
+void KivLabelObject::ShowCaption() {
+  auto* l = qobject_cast<QLabel*>(Widget());
+  if (!useMnemonic_ || !caption_.contains(u'&')) {
+    l->setTextFormat(Qt::PlainText);
+    l->setText(caption_);
+  } else {
+    QString html;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+      const QChar c = caption_.at(i);
+      if (c == u'&' && i + 1 < caption_.size()) {
+        const QString next = QString(caption_.at(++i)).toHtmlEscaped();
+        html += caption_.at(i) == u'&' ? next : QStringLiteral("<u>") + next + QStringLiteral("</u>");
+      } else if (c == u'\n') {
+        html += QStringLiteral("<br>");
+      } else if (c != u'\r') {
+        html += QString(c).toHtmlEscaped();
+      }
+    }
+    l->setTextFormat(Qt::RichText);
+    l->setText(html);
+  }
+  if (autoSize_) l->adjustSize();
 }
 
 int KivCheckObject::Value() const {
@@ -101,10 +182,20 @@ int KivPictureObject::BorderStyle() const {
 }
 
 void KivPictureObject::SetBorderStyle(int s) {
+  if (s != 0 && s != 1) return;
   auto* f = qobject_cast<QFrame*>(Widget());
   f->setFrameShape(s ? QFrame::Box : QFrame::NoFrame);
 }
 
+DrawingAttributes* KivPictureObject::Attributes() const {
+  DrawingAttributes* a = DrawingAttributesOf(Widget());
+  return a ? a : &own_;
+}
+
+bool KivPictureObject::AutoRedraw() const { return Attributes()->AutoRedraw; }
+void KivPictureObject::SetAutoRedraw(bool on) { Attributes()->AutoRedraw = on; }
+int KivPictureObject::ScaleMode() const { return Attributes()->ScaleMode; }
+void KivPictureObject::SetScaleMode(int mode) { Attributes()->ScaleMode = mode; }
 void KivPictureObject::SetPicture(const KivPicture& p) {
   picture_ = p;
   auto* box = qobject_cast<KivPictureBox*>(Widget());
@@ -132,6 +223,22 @@ void KivShapeObject::SetShape(int s) {
   auto* w = qobject_cast<KivShapeWidget*>(Widget());
   w->shape = s;
   w->update();
+}
+
+int KivShapeObject::BorderWidth() const { return qobject_cast<KivShapeWidget*>(Widget())->borderWidth; }
+
+void KivShapeObject::SetBorderWidth(int w) {
+  if (w < 1 || w > 8192) return;
+  qobject_cast<KivShapeWidget*>(Widget())->borderWidth = w;
+  Widget()->update();
+}
+
+int KivShapeObject::BorderStyle() const { return qobject_cast<KivShapeWidget*>(Widget())->borderStyle; }
+
+void KivShapeObject::SetBorderStyle(int s) {
+  if (s < 0 || s > 6) return;
+  qobject_cast<KivShapeWidget*>(Widget())->borderStyle = s;
+  Widget()->update();
 }
 
 qint32 KivShapeObject::BorderColor() const {

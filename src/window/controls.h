@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "window/drawattrs.h"
 #include "media/pictures.h"
 #include "window/kivobject.h"
 
@@ -23,19 +24,35 @@ class KivCaptionObject : public KivStyledObject {
 class KivButtonObject : public KivCaptionObject {
   Q_OBJECT
   Q_PROPERTY(int Style READ Style WRITE SetStyle)
+  Q_PROPERTY(bool Default READ Default WRITE SetDefault)
+  Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
  public:
   using KivCaptionObject::KivCaptionObject;
   int Style() const { return style_; }
   void SetStyle(int s) { style_ = s; }
+  // One button of a window is pressed by Enter and one by Esc: setting one
+  // clears the window's others.
+  bool Default() const { return default_; }
+  void SetDefault(bool on);
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool on);
 
  private:
   int style_ = 0;  // 1: graphical (a picture or background of its own)
+  bool default_ = false;
+  bool cancel_ = false;
 };
+
+// The button of the window that Enter (or Esc) presses; none when no button has it.
+KivButtonObject* DialogButtonOf(const KivWindow* window, bool enter);
 
 class KivLabelObject : public KivCaptionObject {
   Q_OBJECT
   Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
   Q_PROPERTY(int BackStyle READ BackStyle WRITE SetBackStyle)
+  Q_PROPERTY(int Alignment READ Alignment WRITE SetAlignment)
+  Q_PROPERTY(bool UseMnemonic READ UseMnemonic WRITE SetUseMnemonic)
+  Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
  public:
   using KivCaptionObject::KivCaptionObject;
@@ -43,10 +60,25 @@ class KivLabelObject : public KivCaptionObject {
   void SetAutoSize(bool a);
   int BackStyle() const { return Widget()->autoFillBackground() ? 1 : 0; }
   void SetBackStyle(int s) { Widget()->setAutoFillBackground(s != 0); }
+  // 0 left, 1 right, 2 centre
+  int Alignment() const { return alignment_; }
+  void SetAlignment(int a);
+  // an "&" of the caption underlines the key after it ("&&" is one "&")
+  bool UseMnemonic() const { return useMnemonic_; }
+  void SetUseMnemonic(bool on);
+  bool WordWrap() const;
+  void SetWordWrap(bool on);
+  // the caption as the program wrote it; the label shows it with its access key drawn
+  QString RawCaption() const { return caption_; }
+  void SetRawCaption(const QString& c);
   int oleDropMode = 0;
 
  private:
+  void ShowCaption();
   bool autoSize_ = false;
+  int alignment_ = 0;
+  bool useMnemonic_ = true;
+  QString caption_;
 };
 
 class KivCheckObject : public KivCaptionObject {
@@ -133,26 +165,32 @@ class KivScrollObject : public KivControlObject {
 
 class KivPictureObject : public KivStyledObject {
   Q_OBJECT
-  Q_PROPERTY(bool AutoRedraw MEMBER autoRedraw)
+  Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE SetAutoRedraw)
   Q_PROPERTY(bool AutoSize MEMBER autoSize)
   Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
-  Q_PROPERTY(int ScaleMode MEMBER scaleMode)
+  Q_PROPERTY(int ScaleMode READ ScaleMode WRITE SetScaleMode)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
   Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivStyledObject::KivStyledObject;
+  // A border is 0 none or 1 a single line; any other style is refused.
   int BorderStyle() const;
   void SetBorderStyle(int s);
+  // a program picture box keeps them with its picture; a plug-in's host panel here
+  bool AutoRedraw() const;
+  void SetAutoRedraw(bool on);
+  int ScaleMode() const;
+  void SetScaleMode(int mode);
   // The background picture: the drawing starts again from it; an auto-sizing
   // box takes its size.
   KivPicture Picture() const { return picture_; }
   void SetPicture(const KivPicture& p);
-  bool autoRedraw = false;
   bool autoSize = false;
-  int scaleMode = 3;  // pixels
   int oleDropMode = 0;
 
  private:
+  DrawingAttributes* Attributes() const;
+  mutable DrawingAttributes own_;
   KivPicture picture_;
 };
 
@@ -179,12 +217,20 @@ class KivShapeObject : public KivControlObject {
   Q_OBJECT
   Q_PROPERTY(int Shape READ Shape WRITE SetShape)
   Q_PROPERTY(qint32 BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
+  Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
  public:
   using KivControlObject::KivControlObject;
+  // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
   int Shape() const;
   void SetShape(int s);
   qint32 BorderColor() const;
   void SetBorderColor(qint32 c);
+  int BorderWidth() const;
+  void SetBorderWidth(int w);
+  // 0 no line, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, 6 solid inside
+  int BorderStyle() const;
+  void SetBorderStyle(int s);
 };
 
 // A line is placed by its ends, not by Left and Top.

@@ -12,7 +12,7 @@ class KivObject;
 class KivWindow;
 
 // Where a family's をクリック comes from.
-enum class ClickSource { None, Clicked, StateChanged, IndexChanged, RowChanged, PressRelease, OptionRelease, ScrollValue };
+enum class ClickSource { None, Clicked, StateChanged, IndexChanged, RowChanged, PressRelease, OptionRelease, ScrollValue, PathChanged };
 // Where its が変化 comes from.
 enum class ChangeSource { None, TextChanged, IndexChanged, EditTextChanged };
 enum class KeyMode { None, All, DownUp };

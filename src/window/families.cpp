@@ -14,6 +14,7 @@
 #include "engine/subsystems.h"
 #include "window/controls.h"
 #include "window/events.h"
+#include "window/hostpanel.h"
 #include "window/kivwindow.h"
 #include "window/widgets.h"
 
@@ -46,9 +47,9 @@ KivObject* MakePictureBox(KivWindow* win, QWidget* parent, const QString& name, 
   return Wrap<KivPictureObject>(new KivPictureBox(parent), win, name, index);
 }
 
-// Picture2: the host panel of a plug-in control, a plain container.
+// Picture2: the host panel of a plug-in control.
 KivObject* MakePanel(KivWindow* win, QWidget* parent, const QString& name, int index) {
-  auto* f = new QFrame(parent);
+  auto* f = new KivHostPanel(parent);
   return Wrap<KivPictureObject>(f, win, name, index);
 }
 
@@ -154,7 +155,7 @@ const FamilyEventSpec kFrame1Events{u"フレーム", C::PressRelease, true, Ch::
 const FamilyEventSpec kHScroll1Events{u"横スクロールバー", C::ScrollValue, false, Ch::None, true, true, K::None, false, false, false, false, false};
 const FamilyEventSpec kVScroll1Events{u"縦スクロールバー", C::ScrollValue, false, Ch::None, true, true, K::None, false, false, false, false, false};
 const FamilyEventSpec kDrive1Events{u"ドライブリスト", C::IndexChanged, false, Ch::None, false, true, K::None, false, false, false, false, false};
-const FamilyEventSpec kDir1Events{u"フォルダリスト", C::None, false, Ch::None, false, true, K::All, true, false, false, false, false};
+const FamilyEventSpec kDir1Events{u"フォルダリスト", C::PathChanged, false, Ch::None, true, true, K::All, true, false, false, false, false};
 const FamilyEventSpec kMainIconEvents{u"", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false};
 const FamilyEventSpec kTimer1Events{u"タイマー", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false};
 

@@ -89,6 +89,9 @@ class KivWindow : public QMainWindow {
   std::unique_ptr<KivCollection> CollObAlias;
   std::unique_ptr<KivCollection> CollObjAnchor;
   QPointer<KivObject> DDRich;             // the rich text that took the last file drop
+  // A rich text's drop: its procedure runs at the next tick of Timer2, after
+  // the drop notification has returned, with the files in ドロップされたファイル.
+  void PostRichDrop(KivObject* rich, const QString& droppedFiles);
   KivCollection CollEvents;               // id → event sink; no sinks yet
   QList<QPointer<QObject>> CollWinProc;   // IWindowEventHook objects, in joining order
   int MinSizeX = 0, MinSizeY = 0, MaxSizeX = 0, MaxSizeY = 0;
@@ -153,6 +156,8 @@ class KivWindow : public QMainWindow {
   void Form_MouseMove(int X, int Y);
   void Form_MouseUp(int Button);
   void Form_DragDrop(const QStringList& files);
+  // A mouse message of the window's notification-area icon (514, 515, 517 …).
+  void Form_TrayMessage(int X);
   // Lays out the anchored objects of a container (the window, or a picture box).
   void RelayoutAnchors(QWidget* container);
   void WindowAutoSizing(KivObject* obj);
@@ -167,6 +172,7 @@ class KivWindow : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  void RichDropTick();
   bool FormProc(QEvent* e);
   KivObject* TemplateOf(const QString& family) const;
   KivObject* MakeTemplate(const TemplateRow& row);

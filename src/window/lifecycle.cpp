@@ -1,6 +1,7 @@
 // A window's own events: its mouse and drops, the close with を閉じる and the
 // stop rule, the resize with its anchored objects and state procedures.
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "engine/engine.h"
@@ -9,6 +10,7 @@
 #include "engine/procedures.h"
 #include "window/canvas.h"
 #include "functions/system.h"
+#include "objects/names.h"
 #include "objects/settings.h"
 #include "objects/state.h"
 #include "window/anchors.h"
@@ -27,6 +29,21 @@ void KivWindow::Form_MouseMove(int X, int Y) {
   s.MouseY = Y;
   // the tray icon's clicks come from its own activation, never from a point of the canvas
   RunWindowEvent(QStringLiteral("でマウスが動く"));
+}
+
+// The icon's message arrives as a move to (message, 0): the move procedure
+// runs first, then the click the message stands for, the window in front.
+void KivWindow::Form_TrayMessage(int X) {
+  QPointer<KivWindow> self(this);
+  Form_MouseMove(X, 0);
+  if (!self || (X != 514 && X != 515 && X != 517)) return;
+  if (isVisible()) {
+    // offscreen has no stacking order to change, only the active window
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    activateWindow();
+  }
+  if (X == 517) Form_MouseUp(2);
+  else RunWindowEvent(X == 514 ? QStringLiteral("をクリック") : QStringLiteral("をダブルクリック"));
 }
 
 void KivWindow::Form_MouseUp(int Button) {
@@ -72,6 +89,9 @@ void KivWindow::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
   if (!e->isAccepted()) return;
   ReleaseProps();
+  // the plug-ins of the window's host panels are listed under the panels' tags
+  for (const QPointer<KivObject>& panel : families_.value(QStringLiteral("Picture2")))
+    if (panel && panel->Index() > 0 && !panel->Tag().isEmpty()) Objects().WindowList.Remove(ObjectNameKey(panel->Tag()));
   WindowGone(this);
 }
 

@@ -27,6 +27,7 @@
 #include "window/events.h"
 #include "window/families.h"
 #include "window/kivwindow.h"
+#include "window/widgets.h"
 
 namespace kiv {
 
@@ -67,6 +68,18 @@ QStringList DroppedFilesOf(const QMimeData* data) {
   for (const QUrl& u : data->urls())
     if (u.isLocalFile()) files << u.toLocalFile();
   return files;
+}
+
+// Enter presses a focused button, else the window's Enter button; Esc its Esc
+// button. True when a button took the key.
+bool PressDialogButton(KivWindow* w, KivObject* focus, int c) {
+  if (c != 13 && c != 27) return false;
+  auto* own = qobject_cast<KivButtonObject*>(focus);
+  KivButtonObject* b = c == 13 && own ? own : DialogButtonOf(w, c == 13);
+  auto* push = b ? qobject_cast<QAbstractButton*>(b->Widget()) : nullptr;
+  if (!push || !push->isVisible() || !push->isEnabled()) return false;
+  push->click();
+  return true;
 }
 
 }  // namespace
@@ -143,6 +156,10 @@ void InputRouter::Wire(KivObject* obj) {
         connect(s, &QScrollBar::sliderReleased, this, [run] { run(u"をクリック", false); });
         connect(s, &QScrollBar::sliderMoved, this, [run] { run(u"を移動", false); });
       }
+      break;
+    case C::PathChanged:
+      if (auto* f = qobject_cast<KivFolderList*>(widget))
+        connect(f, &KivFolderList::PathChanged, this, [run] { run(u"をクリック", false); });
       break;
     default:
       break;
@@ -355,7 +372,7 @@ bool InputRouter::CommitEvent(KivObject* obj, const FamilyEventSpec& spec, QObje
       w->X_KeyPress(type, obj, c);
       if (!w || !o || !target) return true;
     }
-    if (spec.swallowEnter && c == 13) c = 0;
+    if (spec.swallowEnter && c == 13 && qobject_cast<QLineEdit*>(target.data())) c = 0;
     if (c != 0) out += c == c0 ? QString(ch) : TypedCharText(c);
   }
   if (out == commit) return false;
@@ -403,7 +420,9 @@ bool InputRouter::KeyEvent(KivObject* obj, const FamilyEventSpec* spec, QObject*
       w->X_KeyPress(type, obj, c);
       if (gone()) return true;
     }
-    if (spec && spec->swallowEnter && c == 13) c = 0;
+    if (!ke->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) && PressDialogButton(w, obj, c))
+      return true;
+    if (spec && spec->swallowEnter && c == 13 && qobject_cast<QLineEdit*>(target.data())) c = 0;
     if (c == 0) return true;
     if (c != c0) text = TypedCharText(c);
   }

@@ -1,6 +1,7 @@
 #include "window/tray.h"
 
 #include "engine/subsystems.h"
+#include "window/kivwindow.h"
 
 namespace kiv {
 
@@ -16,6 +17,20 @@ void ShowTrayBalloon(const QString& text, int kind) {
   r.Flags = 16;
   // the balloon is shown once; later changes of the icon do not repeat it
   r.Flags = 7;
+}
+
+void TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
+  const TrayIconRecord& r = TrayIcon();
+  if (!r.shown || !r.Window) return;
+  int message = 0;
+  switch (reason) {
+    case QSystemTrayIcon::Trigger: message = 514; break;      // left button up
+    case QSystemTrayIcon::DoubleClick: message = 515; break;  // left double click
+    case QSystemTrayIcon::Context: message = 517; break;      // right button up
+    case QSystemTrayIcon::MiddleClick: message = 520; break;  // middle button up: the move only
+    default: return;
+  }
+  r.Window->Form_TrayMessage(message);
 }
 
 void RemoveTrayIcon() { TrayIcon().shown = false; }

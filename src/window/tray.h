@@ -1,8 +1,12 @@
 // The program's notification-area icon.
 #pragma once
+#include <QPointer>
 #include <QString>
+#include <QSystemTrayIcon>
 
 namespace kiv {
+
+class KivWindow;
 
 struct TrayIconRecord {
   bool shown = false;     // the program added its icon
@@ -12,11 +16,15 @@ struct TrayIconRecord {
   int Timeout = 0;
   int InfoKind = 0;       // 1 information, 2 warning, 3 error
   int Flags = 0;
+  QPointer<KivWindow> Window;  // the current window when the icon was added: its clicks go there
 };
 
 TrayIconRecord& TrayIcon();
 // Shows a balloon on the program's icon; nothing without an icon.
 void ShowTrayBalloon(const QString& text, int kind);
+// The icon's activation: the icon's window gets the mouse message a click,
+// a double click or a right click on it stands for. Nothing without an icon.
+void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
 // Removes the icon from the notification area at the end of a run.
 void RemoveTrayIcon();
 

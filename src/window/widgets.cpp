@@ -17,10 +17,22 @@ void MakeWindowless(QWidget* w) {
 KivShapeWidget::KivShapeWidget(QWidget* parent) : QWidget(parent) { MakeWindowless(this); }
 
 void KivShapeWidget::paintEvent(QPaintEvent*) {
+  if (borderStyle == 0) return;
   QPainter p(this);
-  p.setPen(border);
-  const QRect r = rect().adjusted(0, 0, -1, -1);
+  p.setRenderHint(QPainter::Antialiasing, shape >= 2);
+  // a line of style 0 … 6 is a pen style shifted by one
+  QPen pen(border, borderWidth, PenStyleOf(borderStyle == 6 ? 6 : borderStyle - 1));
+  pen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(pen);
+  const qreal inset = borderWidth / 2.0;
+  QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+  if (shape == 1 || shape == 3 || shape == 5) {
+    const qreal side = qMin(r.width(), r.height());
+    r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+  }
+  const qreal corner = qMin(r.width(), r.height()) / 6;
   if (shape == 2 || shape == 3) p.drawEllipse(r);
+  else if (shape == 4 || shape == 5) p.drawRoundedRect(r, corner, corner);
   else p.drawRect(r);
 }
 
@@ -53,6 +65,18 @@ KivPictureBox::KivPictureBox(QWidget* parent) : QFrame(parent) {
   surface_.fill(Qt::white);
 }
 
+void KivPictureBox::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::PaletteChange) {
+    const QColor now = palette().color(backgroundRole());
+    if (now != background_) {
+      background_ = now;
+      surface_.fill(now);
+      update();
+    }
+  }
+  QFrame::changeEvent(e);
+}
+
 void KivPictureBox::ResetSurface(const QImage& picture) {
   QImage fresh(picture.size().expandedTo(size()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   fresh.fill(Qt::white);
@@ -67,7 +91,7 @@ void KivPictureBox::resizeEvent(QResizeEvent* e) {
   const QSize want = surface_.size().expandedTo(e->size());
   if (want != surface_.size()) {
     QImage grown(want, QImage::Format_RGB32);
-    grown.fill(Qt::white);
+    grown.fill(background_);
     QPainter p(&grown);
     p.drawImage(0, 0, surface_);
     p.end();
@@ -83,15 +107,24 @@ void KivPictureBox::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
 }
 
-KivFolderList::KivFolderList(QWidget* parent) : QListWidget(parent) { SetPath(QDir::currentPath()); }
+KivFolderList::KivFolderList(QWidget* parent) : QListWidget(parent) {
+  SetPath(QDir::currentPath());
+  // after the click's own handling: the new folder's entries replace the item clicked
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const QString next = QDir(path_).filePath(item->text());
+    QMetaObject::invokeMethod(this, [this, next] { SetPath(next); }, Qt::QueuedConnection);
+  });
+}
 
 void KivFolderList::SetPath(const QString& path) {
   QDir dir(path);
   if (!dir.exists()) return;
-  path_ = dir.absolutePath();
+  const QString before = path_;
+  path_ = QDir::cleanPath(dir.absolutePath());
   clear();
   if (!dir.isRoot()) addItem(QStringLiteral(".."));
   for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) addItem(name);
+  if (path_ != before) emit PathChanged();
 }
 
 QPixmap TurtlePicture() {

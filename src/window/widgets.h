@@ -9,15 +9,20 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "window/drawattrs.h"
+
 namespace kiv {
 
-// A rectangle outline (Shape 0) or an ellipse (Shape 2, 3) in its border colour.
+// The outline of a rectangle, square, oval, circle or one of the rounded
+// rectangles (Shape 0 to 5), in its border colour, width and line style.
 class KivShapeWidget : public QWidget {
   Q_OBJECT
  public:
   explicit KivShapeWidget(QWidget* parent);
   int shape = 0;
   QColor border = Qt::black;
+  int borderWidth = 1;
+  int borderStyle = 1;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -56,24 +61,34 @@ class KivPictureBox : public QFrame {
  public:
   explicit KivPictureBox(QWidget* parent);
   QImage& Surface() { return surface_; }
+  DrawingAttributes& Attributes() { return attributes_; }
   // The drawing starts again: white, the picture at the top left.
   void ResetSurface(const QImage& picture);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  // a new background colour clears the picture to it
+  void changeEvent(QEvent*) override;
 
  private:
   QImage surface_;
+  QColor background_ = Qt::white;
+  DrawingAttributes attributes_;
 };
 
-// The folders of one folder, the parent entry first.
+// The folders of one folder, the parent entry first. A double click opens
+// the folder clicked.
 class KivFolderList : public QListWidget {
   Q_OBJECT
  public:
   explicit KivFolderList(QWidget* parent);
   QString Path() const { return path_; }
   void SetPath(const QString& path);
+
+ signals:
+  // Another folder is the current one, by the program or by the user.
+  void PathChanged();
 
  private:
   QString path_;

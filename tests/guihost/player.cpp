@@ -1,8 +1,9 @@
 #include "guihost/player.h"
 
+#include "guihost/items.h"
+
 #include <QAbstractScrollArea>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include "window/canvas.h"
 #include "window/events.h"
 #include "window/kivwindow.h"
+#include "window/tray.h"
 
 namespace kiv {
 
@@ -192,8 +194,10 @@ void EventPlayer::Play(const QStringList& words) {
     Picture(words);
   } else if (a == QLatin1String("select") && words.size() == 3) {
     Select(words);
-  } else if (a == QLatin1String("menu") || a == QLatin1String("tray")) {
-    Problem(QStringLiteral("no %1 «%2»").arg(a, words.mid(1).join(u' ')));
+  } else if (a == QLatin1String("menu")) {
+    Menu(words);
+  } else if (a == QLatin1String("tray")) {
+    Tray(words);
   } else if (a == QLatin1String("wait") && words.size() == 2) {
     Pump(words[1].toInt());
   } else if (a == QLatin1String("read") && words.size() == 3) {
@@ -221,8 +225,12 @@ void EventPlayer::Mouse(const QStringList& words) {
   QWidget* w = obj ? InputOf(obj, words[1]) : nullptr;
   if (!w) return;
   const QPoint p = words.size() == 4 ? QPoint(words[2].toInt(), words[3].toInt()) : w->rect().center();
-  if (words[0] == QLatin1String("dblclick")) QTest::mouseDClick(w, Qt::LeftButton, {}, p);
-  else QTest::mouseClick(w, ButtonOfAction(words[0]), {}, p);
+  if (words[0] != QLatin1String("dblclick")) return QTest::mouseClick(w, ButtonOfAction(words[0]), {}, p);
+  // as the window system gives it: press, release, double click, release
+  QPointer<QWidget> target = w;
+  QTest::mouseClick(w, Qt::LeftButton, {}, p);
+  if (target) QTest::mouseDClick(target.data(), Qt::LeftButton, {}, p);
+  if (target) QTest::mouseRelease(target.data(), Qt::LeftButton, {}, p);
 }
 
 // The whole path is queued at once: a procedure that waits gets the rest while it pumps.
@@ -278,10 +286,15 @@ void EventPlayer::Keys(const QStringList& words, bool typed) {
     if (code > 0 && BareKeyName(code) == name) qtKey = QtKeyOfVirtualKey(code, text);
     if (!qtKey) return Problem(QStringLiteral("unknown key «%1»").arg(words[2]));
   }
-  QPointer<QWidget> target = w;
-  if (QApplication::focusWidget() != w) w->setFocus(Qt::TabFocusReason);
+  // keys go to the widget that has the focus, as Tab gives it: the control (or
+  // its inner box), never a viewport, which would hand them up a second time
+  QWidget* control = obj->AsWindow() ? obj->AsWindow()->Canvas() : obj->Widget();
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != control && !control->isAncestorOf(focus))) control->setFocus(Qt::TabFocusReason);
+  focus = QApplication::focusWidget();
+  QPointer<QWidget> target = focus && (focus == control || control->isAncestorOf(focus)) ? focus : control;
   if (!typed) {
-    QTest::keyClick(w, Qt::Key(qtKey), mods);
+    QTest::keyClick(target.data(), Qt::Key(qtKey), mods);
     return;
   }
   // ASCII as key clicks, anything else as an input method's commit
@@ -338,25 +351,37 @@ void EventPlayer::Picture(const QStringList& words) {
   PrintLine(QStringLiteral("%1 %2,%3\t%4").arg(words[1]).arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name().toUpper()));
 }
 
-// A click on the line of a list or a combo box, as a user picks it.
+// A click on an item of a list, combo box, tab bar, toolbar, tree, list view or grid.
 void EventPlayer::Select(const QStringList& words) {
   KivObject* obj = Find(words[1]);
   if (!obj) return;
   QWidget* w = obj->Widget();
   if (!w || !w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
-  if (auto* list = qobject_cast<QListWidget*>(w)) {
-    const QList<QListWidgetItem*> found = list->findItems(words[2], Qt::MatchExactly);
-    if (found.isEmpty()) return Problem(QStringLiteral("no item «%1»").arg(words[2]));
-    const QRect r = list->visualItemRect(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    const int i = combo->findText(words[2]);
-    if (i < 0) return Problem(QStringLiteral("no item «%1»").arg(words[2]));
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-  } else {
-    Problem(QStringLiteral("no items «%1»").arg(words[1]));
-  }
+  const QString problem = SelectItem(w, words[2]);
+  if (problem == QLatin1String("no items")) return Problem(QStringLiteral("no items «%1»").arg(words[1]));
+  if (!problem.isEmpty()) Problem(problem);
+}
+
+void EventPlayer::Menu(const QStringList& words) {
+  if (words.size() < 3) return Problem(QStringLiteral("menu WINDOW caption…"));
+  KivObject* obj = Find(words[1]);
+  if (!obj) return;
+  KivWindow* w = obj->AsWindow();
+  if (!w) return Problem(QStringLiteral("not a window «%1»").arg(words[1]));
+  if (!w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
+  const QString problem = ClickMenu(w, words.mid(2));
+  if (!problem.isEmpty()) Problem(problem);
+}
+
+// Offscreen there is no icon: its activation is called as the icon would call it.
+void EventPlayer::Tray(const QStringList& words) {
+  static const QHash<QString, QSystemTrayIcon::ActivationReason> reasons{
+      {QStringLiteral("click"), QSystemTrayIcon::Trigger},
+      {QStringLiteral("dblclick"), QSystemTrayIcon::DoubleClick},
+      {QStringLiteral("rightclick"), QSystemTrayIcon::Context}};
+  if (words.size() != 2 || !reasons.contains(words[1])) return Problem(QStringLiteral("tray click/dblclick/rightclick"));
+  if (!TrayIcon().shown || !TrayIcon().Window) return Problem(QStringLiteral("no tray icon"));
+  TrayIconActivated(reasons.value(words[1]));
 }
 
 void EventPlayer::WindowAct(const QStringList& words) {

@@ -38,6 +38,8 @@ class EventPlayer : public QObject {
   void WindowAct(const QStringList& words);
   void Picture(const QStringList& words);
   void Select(const QStringList& words);
+  void Menu(const QStringList& words);
+  void Tray(const QStringList& words);
 
   struct Line {
     int number;

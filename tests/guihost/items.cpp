@@ -1,0 +1,159 @@
+#include "guihost/items.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeView>
+#include <QtTest/QTest>
+
+namespace kiv {
+
+namespace {
+
+QString NoItem(const QString& item) { return QStringLiteral("no item «%1»").arg(item); }
+
+bool HoldsItems(QWidget* w) {
+  return qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QTabWidget*>(w) ||
+         qobject_cast<QToolBar*>(w) || qobject_cast<QAbstractItemView*>(w);
+}
+
+// The control itself, else its first child with items (a rich control wraps Qt's).
+QWidget* ItemsOf(QWidget* control) {
+  if (HoldsItems(control)) return control;
+  for (QWidget* child : control->findChildren<QWidget*>())
+    if (HoldsItems(child)) return child;
+  return nullptr;
+}
+
+QString Click(QWidget* target, const QPoint& p) {
+  QTest::mouseClick(target, Qt::LeftButton, {}, p);
+  return QString();
+}
+
+QModelIndex RowByText(const QAbstractItemModel* m, const QModelIndex& parent, const QString& text) {
+  for (int r = 0; r < m->rowCount(parent); ++r) {
+    const QModelIndex i = m->index(r, 0, parent);
+    if (i.data(Qt::DisplayRole).toString() == text) return i;
+  }
+  return QModelIndex();
+}
+
+// A grid cell "r,c"; a tree node by its path, the nodes above it opened; else a row by its text.
+QModelIndex IndexOf(QAbstractItemView* view, const QString& item) {
+  const QAbstractItemModel* m = view->model();
+  if (!m) return QModelIndex();
+  const QModelIndex root = view->rootIndex();
+  static const QRegularExpression cell(QStringLiteral("^(\\d+),(\\d+)$"));
+  if (qobject_cast<QTableView*>(view)) {
+    const QRegularExpressionMatch rc = cell.match(item);
+    if (rc.hasMatch()) return m->index(rc.captured(1).toInt(), rc.captured(2).toInt(), root);
+  }
+  auto* tree = qobject_cast<QTreeView*>(view);
+  if (!tree) return RowByText(m, root, item);
+  QModelIndex at = root;
+  for (const QString& part : item.split(u'\\')) {
+    if (at != root) tree->expand(at);
+    at = RowByText(m, at, part);
+    if (!at.isValid()) return at;
+  }
+  return at;
+}
+
+QString SelectInView(QAbstractItemView* view, const QString& item) {
+  const QModelIndex i = IndexOf(view, item);
+  if (!i.isValid()) return NoItem(item);
+  view->scrollTo(i);
+  const QRect r = view->visualRect(i);
+  if (r.isEmpty()) return NoItem(item);
+  return Click(view->viewport(), r.center());
+}
+
+QString SelectInTabs(QTabBar* tabs, const QString& item) {
+  for (int i = 0; i < tabs->count(); ++i)
+    if (PlainCaption(tabs->tabText(i)) == item) return Click(tabs, tabs->tabRect(i).center());
+  return NoItem(item);
+}
+
+QString SelectInToolBar(QToolBar* bar, const QString& item) {
+  for (QAction* a : bar->actions()) {
+    if (PlainCaption(a->text()) != item && PlainCaption(a->iconText()) != item) continue;
+    QWidget* button = bar->widgetForAction(a);
+    if (!button || !button->isVisible()) return NoItem(item);
+    return Click(button, button->rect().center());
+  }
+  return NoItem(item);
+}
+
+// The combo box's popup is the platform's: the line is picked as the popup would.
+QString SelectInCombo(QComboBox* combo, const QString& item) {
+  const int i = combo->findText(item);
+  if (i < 0) return NoItem(item);
+  combo->setCurrentIndex(i);
+  emit combo->activated(i);
+  return QString();
+}
+
+QAction* ActionByCaption(const QList<QAction*>& actions, const QString& caption) {
+  for (QAction* a : actions)
+    if (!a->isSeparator() && a->isVisible() && PlainCaption(a->text()) == caption) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+QString PlainCaption(const QString& text) {
+  const QString shown = text.section(u'\t', 0, 0);
+  QString out;
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    if (shown[i] != u'&') {
+      out += shown[i];
+    } else if (i + 1 < shown.size() && shown[i + 1] == u'&') {
+      out += u'&';
+      ++i;
+    }
+  }
+  return out;
+}
+
+QString SelectItem(QWidget* control, const QString& item) {
+  QWidget* w = control ? ItemsOf(control) : nullptr;
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return SelectInCombo(combo, item);
+  if (auto* tabs = qobject_cast<QTabWidget*>(w)) return SelectInTabs(tabs->tabBar(), item);
+  if (auto* tabs = qobject_cast<QTabBar*>(w)) return SelectInTabs(tabs, item);
+  if (auto* bar = qobject_cast<QToolBar*>(w)) return SelectInToolBar(bar, item);
+  if (auto* view = qobject_cast<QAbstractItemView*>(w)) return SelectInView(view, item);
+  return QStringLiteral("no items");
+}
+
+QString ClickMenu(QMainWindow* window, const QStringList& path) {
+  auto* bar = window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
+  const QString whole = path.join(u' ');
+  if (!bar || path.isEmpty()) return NoItem(whole);
+  QList<QAction*> actions = bar->actions();
+  QMenu* popup = nullptr;
+  QAction* entry = nullptr;
+  for (qsizetype i = 0; i < path.size(); ++i) {
+    entry = ActionByCaption(actions, path[i]);
+    if (!entry) return NoItem(whole);
+    if (!entry->isEnabled()) return QStringLiteral("disabled «%1»").arg(whole);
+    if (i + 1 == path.size()) break;
+    if (!entry->menu()) return NoItem(whole);
+    popup = entry->menu();
+    actions = popup->actions();
+  }
+  if (entry->menu()) return NoItem(whole);
+  if (!popup) return Click(bar, bar->actionGeometry(entry).center());
+  // the popup that holds the entry opens where its bar entry is, and the entry is clicked
+  popup->popup(bar->mapToGlobal(bar->rect().bottomLeft()));
+  if (!popup->isVisible()) return NoItem(whole);
+  return Click(popup, popup->actionGeometry(entry).center());
+}
+
+}  // namespace kiv
