@@ -171,8 +171,6 @@ void RunDesktop(KivObject* target, int flags, const QString& findText, bool repl
   }
 }
 
-bool CanShowDialog() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
 }  // namespace
 
 void HandleFindMessage(KivObject* target, int flags, const QString& findText, const QString& replaceText) {
@@ -200,7 +198,7 @@ void ShowFindDialog(KivObject* target, int flags, const QString& findText, bool 
   bool& open = Subsystems().FindDialogOpen;
   if (open) return;
   open = true;
-  if (CanShowDialog()) RunDesktop(target, flags, findText, replaceMode, replaceText);
+  if (CanShowDialogs()) RunDesktop(target, flags, findText, replaceMode, replaceText);
   else RunHeadless(target, flags, findText, replaceText);
   open = false;
 }

@@ -15,8 +15,6 @@
 namespace kiv {
 namespace {
 
-bool CanShowDialogs() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
 // Headless printer and page setup: OK accepts.
 bool AnswerIsOk() {
   const std::optional<QString> item = TakeAnswer();

@@ -56,6 +56,8 @@ enum MessageBoxResult : int {
 
 // True when no dialog may wait for a person.
 bool IsHeadless();
+// True when real dialogs can be shown: not headless, and a widget application runs.
+bool CanShowDialogs();
 
 // Writes the text and a line feed to standard output as UTF-8 and flushes it.
 void PrintLine(const QString& line);

@@ -189,7 +189,9 @@ TEST(IconsFromBitmaps, MaskModes) {
     EXPECT_EQ(masked(icon, 0, 0), c.edge) << c.mode;
     EXPECT_EQ(masked(icon, 2, 2), c.centre) << c.mode;
     EXPECT_FALSE(masked(icon, 1, 1)) << c.mode;
-    if (masked(icon, 0, 0)) EXPECT_EQ(icon.pixel(0, 0), 0u);  // masked pixels are black
+    if (masked(icon, 0, 0)) {
+      EXPECT_EQ(icon.pixel(0, 0), 0u);  // masked pixels are black
+    }
   }
   EXPECT_EQ(GetIconSize(BitmapToIcon(bmp, white, 0)), QSize(5, 5));
   // a red border holds no key colour: nothing masked in mode 2
