@@ -8,9 +8,8 @@
 
 namespace fixtures {
 
-// n little-endian bytes of v; bytes beyond its four are zero.
 inline void Put(QByteArray& b, quint32 v, int n) {
-  for (int i = 0; i < n; ++i) b.append(i < 4 ? char((v >> (8 * i)) & 0xFF) : '\0');
+  for (int i = 0; i < n; ++i) b.append(i < 4 ? char((v >> (8 * i)) & 0xFF) : char(0));  // wider fields pad with zeros
 }
 
 // One 32-bit icon image: the header, the colour rows (bottom up), an empty mask.
