@@ -9,7 +9,9 @@
 #include "engine/keystrokes.h"
 #include "engine/textkit.h"
 #include "functions/system.h"
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/x11keys.h"
 #include "window/kivwindow.h"
 
 namespace kiv {
@@ -153,17 +155,44 @@ KivWindow* TargetWindow(const QString& target) {
   return nullptr;
 }
 
-// Activates the named window; false when there is none (nothing is sent then).
-bool ActivateTarget(StatementRecord& rec) {
-  if (rec.HeArg.isEmpty()) return true;
+enum class Target { None, Ours, Other };
+
+// Activates the named window: ours, else (under X11) another program's.
+Target ActivateTarget(StatementRecord& rec) {
+  if (rec.HeArg.isEmpty()) return Target::Ours;
   const QString target = EvalValue(rec.HeArg);
   PumpMessages();
   KivWindow* w = TargetWindow(target);
-  if (!w) return false;
+  if (!w) {
+    const unsigned long other = FindOtherWindow(target, IsNumeric(target));
+    return other && ActivateOtherWindow(other) ? Target::Other : Target::None;
+  }
   if (!IsHeadless()) w->raise();  // offscreen has no stacking
   w->activateWindow();
   QApplication::setActiveWindow(w);
-  return true;
+  return Target::Ours;
+}
+
+void TypeOnOther(const QList<KeyStroke>& strokes) {
+  QList<X11Key> keys;
+  for (const KeyStroke& s : strokes)
+    keys << X11KeyOf(s.key, s.text, s.modifiers & Qt::ShiftModifier, s.modifiers & Qt::ControlModifier,
+                     s.modifiers & Qt::AltModifier);
+  TypeOnX11(keys);
+}
+
+// 入力２ on another program: each character's code page 932 code is the key, as
+// on our own windows; a double-byte character ends the keys there.
+void TypeCodesOnOther(const QString& keys) {
+  QList<KeyStroke> strokes;
+  for (QChar c : keys) {
+    const QByteArray code = ToCp932(QString(c));
+    if (code.size() != 1) break;
+    KeyStroke s;
+    s.key = QtKeyOfVirtualKey(uchar(code[0]), s.text);
+    strokes << s;
+  }
+  TypeOnOther(strokes);
 }
 
 QWidget* FocusedWidget() {
@@ -198,17 +227,20 @@ std::optional<QList<KeyStroke>> ParseSendKeys(const QString& keys) {
 
 void CmdSendKeys(StatementRecord& rec, EngineContext&) {
   const QString keys = EvalValue(rec.WoArg);
-  if (!ActivateTarget(rec)) return;
   const std::optional<QList<KeyStroke>> strokes = ParseSendKeys(keys);
-  if (!strokes) return;
-  if (QWidget* target = FocusedWidget())
-    for (const KeyStroke& s : *strokes) Post(target, s);
+  const Target target = ActivateTarget(rec);
+  if (target == Target::None || !strokes) return;
+  if (target == Target::Other) return TypeOnOther(*strokes);
+  if (QWidget* focused = FocusedWidget())
+    for (const KeyStroke& s : *strokes) Post(focused, s);
   PumpKeepingKeyState();
 }
 
 void CmdSendKeys2(StatementRecord& rec, EngineContext&) {
   const QString keys = EvalValue(rec.WoArg);
-  if (!ActivateTarget(rec)) return;
+  const Target target = ActivateTarget(rec);
+  if (target == Target::None) return;
+  if (target == Target::Other) return TypeCodesOnOther(keys);
   SendKeysText(keys);
   PumpKeepingKeyState();
 }
