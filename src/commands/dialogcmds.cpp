@@ -4,7 +4,6 @@
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/statements.h"
-#include "media/pictures.h"
 #include "menus/comdlg.h"
 #include "menus/finddialog.h"
 #include "objects/creation.h"
@@ -79,23 +78,6 @@ void CmdReplaceText(StatementRecord& rec, EngineContext& ctx) {
   const QString findText = EvalValue(rec.WoArg);
   const QString replaceText = EvalValue(rec.HeArg);
   NarComdlg().ShowFind(target, kFindCommandFlags, findText, true, replaceText);
-}
-
-bool SavePictureForm(StatementRecord& rec, QString& path) {
-  QString name = rec.WoArg;
-  qsizetype posOfNo = -1;
-  KivObject* obj = name.isEmpty() ? nullptr : FindObject(name, true, false, posOfNo);
-  if (!obj) return false;
-  const QString& family = obj->ControlName();
-  const bool picture = obj->AsWindow() || family.startsWith(QLatin1String("Picture"));
-  if (!picture && family != QLatin1String("Image1")) return false;
-  SavePictureFile(obj, path);
-  return true;
-}
-
-void CmdSavePicture(StatementRecord& rec, EngineContext& ctx) {
-  QString path = EvalValue(rec.HeArg);
-  if (!SavePictureForm(rec, path)) CmdNotAvailable(rec, ctx);
 }
 
 }  // namespace kiv
