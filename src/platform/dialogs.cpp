@@ -99,6 +99,9 @@ int DesktopMessageBox(const QString& text, int flags, const QString& title) {
 
 }  // namespace
 
+// Qt's forms need a widget application; without one the headless form answers.
+bool CanShowDialogs() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
 bool IsHeadless() {
   QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   qsizetype colon = platform.indexOf(':');  // "offscreen:option=value"
@@ -153,12 +156,12 @@ int MessageBoxAnswer(const QString& word, int flags) {
 }
 
 int MessageBox(const QString& text, int flags, const QString& title) {
-  if (!CanShowWidgets()) return HeadlessMessageBox(text, flags, title);
+  if (!CanShowDialogs()) return HeadlessMessageBox(text, flags, title);
   return DesktopMessageBox(text, flags, title);
 }
 
 bool InputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) {
-  if (!CanShowWidgets()) {
+  if (!CanShowDialogs()) {
     PrintLine(HeadlessLine(title, prompt));
     std::optional<QString> item = TakeAnswer();
     if (item && *item == u"キャンセル") return false;
@@ -175,7 +178,7 @@ bool InputBox(const QString& prompt, const QString& title, const QString& defaul
 }
 
 bool OpenFileDialog(const QString& title, const QString& filter, const QString& folder, QString& path) {
-  if (!CanShowWidgets()) {
+  if (!CanShowDialogs()) {
     std::optional<QString> item = TakeAnswer();
     if (!item || item->isEmpty()) return false;
     path = *item;
@@ -252,7 +255,7 @@ bool DesktopFileDialog(const FileDialogRequest& r, QStringList& paths) {
 
 bool FileDialog(const FileDialogRequest& request, QStringList& paths) {
   QStringList chosen;
-  const bool ok = CanShowWidgets() ? DesktopFileDialog(request, chosen) : HeadlessFileDialog(request, chosen);
+  const bool ok = CanShowDialogs() ? DesktopFileDialog(request, chosen) : HeadlessFileDialog(request, chosen);
   if (!ok) return false;
   for (const QString& path : chosen)
     if (!ConfirmChoice(request, path)) return false;
