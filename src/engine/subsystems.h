@@ -6,6 +6,7 @@
 #include "media/media.h"
 #include "media/pictures.h"
 #include "menus/comdlg.h"
+#include "menus/menus.h"
 #include "objects/state.h"
 #include "window/families.h"
 #include "window/tray.h"
@@ -18,7 +19,7 @@ struct SubsystemState {
   PictureFileState PictureFiles;
   TrayIconRecord TrayIcon;
   NarComdlgService Comdlg;
-  int MenuBuildState = 0;
+  MenuBuildStateRecord MenuBuild;
   ObjectState Objects;
   QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs
   quint64 NextObjectId = 0;                       // the last id given to a program object

@@ -64,8 +64,4 @@ QString NarComdlgService::ShowSave(const QString& filter, const QString& folder)
   return FileName;
 }
 
-void DestroyAllFormMenus() {}
-
-int& MenuBuildState() { return Subsystems().MenuBuildState; }
-
 }  // namespace kiv

@@ -16,9 +16,5 @@ struct NarComdlgService {
 };
 
 NarComdlgService& NarComdlg();
-// Releases the menus of the program's windows.
-void DestroyAllFormMenus();
-// The number of windows that got a menu bar.
-int& MenuBuildState();
 
 }  // namespace kiv
