@@ -125,3 +125,15 @@ TEST_F(MenuMirror, ClosingAPreparedWindowTearsItsMenusDown) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(hidden) << "hidden popups go too";
 }
+
+TEST_F(MenuMirror, SystemMenuCommandsTakeTheFrameButtons) {
+  KivWindow w;
+  w.setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  RemoveSystemMenuItem(&w, 61488);
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  RemoveSystemMenuItem(&w, 61472);
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  RemoveSystemMenuItem(&w, 61536);  // SC_CLOSE is not one of them
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
