@@ -70,13 +70,18 @@ TEST_F(MenuMirror, ActionsFollowTheEntries) {
         << QStringLiteral("メニューのファイルの開くの名前は　「開ける」")
         << QStringLiteral("メニューのファイルの開くの表示は　1")
         << QStringLiteral("メニューのファイルの開くのショートカットキーは　「CTRL+O」")
-        << QStringLiteral("メニューのファイルの開くのアイコンは　「") + icon + QStringLiteral("」");
+        << QStringLiteral("メニューのファイルの開くのアイコンは　「") + icon + QStringLiteral("」")
+        << QStringLiteral("メニュー「表示」を使う") << QStringLiteral("メニューのファイルの表示は　0")
+        << QStringLiteral("メニューの表示の名前は　「見る」") << QStringLiteral("メニューのファイルの表示は　1");
   KivWindow* w = Run(lines);
   ASSERT_NE(w, nullptr);
   auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->isNativeMenuBar());
-  ASSERT_EQ(bar->actions().size(), 1);
+  // a menu renamed while the one before it was hidden is still itself
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_EQ(bar->actions()[1]->text(), QStringLiteral("見る"));
+  EXPECT_TRUE(bar->actions()[0]->isVisible());
   QMenu* file = bar->actions().first()->menu();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->title(), QStringLiteral("ファイル"));
