@@ -31,6 +31,13 @@ bool TruthOf(const SettingRequest& req, bool& value) {
   return SkipFailure([&] { value = ReadBooleanText(ValueOf(req)); });
 }
 
+// A new caption: the window's menus with icons are refreshed whole.
+void Reapply(KivMenuEntryObject* e) {
+  KivWindow* w = e->Window();
+  if (w && w->IsMenuInitialized) RefreshMenuItems(w);
+  else e->Apply();
+}
+
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString ReadCheck(KivObject* o, const SettingRequest&) { return Flag(EntryOf(o)->Check); }
@@ -67,7 +74,7 @@ void WriteText(KivObject* o, const SettingRequest& req) {
   e->Text = value;
   e->Caption = e->ShortCutKeyName.isEmpty() ? value : value + u'\t' + e->ShortCutKeyName;
   if (QAction* a = e->Action(); a && a->isSeparator()) a->setSeparator(false);
-  e->Apply();
+  Reapply(e);
 }
 
 void WriteIcon(KivObject* o, const SettingRequest& req) {
@@ -100,7 +107,7 @@ void WriteShortcut(KivObject* o, const SettingRequest& req) {
     return;
   }
   e->Caption = e->Text.section(u'\t', 0, 0) + u'\t' + name;
-  e->Apply();
+  Reapply(e);
 }
 
 const SettingRows kMenuItemRows = {
