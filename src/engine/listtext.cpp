@@ -1,6 +1,5 @@
 #include "engine/listtext.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -8,6 +7,7 @@
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
+#include "platform/fileops.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -497,17 +497,10 @@ QByteArray ListToBytes(QString& text) {
 }
 
 void SaveBytes(const QString& path, const QByteArray& bytes) {
-  if (!IsFileSystemName(path)) {  // as for a folder that does not exist
-    RaiseError(203, IconStop, qt_error_string(ENOENT));
-    return;
-  }
-  // Written beside the target and renamed over it: a failed write keeps the old file.
-  QSaveFile file(QString(path).replace(u'\\', u'/'));
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) ok = file.write(bytes) == bytes.size();
-  if (ok) ok = file.commit();
-  else file.cancelWriting();
-  if (!ok) RaiseError(203, IconStop, file.errorString());
+  // a name that no file can have reads as a folder that does not exist
+  FileFailure failure;
+  if (!ReplaceFileContents(path, bytes, failure))
+    RaiseError(203, IconStop, SystemErrorText(IsFileSystemName(path) ? failure.Code : ENOENT));
 }
 
 void CopyVariables(const NameTable& source, NameTable& target) {

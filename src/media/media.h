@@ -17,6 +17,7 @@ struct TurtleState {
 struct MediaState {
   bool Repeat = false;
   int MusicInstrument = 1;
+  int MusicTempo = 0;  // beats per minute; 0 means 120 to the performer
 };
 
 TurtleState& Turtle();

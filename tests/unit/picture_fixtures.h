@@ -9,7 +9,7 @@
 namespace fixtures {
 
 inline void Put(QByteArray& b, quint32 v, int n) {
-  for (int i = 0; i < n; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+  for (int i = 0; i < n; ++i) b.append(i < 4 ? char((v >> (8 * i)) & 0xFF) : char(0));  // wider fields pad with zeros
 }
 
 // One 32-bit icon image: the header, the colour rows (bottom up), an empty mask.
