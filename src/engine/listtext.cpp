@@ -340,8 +340,7 @@ QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) con
 
 // The line takes the key as written and the new value. The new line holds no CRLF
 // and does not begin with "\n", so the text keeps its other lines as they were.
-void LineIndex::Set(QString& text, QStringView key, const QString& value) {
-  const QString escaped = EscapeDictValue(value);
+void LineIndex::SetStored(QString& text, QStringView key, QStringView escaped) {
   FindKeys(text);
   Reserve();
   const quint32 hash = FoldedHash(key);
@@ -351,7 +350,7 @@ void LineIndex::Set(QString& text, QStringView key, const QString& value) {
     const qsizetype start = starts_[size_t(line)], from = start + key.size() + 1;
     if (QStringView(text).mid(start, key.size()) != key) text.replace(start, key.size(), key.data(), key.size());
     const qsizetype end = LineEnd(text, line);
-    text.replace(from, end - from, escaped);
+    text.replace(from, end - from, escaped.data(), escaped.size());
     if (const qsizetype delta = escaped.size() - (end - from))
       for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
     return;
