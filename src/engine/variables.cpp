@@ -57,6 +57,13 @@ xxCmdData* FindVariableByKey(const QString& key) {
 xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
   KIVEngine& e = KIV();
   const NameTable* locals = e.LocalVariables.get();
+  // no table changed, and these locals have the keys of those where the name
+  // was absent (another call of the same procedure): the answer stands
+  if (c.generation == NameTable::Generation && c.module == e.CurrentModule && c.localSlot < 0 && c.layout &&
+      locals && locals->Layout() == c.layout) {
+    c.locals = locals;
+    return c.var;
+  }
   xxCmdData* v = locals ? locals->FindKeyAt(key, c.localSlot) : nullptr;
   if (!v) {
     const NameTable* file = nullptr;
@@ -76,6 +83,7 @@ xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
   }
   c.generation = NameTable::Generation;
   c.locals = locals;
+  c.layout = locals ? locals->Layout() : 0;
   c.module = e.CurrentModule;
   c.var = v;
   return v;

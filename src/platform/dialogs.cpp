@@ -55,13 +55,6 @@ AnswerQueue& Answers() {
   return queue;
 }
 
-QString ToLf(const QString& text) {
-  QString s = text;
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  s.replace(u'\r', u'\n');
-  return s;
-}
-
 // Qt's forms need a widget application; without one the headless form answers.
 bool CanShowWidgets() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
@@ -84,7 +77,7 @@ void SetBoxIcon(QMessageBox& box, int flags) {
 int DesktopMessageBox(const QString& text, int flags, const QString& title) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(title);
-  box.setText(ToLf(text));
+  box.setText(ToLfLineEnds(text));
   box.setTextFormat(Qt::PlainText);
   SetBoxIcon(box, flags);
   const QVector<int> ids = MessageBoxButtons(flags);
@@ -122,7 +115,7 @@ void PrintLine(const QString& line) {
 }
 
 QString HeadlessLine(const QString& title, const QString& text) {
-  QString body = ToLf(text);
+  QString body = ToLfLineEnds(text);
   body.replace(u'\n', QStringLiteral("\\n"));
   return title + u'\t' + body;
 }
@@ -174,7 +167,7 @@ bool InputBox(const QString& prompt, const QString& title, const QString& defaul
   }
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setWindowTitle(title);
-  dialog.setLabelText(ToLf(prompt));
+  dialog.setLabelText(ToLfLineEnds(prompt));
   dialog.setTextValue(defaultText);
   if (dialog.exec() != QDialog::Accepted) return false;
   answer = dialog.textValue();

@@ -7,7 +7,6 @@ namespace {
 
 const SettingRows kDialogRows = {};
 const SettingRows kPrinterRows = {};
-const SettingRows kTrayRows = {};
 
 int OwnWordsOnly(SettingRows rows, int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
   if (RunSettingRows(rows, mode, obj, req, reply)) return 0;
@@ -22,10 +21,6 @@ int DialogSetting(int mode, SettingRequest& req, SettingReply& reply) {
 
 int PrinterSetting(int mode, SettingRequest& req, SettingReply& reply) {
   return OwnWordsOnly(kPrinterRows, mode, nullptr, req, reply);
-}
-
-int TraySetting(int mode, SettingRequest& req, SettingReply& reply) {
-  return OwnWordsOnly(kTrayRows, mode, nullptr, req, reply);
 }
 
 }  // namespace kiv
