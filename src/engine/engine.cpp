@@ -25,6 +25,7 @@
 #include "engine/textkit.h"
 #include "media/media.h"
 #include "menus/comdlg.h"
+#include "menus/menus.h"
 #include "objects/objects.h"
 #include "platform/textfile.h"
 #include "window/tray.h"
@@ -169,7 +170,7 @@ void KIVEngine::ResetEngine() {
   ProgramCounter = 0;
   CurrentModule = 0;
   SkipFailure([&] { InitObjects(); });
-  MenuBuildState() = 0;
+  MenuBuildState().MenuWindowCount = 0;
   Random.seed(std::random_device{}());
   StopFlag = false;
   ExitProcedureFlag = ExitLoopFlag = ExitIfFlag = JumpFlag = false;

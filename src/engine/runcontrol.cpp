@@ -14,6 +14,7 @@
 #include "engine/statements.h"
 #include "engine/textkit.h"
 #include "media/media.h"
+#include "menus/menus.h"
 #include "objects/objects.h"
 #include "objects/state.h"
 #include "platform/textfile.h"
@@ -48,6 +49,7 @@ void IdleWait() {
   ObjectState& s = Objects();
   const bool outer = s.InIdleWait;
   s.InIdleWait = true;
+  PrepareAllFormMenus();
   while (!e.StopFlag) {
     PumpMessages();
     if (e.StopFlag) break;

@@ -7,6 +7,7 @@
 #include "media/pictures.h"
 #include "menus/comdlg.h"
 #include "menus/icons.h"
+#include "menus/menus.h"
 #include "objects/state.h"
 #include "window/families.h"
 #include "window/tray.h"
@@ -21,7 +22,7 @@ struct SubsystemState {
   NarComdlgService Comdlg;
   bool FindDialogOpen = false;  // the find dialog is open
   IconMaskState IconMask;
-  int MenuBuildState = 0;
+  MenuBuildStateRecord MenuBuild;
   ObjectState Objects;
   QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs
   quint64 NextObjectId = 0;                       // the last id given to a program object

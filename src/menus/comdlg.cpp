@@ -165,8 +165,4 @@ void NarComdlg::ShowFind(KivObject* textObject, qint32 flags, const QString& fin
   ShowFindDialog(textObject, flags, findText, replaceMode, replaceText);
 }
 
-void DestroyAllFormMenus() {}
-
-int& MenuBuildState() { return Subsystems().MenuBuildState; }
-
 }  // namespace kiv

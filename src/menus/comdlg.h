@@ -50,9 +50,5 @@ struct NarComdlg {
 using NarComdlgService = NarComdlg;
 
 struct NarComdlg& NarComdlg();
-// Releases the menus of the program's windows.
-void DestroyAllFormMenus();
-// The number of windows that got a menu bar.
-int& MenuBuildState();
 
 }  // namespace kiv

@@ -8,6 +8,7 @@
 #include "engine/eval.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
+#include "menus/menus.h"
 #include "objects/dispatch.h"
 #include "objects/names.h"
 #include "objects/state.h"
@@ -106,6 +107,7 @@ KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
   if (show) {
     SkipFailure([&] { ApplyInitialState(window); });
     window->show();
+    PrepareFormMenu(window);
   }
   PumpMessages();
   e.CurrentWindow = window;
@@ -121,9 +123,16 @@ KivObject* CreateObjectByKind(QString& kindText, QString& name, bool visible) {
     if (result && result->AsWindow()) KIV().CurrentWindow = result->AsWindow();
     return result;
   }
-  if (kindText.startsWith(QStringLiteral("メニュー")) || kindText.startsWith(QStringLiteral("サブメニュー"))) {
-    RaiseError(1, IconInformation, kindText);  // menus come with the menu model
-    return nullptr;
+  if (kindText.startsWith(QStringLiteral("メニュー"))) {
+    SkipFailure([&] { result = AddMenu(kindText.mid(4), name); });
+    if (result) SetThatObject(result);
+    return result;
+  }
+  if (kindText.startsWith(QStringLiteral("サブメニュー"))) {
+    // a closing mark makes no entry: それ is none
+    SkipFailure([&] { result = AddSubMenu(kindText.mid(6), name); });
+    SetThatObject(result);
+    return result;
   }
   KivWindow* window = CurrentWindowOrMain();
   SkipFailure([&] { result = MakeObj(kindText, name, true); });

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/textkit.h"
+#include "menus/menus.h"
 #include "objects/creation.h"
 #include "objects/state.h"
 
@@ -90,12 +91,14 @@ void ShowWindowObj(KivWindow* window, bool topmost, bool modal) {
     ApplyInitialState(window);
     if (!modal) {
       window->show();
+      PrepareFormMenu(window);
       return;
     }
     QPointer<KivWindow> guard(window);
     const Qt::WindowModality before = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
+    PrepareFormMenu(window);
     KIVEngine& e = KIV();
     while (guard && guard->isVisible() && !e.StopFlag) {
       PumpMessages();

@@ -7,6 +7,7 @@
 #include "engine/listtext.h"
 #include "engine/procedures.h"
 #include "functions/system.h"
+#include "menus/menus.h"
 #include "objects/keynames.h"
 #include "objects/state.h"
 #include "window/kivwindow.h"
@@ -164,7 +165,11 @@ void KivWindow::Form_KeyDown(int& KeyCode, int& Shift) {
 }
 
 void KivWindow::Form_KeyUp(int& KeyCode, int& Shift) {
-  // menu shortcuts are dispatched here on release once menus exist
+  if (MenuBuildState().MenuWindowCount != 0) {
+    QPointer<KivWindow> self(this);
+    DispatchMenuShortcut(this, KeyCode, Shift);
+    if (!self) return;
+  }
   WindowKey(this, KeyCode, Shift, QStringLiteral("でキーボード"), QStringLiteral("を離す"));
 }
 

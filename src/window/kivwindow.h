@@ -99,7 +99,8 @@ class KivWindow : public QMainWindow {
   QString WindowName;
   QString WindowType;
   KivCollection MenuInfo;                 // menu entries by command id (the menus fill it)
-  QPointer<QWidget> MenuhWnd;             // the menu bar, none while the window has no menu
+  int MenuCount = 0;                      // entries MenuInfo received since it was last emptied
+  quint64 MenuhWnd = 0;                   // the menu bar's serial handle, 0 while the window has no menu
   bool IsMenuOwnerDraw = false;           // some menu entry has an icon
   bool IsMenuInitialized = false;
   // name → object and id → name; none on the main window, so nothing registers there

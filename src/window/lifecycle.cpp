@@ -10,6 +10,7 @@
 #include "engine/procedures.h"
 #include "window/canvas.h"
 #include "functions/system.h"
+#include "menus/menus.h"
 #include "objects/names.h"
 #include "objects/settings.h"
 #include "objects/state.h"
@@ -109,7 +110,7 @@ void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
     return;
   }
   e->accept();
-  if (MenuhWnd) MenuhWnd->deleteLater();  // the window's menu bar goes with it
+  if (MenuhWnd != 0) DestroyFormMenu(this);
   if (eng.EngineState != 1 && s.WindowCount <= 2 && this != s.MainWindow && !byProgram) eng.StopFlag = true;
 }
 
