@@ -20,7 +20,7 @@ bool KivDialogObject::Cancel() const { return NarComdlg().Cancel; }
 QStringList PrinterNames() {
   QStringList names;
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) names = InstalledPrinterNames();
-  if (names.isEmpty()) names << QStringLiteral("PDF");
+  names << QStringLiteral("PDF");  // always there, last
   return names;
 }
 

@@ -37,7 +37,7 @@ class KivPrinterObject : public KivObject {
   QString Port() const { return QString(); }
 };
 
-// The installed printers' names, or the one PDF printer.
+// The installed printers' names, then the PDF printer.
 QStringList PrinterNames();
 
 // The drive C of this platform: the root folder.

@@ -14,6 +14,7 @@ namespace {
 struct PrinterModule {
   void (*names)(QStringList*) = nullptr;
   bool (*model)(const QString*, QString*) = nullptr;
+  PrinterDevice* (*device)() = nullptr;
 };
 
 // The module beside the executable, or where it was built.
@@ -30,7 +31,8 @@ const PrinterModule* Printers() {
   static LazyLibrary lib(path.c_str());
   static const PrinterModule module = [] {
     PrinterModule m;
-    if (!lib.Resolve("KivPrinterNames", m.names) || !lib.Resolve("KivPrinterModel", m.model)) m.names = nullptr;
+    if (!lib.Resolve("KivPrinterNames", m.names) || !lib.Resolve("KivPrinterModel", m.model) ||
+        !lib.Resolve("KivMakePrinterDevice", m.device)) m.names = nullptr;
     return m;
   }();
   return module.names ? &module : nullptr;
@@ -49,6 +51,15 @@ QStringList InstalledPrinterNames() {
 bool PrinterMakeAndModel(const QString& name, QString& model) {
   const PrinterModule* printers = Printers();
   return printers && printers->model(&name, &model);
+}
+
+}  // namespace kiv
+
+namespace kiv {
+
+PrinterDevice* MakePrinterDevice() {
+  const PrinterModule* printers = Printers();
+  return printers ? printers->device() : nullptr;
 }
 
 }  // namespace kiv

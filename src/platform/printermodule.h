@@ -14,4 +14,8 @@ QStringList InstalledPrinterNames();
 // The make and model of the named printer; false when there is no such printer.
 bool PrinterMakeAndModel(const QString& name, QString& model);
 
+class PrinterDevice;
+// A new printer device (PDF until a printer is named); none without the module.
+PrinterDevice* MakePrinterDevice();
+
 }  // namespace kiv

@@ -1,12 +1,13 @@
 // Each handler walks its ordered rows; a word none of them has fails with 438.
 #include "settings/devices.h"
 
+#include "settings/printer.h"
+
 namespace kiv {
 
 namespace {
 
 const SettingRows kDialogRows = {};
-const SettingRows kPrinterRows = {};
 const SettingRows kTrayRows = {};
 
 int OwnWordsOnly(SettingRows rows, int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
@@ -21,7 +22,7 @@ int DialogSetting(int mode, SettingRequest& req, SettingReply& reply) {
 }
 
 int PrinterSetting(int mode, SettingRequest& req, SettingReply& reply) {
-  return OwnWordsOnly(kPrinterRows, mode, nullptr, req, reply);
+  return PrinterWordsSetting(mode, req, reply);
 }
 
 int TraySetting(int mode, SettingRequest& req, SettingReply& reply) {
