@@ -110,7 +110,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdClose, "閉じる,閉じ", 0, "");  // 26
   R(t, CmdNotAvailable, "入力", 0, "");  // 27
   R(t, CmdNotAvailable, "入力２", 0, "");  // 28
-  R(t, CmdPrint, "印刷,いんさつ", 0, "");  // 29
+  R(t, CmdPrint, "印刷", 0, "");  // 29
   R(t, CmdNotAvailable, "アクティブ", 0, "");  // 30
   R(t, CmdErase, "消せ,消す,消し", 0, "");  // 31
   R(t, CmdCalc, "計算", 0, "");  // 32
