@@ -1,5 +1,8 @@
 #include "commands/printing.h"
 
+#include <QTextCursor>
+#include <QTextEdit>
+
 #include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
@@ -68,6 +71,23 @@ void PrintPicture(KivObject* obj) {
   s.EndDocument();
 }
 
+// The rich-text box prints its whole contents, paged by its own layout.
+void PrintRichText(QTextEdit* edit) {
+  if (ChoosePrinter(CurrentWindowOrMain())) return;
+  QTextCursor start = edit->textCursor();
+  start.setPosition(0);
+  edit->setTextCursor(start);
+  Service().PrintTextDocument(edit->document());
+}
+
+QTextEdit* RichTextOf(KivObject* obj) {
+  if (!obj->Widget() || !(obj->ControlName().startsWith(QLatin1String("ExTx")) ||
+                          obj->ControlName().startsWith(QLatin1String("RichText"))))
+    return nullptr;
+  if (auto* edit = qobject_cast<QTextEdit*>(obj->Widget())) return edit;
+  return obj->Widget()->findChild<QTextEdit*>();
+}
+
 void PrintWindow(KivWindow* window) {
   if (ChoosePrinter(window)) return;
   Service().RenderWidget(window);
@@ -111,6 +131,8 @@ void CmdPrint(StatementRecord& rec, EngineContext&) {
     PrintPlainText(rec, target);
   } else if (auto* box = qobject_cast<KivTextObject*>(obj)) {
     PrintTextBox(box);
+  } else if (QTextEdit* rich = RichTextOf(obj)) {
+    PrintRichText(rich);
   } else if (KivWindow* window = obj->AsWindow()) {
     PrintWindow(window);
   } else if (IsFamily(obj, {"Picture1", "Picture3", "Image1", "Image2"}) && obj->Widget()) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "objects/devices.h"
@@ -100,22 +101,28 @@ double PrintService::PageHeightMm() { return Layout().paintRect(QPageLayout::Mil
 
 // The document is written under a hidden name and gets its number when it
 // ends, so no finished file is ever replaced or left half-written.
-bool PrintService::Begin() {
-  if (painter_) return true;
+bool PrintService::PrepareOutput() {
   PrinterDevice* device = Device();
   if (!device) return false;
-  if (IsPdf()) {
-    const QString folder = PdfFolder();
-    if (!QDir().mkpath(folder)) {
-      Fault = QStringLiteral("%1 に書き込めません。").arg(folder);
-      return false;
-    }
-    outputFile_ = QDir(folder).filePath(QStringLiteral(".print-%1.pdf.part").arg(QCoreApplication::applicationPid()));
-    device->SetPdfFile(outputFile_);
+  if (!IsPdf()) return true;
+  const QString folder = PdfFolder();
+  if (!QDir().mkpath(folder)) {
+    Fault = QStringLiteral("%1 に書き込めません。").arg(folder);
+    return false;
   }
+  outputFile_ = QDir(folder).filePath(QStringLiteral(".print-%1.pdf.part").arg(QCoreApplication::applicationPid()));
+  device->SetPdfFile(outputFile_);
+  return true;
+}
+
+bool PrintService::Begin() {
+  if (painter_) return true;
+  if (!PrepareOutput()) return false;
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(device->Device())) {
+  if (!painter_->begin(device_->Device())) {
     painter_.reset();
+    if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
+    outputFile_.clear();
     Fault = QStringLiteral("%1 の印刷を始められません。").arg(Name());
     return false;
   }
@@ -171,6 +178,10 @@ void PrintService::EndDocument() {
   painter_->end();
   painter_.reset();
   Page = 0;
+  NumberOutput();
+}
+
+void PrintService::NumberOutput() {
   if (outputFile_.isEmpty()) return;
   const QDir folder = QFileInfo(outputFile_).dir();
   for (int n = 1;; ++n) {
@@ -181,6 +192,13 @@ void PrintService::EndDocument() {
     if (!QFileInfo::exists(outputFile_)) break;
   }
   outputFile_.clear();
+}
+
+void PrintService::PrintTextDocument(QTextDocument* document) {
+  EndDocument();
+  if (!PrepareOutput()) return;
+  document->print(device_->Device());
+  NumberOutput();
 }
 
 void PrintService::AbandonDocument() {

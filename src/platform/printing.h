@@ -14,6 +14,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QTextDocument;
 class QWidget;
 
 namespace kiv {
@@ -47,6 +48,8 @@ class PrintService {
   bool DocumentOpen() const { return painter_ != nullptr; }
   void DrawImage(const QImage& image, double xMm, double yMm);
   void RenderWidget(QWidget* widget);
+  // A whole rich text as a document of its own, paged by the text's layout.
+  void PrintTextDocument(QTextDocument* document);
 
   // The printable height of a page, in millimetres.
   double PageHeightMm();
@@ -71,6 +74,10 @@ class PrintService {
  private:
   PrintService();
   bool Begin();
+  // Points the device at a new hidden PDF file (PDF printer only).
+  bool PrepareOutput();
+  // Gives the finished hidden file its number.
+  void NumberOutput();
   double PxPerMm() const;
   std::unique_ptr<PrinterDevice> device_;
   bool deviceTried_ = false;
