@@ -104,7 +104,11 @@ double PrintService::PageHeightMm() { return Layout().paintRect(QPageLayout::Mil
 bool PrintService::PrepareOutput() {
   PrinterDevice* device = Device();
   if (!device) return false;
-  if (!IsPdf()) return true;
+  // プリンタＮ may have changed the current printer since the device was set up
+  if (!IsPdf()) {
+    device->SetPrinter(Name());
+    return true;
+  }
   const QString folder = PdfFolder();
   if (!QDir().mkpath(folder)) {
     Fault = QStringLiteral("%1 に書き込めません。").arg(folder);
