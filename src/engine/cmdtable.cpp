@@ -5,6 +5,7 @@
 #include "commands/datacmds.h"
 #include "commands/deleteforms.h"
 #include "commands/files.h"
+#include "commands/printing.h"
 #include "commands/save.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -111,7 +112,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdClose, "閉じる,閉じ", 0, "");  // 26
   R(t, CmdSendKeys, "入力", 0, "");  // 27
   R(t, CmdSendKeys2, "入力２", 0, "");  // 28
-  R(t, CmdNotAvailable, "印刷", 0, "");  // 29
+  R(t, CmdPrint, "印刷", 0, "");  // 29
   R(t, CmdNotAvailable, "アクティブ", 0, "");  // 30
   R(t, CmdErase, "消せ,消す,消し", 0, "");  // 31
   R(t, CmdCalc, "計算", 0, "");  // 32

@@ -14,7 +14,7 @@ QStringList PrinterNames() {
   QStringList names;
   if (!IsHeadless() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     names = QPrinterInfo::availablePrinterNames();
-  if (names.isEmpty()) names << QStringLiteral("PDF");
+  names << QStringLiteral("PDF");  // always there, last
   return names;
 }
 

@@ -1,6 +1,5 @@
-// The printers of this machine: the installed ones through QPrinterInfo, else
-// (and headless) one PDF printer writing print-N.pdf into $KIVARO_PRINT_DIR
-// (default: the temporary folder).
+// The printers of this machine: the installed ones through QPrinterInfo (not
+// headless), then the PDF printer.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -9,7 +8,7 @@ class QPrinter;
 
 namespace kiv {
 
-// The installed printers' names, or the one "PDF".
+// The installed printers' names, then the PDF printer.
 QStringList PrinterNames();
 // Points the printer at the named one; an unknown name or the PDF printer
 // writes the next print-N.pdf.

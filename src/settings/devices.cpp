@@ -7,6 +7,7 @@
 #include "engine/restext.h"
 #include "engine/textkit.h"
 #include "menus/comdlg.h"
+#include "settings/printer.h"
 
 namespace kiv {
 
@@ -77,7 +78,6 @@ const SettingRows kDialogRows = {
 };
 #undef DLG_TEXT
 #undef DLG_SWITCH
-const SettingRows kPrinterRows = {};
 
 int OwnWordsOnly(SettingRows rows, int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) {
   if (RunSettingRows(rows, mode, obj, req, reply)) return 0;
@@ -91,7 +91,7 @@ int DialogSetting(int mode, SettingRequest& req, SettingReply& reply) {
 }
 
 int PrinterSetting(int mode, SettingRequest& req, SettingReply& reply) {
-  return OwnWordsOnly(kPrinterRows, mode, nullptr, req, reply);
+  return PrinterWordsSetting(mode, req, reply);
 }
 
 }  // namespace kiv

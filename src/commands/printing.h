@@ -1,0 +1,18 @@
+// 印刷: plain text and the program's objects on the current printer.
+#pragma once
+#include <QString>
+
+namespace kiv {
+
+struct StatementRecord;
+struct EngineContext;
+class KivWindow;
+
+void CmdPrint(StatementRecord& rec, EngineContext& ctx);
+// The printer dialog on the current printer; true when it was cancelled.
+bool ChoosePrinter(KivWindow* window);
+// The lines of the text (cut at CRLF only) between the margins, then the end
+// of the document. Margins in millimetres: left, top, (right unused), bottom.
+void PrintText(const QString& text, int left, int top, int bottom);
+
+}  // namespace kiv

@@ -1,0 +1,222 @@
+#include "platform/printing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPagedPaintDevice>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QWidget>
+
+#include "objects/devices.h"
+#include "objects/state.h"
+#include "platform/printdevice.h"
+#include "platform/printers.h"
+
+namespace kiv {
+
+namespace {
+
+// A document left open (after 次ページ) is ended when the program ends, so
+// its pages are not lost.
+void EndOpenDocument() { PrintService::Instance().EndDocument(); }
+
+}  // namespace
+
+PrintService& PrintService::Instance() {
+  static PrintService* service = [] {
+    auto* s = new PrintService();
+    qAddPostRoutine(EndOpenDocument);
+    return s;
+  }();
+  return *service;
+}
+
+PrintService::PrintService() { Font.setPointSize(10); }
+
+PrintService::~PrintService() = default;
+
+QString PrintService::Name() const {
+  const QStringList names = PrinterNames();
+  const int i = Objects().CurrentPrinter;
+  return i >= 0 && i < names.size() ? names[i] : names.value(0);
+}
+
+bool PrintService::IsPdf() const { return Name() == QStringLiteral("PDF"); }
+
+QString PrintService::PdfFolder() {
+  QString folder = qEnvironmentVariable("KIVARO_PRINT_DIR");
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return folder;
+}
+
+PrinterDevice* PrintService::Device() {
+  if (!deviceTried_) {
+    deviceTried_ = true;
+    device_.reset(MakePrinterDevice());
+    if (device_) Choose(Objects().CurrentPrinter);
+  }
+  if (!device_) Fault = QStringLiteral("印刷の機能を開けません。");
+  return device_.get();
+}
+
+QPageLayout PrintService::Layout() {
+  if (PrinterDevice* d = Device()) return d->Device()->pageLayout();
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+void PrintService::SetLayout(const QPageLayout& layout) {
+  if (PrinterDevice* d = Device()) d->Device()->setPageLayout(layout);
+}
+
+int PrintService::Resolution() {
+  PrinterDevice* d = Device();
+  return d ? d->Resolution() : 1200;
+}
+
+void PrintService::Choose(int index) {
+  AbandonDocument();
+  Objects().CurrentPrinter = index;
+  if (device_ && !IsPdf()) device_->SetPrinter(Name());
+}
+
+void PrintService::SetDuplex(int duplex) {
+  Duplex = duplex;
+  if (PrinterDevice* d = Device()) d->SetDuplex(duplex);
+}
+
+int PrintService::Quality() { return quality_ != 0 ? quality_ : Resolution(); }
+
+void PrintService::SetQuality(int quality) {
+  quality_ = quality;
+  PrinterDevice* d = Device();
+  if (d && quality > 0 && !painter_) d->SetResolution(quality);
+}
+
+double PrintService::PxPerMm() const { return device_->Resolution() / 25.4; }
+
+double PrintService::PageHeightMm() { return Layout().paintRect(QPageLayout::Millimeter).height(); }
+
+// The document is written under a hidden name and gets its number when it
+// ends, so no finished file is ever replaced or left half-written.
+bool PrintService::PrepareOutput() {
+  PrinterDevice* device = Device();
+  if (!device) return false;
+  // プリンタＮ may have changed the current printer since the device was set up
+  if (!IsPdf()) {
+    device->SetPrinter(Name());
+    return true;
+  }
+  const QString folder = PdfFolder();
+  if (!QDir().mkpath(folder)) {
+    Fault = QStringLiteral("%1 に書き込めません。").arg(folder);
+    return false;
+  }
+  outputFile_ = QDir(folder).filePath(QStringLiteral(".print-%1.pdf.part").arg(QCoreApplication::applicationPid()));
+  device->SetPdfFile(outputFile_);
+  return true;
+}
+
+bool PrintService::Begin() {
+  if (painter_) return true;
+  if (!PrepareOutput()) return false;
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(device_->Device())) {
+    painter_.reset();
+    if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
+    outputFile_.clear();
+    Fault = QStringLiteral("%1 の印刷を始められません。").arg(Name());
+    return false;
+  }
+  pageEmpty_ = true;
+  Page = 1;
+  return true;
+}
+
+void PrintService::NewPage() {
+  if (!Begin()) return;
+  if (pageEmpty_) return;  // no blank first page
+  device_->Device()->newPage();
+  pageEmpty_ = true;
+  ++Page;
+  CursorX = CursorY = 0;
+}
+
+void PrintService::WriteLine(const QString& line) {
+  if (!Begin()) return;
+  QFont f = Font;
+  if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * Zoom / 100.0);
+  painter_->setFont(f);
+  painter_->setPen(TextColor);
+  const QFontMetricsF metrics(f, device_->Device());
+  const double k = PxPerMm();
+  painter_->drawText(QPointF(CursorX * k, CursorY * k + metrics.ascent()), line);
+  CursorY += metrics.height() / k;
+  CursorX = 0;
+  pageEmpty_ = false;
+}
+
+void PrintService::DrawImage(const QImage& image, double xMm, double yMm) {
+  if (!Begin()) return;
+  const double k = PxPerMm();
+  // the picture keeps its own size: screen pixels at 96 per inch
+  const double scale = device_->Resolution() / 96.0 * Zoom / 100.0;
+  painter_->drawImage(QRectF(xMm * k, yMm * k, image.width() * scale, image.height() * scale), image);
+  pageEmpty_ = false;
+}
+
+void PrintService::RenderWidget(QWidget* widget) {
+  if (!Begin()) return;
+  const double scale = device_->Resolution() / 96.0 * Zoom / 100.0;
+  painter_->save();
+  painter_->scale(scale, scale);
+  widget->render(painter_.get(), QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  painter_->restore();
+  pageEmpty_ = false;
+}
+
+void PrintService::EndDocument() {
+  if (!painter_) return;
+  painter_->end();
+  painter_.reset();
+  Page = 0;
+  NumberOutput();
+}
+
+void PrintService::NumberOutput() {
+  if (outputFile_.isEmpty()) return;
+  const QDir folder = QFileInfo(outputFile_).dir();
+  for (int n = 1;; ++n) {
+    const QString name = folder.filePath(QStringLiteral("print-%1.pdf").arg(n));
+    if (QFileInfo::exists(name)) continue;
+    // rename refuses an existing name, so a file made meanwhile is kept
+    if (QFile::rename(outputFile_, name)) break;
+    if (!QFileInfo::exists(outputFile_)) break;
+  }
+  outputFile_.clear();
+}
+
+void PrintService::PrintTextDocument(QTextDocument* document) {
+  EndDocument();
+  if (!PrepareOutput()) return;
+  document->print(device_->Device());
+  NumberOutput();
+}
+
+void PrintService::AbandonDocument() {
+  if (!painter_) return;
+  if (!outputFile_.isEmpty()) {
+    painter_->end();
+    QFile::remove(outputFile_);
+    outputFile_.clear();
+  } else {
+    device_->Abort();
+    painter_->end();
+  }
+  painter_.reset();
+  Page = 0;
+}
+
+}  // namespace kiv

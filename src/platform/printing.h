@@ -1,0 +1,90 @@
+// The printing service: the current printer's settings and the one document
+// that stays open across statements. Output positions are millimetres on the
+// page; a document on 「PDF」 becomes a new numbered file in $KIVARO_PRINT_DIR
+// (default: the documents folder) and never replaces one.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QPainter;
+class QPagedPaintDevice;
+class QTextDocument;
+class QWidget;
+
+namespace kiv {
+
+class PrinterDevice;
+
+class PrintService {
+ public:
+  static PrintService& Instance();
+  ~PrintService();
+
+  // The device behind the current printer, made on first use; none when the
+  // print support cannot be opened (Fault tells why).
+  PrinterDevice* Device();
+  // Its paper, orientation and margins (an A4 page when there is no device).
+  QPageLayout Layout();
+  void SetLayout(const QPageLayout& layout);
+  int Resolution();
+  QString Name() const;
+  // Makes the named printer current: the open document is abandoned.
+  void Choose(int index);
+  bool IsPdf() const;
+  // The folder a PDF document goes to.
+  static QString PdfFolder();
+
+  // The document: begun by the first output, ended or abandoned here.
+  void WriteLine(const QString& line);
+  void NewPage();
+  void EndDocument();
+  void AbandonDocument();
+  bool DocumentOpen() const { return painter_ != nullptr; }
+  void DrawImage(const QImage& image, double xMm, double yMm);
+  void RenderWidget(QWidget* widget);
+  // A whole rich text as a document of its own, paged by the text's layout.
+  void PrintTextDocument(QTextDocument* document);
+
+  // The printable height of a page, in millimetres.
+  double PageHeightMm();
+  double CursorX = 0, CursorY = 0;  // millimetres
+  QFont Font;
+  QColor TextColor = Qt::black;
+  int Zoom = 100;  // per cent, applied to later drawing
+  int ScaleMode = 1;  // the language's coordinate unit (twips until set)
+  int DrawMode = 13, DrawStyle = 0, FillStyle = 1;
+  // The platform's duplex numbers: 1 one-sided, 2 and 3 two-sided.
+  int Duplex = 1;
+  void SetDuplex(int duplex);
+  // The print quality: a resolution in dots per inch, or a negative quality level.
+  int Quality();
+  void SetQuality(int quality);
+  int Page = 0;  // the page being drawn, 0 when no document is open
+  // The print margins in millimetres: left, top, right, bottom.
+  std::array<qint32, 4> Margins{10, 10, 10, 10};
+  // Set when a printer step faulted: the text of message 301.
+  QString Fault;
+
+ private:
+  PrintService();
+  bool Begin();
+  // Points the device at a new hidden PDF file (PDF printer only).
+  bool PrepareOutput();
+  // Gives the finished hidden file its number.
+  void NumberOutput();
+  double PxPerMm() const;
+  std::unique_ptr<PrinterDevice> device_;
+  bool deviceTried_ = false;
+  std::unique_ptr<QPainter> painter_;
+  QString outputFile_;
+  bool pageEmpty_ = true;
+  int quality_ = 0;
+};
+
+}  // namespace kiv

@@ -1,0 +1,9 @@
+// The words of the printer object プリンタ, then the common words, then 438.
+#pragma once
+#include "settings/handler.h"
+
+namespace kiv {
+
+int PrinterWordsSetting(int mode, SettingRequest& req, SettingReply& reply);
+
+}  // namespace kiv
