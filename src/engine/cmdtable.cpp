@@ -6,6 +6,7 @@
 #include "commands/datacmds.h"
 #include "commands/deleteforms.h"
 #include "commands/files.h"
+#include "commands/http.h"
 #include "commands/processcmds.h"
 #include "commands/save.h"
 #include "engine/engine.h"
@@ -163,8 +164,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdRename, "変更", 0, "");  // 78
   R(t, CmdCompress, "圧縮", 0, "");  // 79
   R(t, CmdExtract, "解凍", 0, "");  // 80
-  R(t, CmdNotAvailable, "ダウンロード", 0, "");  // 81
-  R(t, CmdNotAvailable, "アップロード", 0, "");  // 82
+  R(t, CmdDownload, "ダウンロード", 0, "");  // 81
+  R(t, CmdUpload, "アップロード", 0, "");  // 82
   R(t, CmdBackup, "バックアップ", 0, "");  // 83
   R(t, CmdNotAvailable, "リピート再生", 0, "");  // 84
   R(t, CmdNotAvailable, "再生", 0, "");  // 85
