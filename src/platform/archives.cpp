@@ -219,6 +219,8 @@ ArchiveReport ExtractArchive(const QString& archivePath, const QString& folder, 
   ReadHandle in(archive_read_new(), archive_read_free);
   archive_read_support_filter_all(in.get());
   archive_read_support_format_all(in.get());
+  // zip names without the UTF-8 flag were written in code page 932
+  archive_read_set_format_option(in.get(), "zip", "hdrcharset", "CP932");
   if (archive_read_open_filename(in.get(), QFile::encodeName(archivePath).constData(), 65536) != ARCHIVE_OK)
     return Failure(in.get());
   std::unique_ptr<archive, int (*)(archive*)> out(archive_write_disk_new(), archive_write_free);
