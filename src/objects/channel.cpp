@@ -78,10 +78,19 @@ QString ChannelSlotPath(const QString& name) {
   return folder + QStringLiteral("/KIV_") + QString::fromLatin1(name.toUtf8().toHex());
 }
 
+// The open channel's slot, so that a poll of an unchanged slot is one stat().
+const QString& OpenSlotPath(ChannelStateRecord& c) {
+  if (c.slotPath.isEmpty() || c.slotName != c.Name) {
+    c.slotPath = ChannelSlotPath(c.Name);
+    c.slotName = c.Name;
+  }
+  return c.slotPath;
+}
+
 void ChannelSend(const QString& text) {
   const QByteArray bytes = ToCp932(text);
   if (bytes.isEmpty() || bytes.size() > MaxTextBytes) return;
-  const QString path = ChannelSlotPath(ChannelState().Name);
+  const QString path = OpenSlotPath(ChannelState());
   if (path.isEmpty()) return;
   // a later stamp than the slot's, so two sends within one millisecond both count
   // nor the stamp this process saw last, which may come from another slot
@@ -100,7 +109,7 @@ bool ChannelIsOn() { return ChannelState().Open; }
 
 void ChannelPoll() {
   ChannelStateRecord& c = ChannelState();
-  const QString path = ChannelSlotPath(c.Name);
+  const QString& path = OpenSlotPath(c);
   if (path.isEmpty()) return;
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
@@ -122,7 +131,7 @@ void ChannelPoll() {
 
 void ChannelClose() {
   ChannelStateRecord& c = ChannelState();
-  const QString path = ChannelSlotPath(c.Name);
+  const QString path = OpenSlotPath(c);
   if (!path.isEmpty()) QFile::remove(path);
   c.Open = false;
   c.seenChange = -1;

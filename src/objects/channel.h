@@ -14,6 +14,7 @@ struct ChannelStateRecord {
   // what the slot looked like at the last poll, so an unchanged slot costs one stat()
   quint64 seenDevice = 0, seenInode = 0;
   qint64 seenChange = -1;
+  QString slotPath, slotName;  // the slot file, found once per channel name
 };
 
 ChannelStateRecord& ChannelState();

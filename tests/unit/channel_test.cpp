@@ -48,6 +48,7 @@ TEST(Channel, UnsendableTextsKeepTheSlotAndStampsGrow) {
   RuntimeDir runtime(QFile::encodeName(dir.path()));
   ChannelStateRecord& c = ChannelState();
   c.Name = QStringLiteral("unit");
+  c.slotPath.clear();
   ChannelSend(QStringLiteral("一"));
   const QByteArray first = SlotBytes(c.Name);
   ASSERT_FALSE(first.isEmpty());
