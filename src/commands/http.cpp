@@ -79,7 +79,11 @@ void ReportProgress(const Request& r, Transfer& t, bool finished) {
     r.curl->easy_getinfo(r.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     t.lengthRead = true;
     t.total = length > 0 ? qint64(length) : 0;
-    if (t.total > 0) Notify(0, t.total);
+    // a new transfer starts its count afresh, so its 0 % is heard too
+    if (t.total > 0) {
+      KIV().LastProgressPercent = -1;
+      Notify(0, t.total);
+    }
   }
   if (t.total <= 0) return;
   while (t.body.size() >= t.reported + BlockSize) {
@@ -128,7 +132,15 @@ bool WellFormed(const CurlApi& c, const QByteArray& url) {
 // Runs the prepared request for `target` and reports its failures: `url`
 // names the request in message 801, `notFoundSubject` in message 802.
 QByteArray RunRequest(Request& r, const QString& target, const QString& url, const QString& notFoundSubject,
-                      QString* contentType) {
+                      QString* contentType, bool* succeeded = nullptr) {
+  bool failed = true;
+  struct Outcome {
+    bool& failed;
+    bool* out;
+    ~Outcome() {
+      if (out) *out = !failed;
+    }
+  } outcome{failed, succeeded};
   const QByteArray wire = EncodeRequestUrl(target);
   if (!r.easy || !WellFormed(*r.curl, wire)) {
     RaiseError(801, IconStop, url);
@@ -173,15 +185,16 @@ QByteArray RunRequest(Request& r, const QString& target, const QString& url, con
     else RaiseError(999, IconStop, QString::fromUtf8(t.error[0] ? t.error : r.curl->easy_strerror(rc)));
     return {};
   }
+  failed = false;
   return t.body;
 }
 
 }  // namespace
 
-QByteArray HttpGet(const QString& url, QString* contentType) {
+QByteArray HttpGet(const QString& url, QString* contentType, bool* succeeded) {
   if (contentType) contentType->clear();
   Request r;
-  return RunRequest(r, url, url, url, contentType);
+  return RunRequest(r, url, url, url, contentType, succeeded);
 }
 
 QByteArray HttpPost(const QString& url, QString& fields, QString* contentType) {

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/core.h"
+
 namespace kiv {
 
 // The body of the answer to a GET of the URL (redirects followed). Failures,
@@ -14,8 +16,14 @@ namespace kiv {
 // description. An empty body gives no bytes and no message. While 処理状況 is
 // on, a body of known length is reported to the progress procedure before
 // each block of 4096 bytes and at its end. `contentType`, when given, receives
-// the answer's Content-Type header (empty without one).
-QByteArray HttpGet(const QString& url, QString* contentType = nullptr);
+// the answer's Content-Type header (empty without one). `succeeded`, when
+// given, tells an empty body (true) from a failure (false).
+QByteArray HttpGet(const QString& url, QString* contentType = nullptr, bool* succeeded = nullptr);
+
+// ダウンロード and アップロード: http(s) through HttpGet, other schemes to the
+// FTP plug-in.
+void CmdDownload(StatementRecord& rec, EngineContext& ctx);
+void CmdUpload(StatementRecord& rec, EngineContext& ctx);
 
 // The body of the answer to an HTTP/1.0 POST of form fields: the items of the
 // ListText `fields` (name=value, already URL-encoded; the caller's text is

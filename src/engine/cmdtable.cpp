@@ -2,10 +2,13 @@
 // registered name runs the first row whose name it contains.
 #include "engine/commands.h"
 
+#include "commands/archivecmds.h"
 #include "commands/datacmds.h"
 #include "commands/deleteforms.h"
 #include "commands/files.h"
+#include "commands/http.h"
 #include "commands/printing.h"
+#include "commands/processcmds.h"
 #include "commands/save.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -90,30 +93,30 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdShow, "表示", 0, "");  // 4
   R(t, CmdRepeat, "繰り返", 0, "");  // 5
   R(t, CmdMake, "作れ,作", 0, "");  // 6
-  R(t, CmdNotAvailable, "起動して待", 0, "");  // 7
-  R(t, CmdNotAvailable, "起動", 0, "");  // 8
+  R(t, CmdLaunchAndWait, "起動して待", 0, "");  // 7
+  R(t, CmdLaunch, "起動", 0, "");  // 8
   R(t, CmdWait, "待て", 0, "");  // 9
   R(t, CmdRest, "休憩", 0, "");  // 10
   R(t, CmdChange, "変え", 0, "");  // 11
   R(t, CmdUse, "使う,使", 0, "として");  // 12
-  R(t, CmdNotAvailable, "終了", 0, "");  // 13
+  R(t, CmdEnd, "終了", 0, "");  // 13
   R(t, CmdIdle, "待機", 0, "");  // 14
   R(t, CmdJump, "飛べ,飛", 1, "");  // 15
   R(t, CmdDictSave, "辞書保存", 0, "");  // 16
   R(t, CmdNotAvailable, "辞書初期化", 0, "");  // 17
-  R(t, CmdNotAvailable, "開始", 0, "");  // 18
-  R(t, CmdNotAvailable, "送信", 0, "");  // 19
+  R(t, CmdStart, "開始", 0, "");  // 18
+  R(t, CmdSend, "送信", 0, "");  // 19
   R(t, CmdAppendSave, "追加保存", 0, "");  // 20
   R(t, CmdSave, "保存", 0, "");  // 21
   R(t, CmdNotAvailable, "すべて選択", 0, "");  // 22
   R(t, CmdSelect, "選択", 0, "");  // 23
-  R(t, CmdNotAvailable, "開け,開", 0, "");  // 24
+  R(t, CmdOpen, "開け,開", 0, "");  // 24
   R(t, CmdNotAvailable, "追加", 0, "");  // 25
   R(t, CmdClose, "閉じる,閉じ", 0, "");  // 26
   R(t, CmdSendKeys, "入力", 0, "");  // 27
   R(t, CmdSendKeys2, "入力２", 0, "");  // 28
   R(t, CmdPrint, "印刷", 0, "");  // 29
-  R(t, CmdNotAvailable, "アクティブ", 0, "");  // 30
+  R(t, CmdActivate, "アクティブ", 0, "");  // 30
   R(t, CmdErase, "消せ,消す,消し", 0, "");  // 31
   R(t, CmdCalc, "計算", 0, "");  // 32
   R(t, CmdIncrease, "足せ", 0, "");  // 33
@@ -149,11 +152,11 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "手前,しない", 0, "");  // 63
   R(t, CmdNotAvailable, "戻", 0, "");  // 64
   R(t, CmdNotAvailable, "編集", 0, "");  // 65
-  R(t, CmdNotAvailable, "再起動", 0, "");  // 66
-  R(t, CmdNotAvailable, "ログオフ", 0, "");  // 67
-  R(t, CmdNotAvailable, "強制終了", 0, "");  // 68
-  R(t, CmdNotAvailable, "スタンバイ", 0, "");  // 69
-  R(t, CmdNotAvailable, "休止状態", 0, "");  // 70
+  R(t, CmdReboot, "再起動", 0, "");  // 66
+  R(t, CmdLogoff, "ログオフ", 0, "");  // 67
+  R(t, CmdForceShutdown, "強制終了", 0, "");  // 68
+  R(t, CmdStandby, "スタンバイ", 0, "");  // 69
+  R(t, CmdHibernate, "休止状態", 0, "");  // 70
   R(t, CmdAssociate, "関連づけ,関連付け", 0, "");  // 71
   R(t, CmdMove, "移動", 0, "");  // 72
   R(t, CmdCopy, "コピー", 0, "");  // 73
@@ -162,10 +165,10 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdDelete, "削除", 0, "");  // 76
   R(t, CmdSetFileAttributes, "ファイル属性変更", 0, "");  // 77
   R(t, CmdRename, "変更", 0, "");  // 78
-  R(t, CmdNotAvailable, "圧縮", 0, "");  // 79
-  R(t, CmdNotAvailable, "解凍", 0, "");  // 80
-  R(t, CmdNotAvailable, "ダウンロード", 0, "");  // 81
-  R(t, CmdNotAvailable, "アップロード", 0, "");  // 82
+  R(t, CmdCompress, "圧縮", 0, "");  // 79
+  R(t, CmdExtract, "解凍", 0, "");  // 80
+  R(t, CmdDownload, "ダウンロード", 0, "");  // 81
+  R(t, CmdUpload, "アップロード", 0, "");  // 82
   R(t, CmdBackup, "バックアップ", 0, "");  // 83
   R(t, CmdNotAvailable, "リピート再生", 0, "");  // 84
   R(t, CmdNotAvailable, "再生", 0, "");  // 85
@@ -179,19 +182,19 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdShow, "ひょうじ", 0, "");  // 93
   R(t, CmdRepeat, "くりかえ", 0, "");  // 94
   R(t, CmdMake, "つく", 0, "");  // 95
-  R(t, CmdNotAvailable, "きどう", 0, "");  // 96
-  R(t, CmdNotAvailable, "きどうしてまて", 0, "");  // 97
+  R(t, CmdLaunch, "きどう", 0, "");  // 96
+  R(t, CmdLaunchAndWait, "きどうしてまて", 0, "");  // 97
   R(t, CmdWait, "まて", 0, "");  // 98
   R(t, CmdRest, "きゅうけい", 0, "");  // 99
   R(t, CmdChange, "かえ", 0, "");  // 100
   R(t, CmdUse, "つかう", 0, "");  // 101
-  R(t, CmdNotAvailable, "しゅうりょう", 0, "");  // 102
+  R(t, CmdEnd, "しゅうりょう", 0, "");  // 102
   R(t, CmdIdle, "たいき", 0, "");  // 103
   R(t, CmdJump, "とべ,とび", 0, "");  // 104
   R(t, CmdAppendSave, "ついかほぞん", 0, "");  // 105
   R(t, CmdSave, "ほぞん", 0, "");  // 106
   R(t, CmdSelect, "せんたく", 0, "");  // 107
-  R(t, CmdNotAvailable, "ひらけ,ひら", 0, "");  // 108
+  R(t, CmdOpen, "ひらけ,ひら", 0, "");  // 108
   R(t, CmdNotAvailable, "ついか", 0, "");  // 109
   R(t, CmdClose, "とじる,とじ", 0, "");  // 110
   R(t, CmdSendKeys, "にゅうりょく", 0, "");  // 111
@@ -215,14 +218,14 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "いどうかいし", 0, "");  // 129
   R(t, CmdNotAvailable, "そうにゅう", 0, "");  // 130
   R(t, CmdNotAvailable, "てまえ", 0, "");  // 131
-  R(t, CmdNotAvailable, "さいきどう", 0, "");  // 132
-  R(t, CmdNotAvailable, "きょうせいしゅうりょう", 0, "");  // 133
+  R(t, CmdReboot, "さいきどう", 0, "");  // 132
+  R(t, CmdForceShutdown, "きょうせいしゅうりょう", 0, "");  // 133
   R(t, CmdAssociate, "かんれんづけ", 0, "");  // 134
   R(t, CmdMove, "いどう", 0, "");  // 135
   R(t, CmdDelete, "さくじょ", 0, "");  // 136
   R(t, CmdRename, "へんこう", 0, "");  // 137
-  R(t, CmdNotAvailable, "あっしゅく", 0, "");  // 138
-  R(t, CmdNotAvailable, "かいとう", 0, "");  // 139
+  R(t, CmdCompress, "あっしゅく", 0, "");  // 138
+  R(t, CmdExtract, "かいとう", 0, "");  // 139
   R(t, CmdNotAvailable, "さいせい", 0, "");  // 140
   R(t, CmdNotAvailable, "リピートさいせい", 0, "");  // 141
   R(t, CmdNotAvailable, "いちじていし", 0, "");  // 142

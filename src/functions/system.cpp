@@ -27,6 +27,7 @@
 #include "engine/textkit.h"
 #include "functions/datetime.h"
 #include "functions/tablekit.h"
+#include "objects/channel.h"
 #include "media/media.h"
 
 namespace kiv {
@@ -180,7 +181,7 @@ void FnErrorNumber(QString& result, QString&) { result = QString::number(KIV().L
 void FnErrorFile(QString& result, QString&) { result = KIV().ErrorFile; }
 void FnErrorLine(QString& result, QString&) { result = QString::number(KIV().ErrorLine); }
 void FnDroppedFiles(QString& result, QString&) { result = EventState().DroppedFiles; }
-void FnChannelMessage(QString& result, QString&) { result = EventState().ChannelLastText; }
+void FnChannelMessage(QString& result, QString&) { result = ChannelState().Message; }
 
 void FnVersion(QString& result, QString&) {
   result = QStringLiteral("1.64.") + QString::number(EngineRevision);

@@ -43,7 +43,6 @@ struct InputStateRecord {
 struct WindowEventState {
   InputStateRecord InputState;
   QString DroppedFiles;                   // names joined by ","
-  QString ChannelLastText;                // the last inter-program message
   // the turtle's drawing place, a widget that is a TurtleCanvasView; none until a canvas is set
   QPointer<QWidget> TurtleCanvas;
 };

@@ -101,8 +101,4 @@ void InitObjects() {
   }
 }
 
-bool ChannelIsOn() { return Objects().channelOn; }
-void ChannelPoll() {}
-void ChannelClose() { Objects().channelOn = false; }
-
 }  // namespace kiv

@@ -15,7 +15,6 @@ inline const QString& ObjectMark() {
 }
 
 struct ObjectState {
-  bool channelOn = false;              // the inter-program channel is open
   QPointer<KivWindow> MainWindow;      // ウィンドウ０, hidden, without registries
   KivCollection WindowList;            // windows by name, library plug-ins by plug-in name
   KivCollection PluginTable;           // plug-in name → class text

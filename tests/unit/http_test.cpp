@@ -410,8 +410,8 @@ TEST_F(Http, ProgressReachesTheProgramsProgressProcedure) {
                               .arg(server.Url(QStringLiteral("/big")), server.Url(QStringLiteral("/big-nolength")));
   KIV().Run(program, 0, QString(), false);
   bool nf = false;
-  // 0 % is not news after the engine's reset; it is after the first download ended at 100 %
-  EXPECT_EQ(GetVariable(QStringLiteral("記録１"), nf), QStringLiteral("40:4096/10000;81:8192/10000;100:10000/10000;"));
+  // each transfer of known length starts its count afresh with 0 %
+  EXPECT_EQ(GetVariable(QStringLiteral("記録１"), nf), QStringLiteral("0:0/10000;40:4096/10000;81:8192/10000;100:10000/10000;"));
   EXPECT_EQ(GetVariable(QStringLiteral("記録２"), nf), QString()) << "no length, no reports";
   EXPECT_EQ(GetVariable(QStringLiteral("記録３"), nf),
             QStringLiteral("0:0/10000;40:4096/10000;81:8192/10000;100:10000/10000;"));
