@@ -8,7 +8,9 @@
 #include "objects/names.h"
 #include "objects/pluginload.h"
 #include "objects/state.h"
+#include "settings/common.h"
 #include "settings/handler.h"
+#include "window/hostpanel.h"
 
 namespace kiv {
 
@@ -17,12 +19,50 @@ KivPluginObject::~KivPluginObject() = default;
 
 void KivPluginObject::SetPlugin(std::unique_ptr<IKivPlugin> plugin) { plugin_ = std::move(plugin); }
 
+// The panel is a new element of the window's Picture2 family; the wrapper
+// becomes its child, so the common settings (幅, 位置 …) act on the panel.
 bool KivPluginObject::MakeControlObj(const QString& classText) {
+  KivWindow* window = Window();
+  if (!window) return false;
+  const QString tag = window->WindowName + QStringLiteral("の") + obName_;
   std::unique_ptr<IKivPlugin> plugin = CreatePlugin(classText);
   if (!plugin) return false;
-  // a control-type class needs its window's panel: not made here
-  RaiseError(608, IconStop);
-  return false;
+  KivObject* panel = window->Load(QStringLiteral("Picture2"), int(window->Elements(QStringLiteral("Picture2")).size()));
+  if (!panel || !panel->Widget()) return false;
+  panel->SetTag(tag);
+  panel->Widget()->setVisible(true);
+  setParent(panel->Widget());
+  QWidget* given = panel->Widget();
+  const KivAnswer taken = plugin->setKIVObject(given);
+  // a widget of the plug-in's own fills the panel, which stays the canvas's child
+  if (given && given != panel->Widget()) {
+    given->setParent(panel->Widget());
+    given->setGeometry(panel->Widget()->rect());
+    given->show();
+  }
+  const KivAnswer named = plugin->setData(QStringLiteral("オブジェクト名"), tag);
+  if (taken.kind == KivAnswer::NotSupported || named.kind == KivAnswer::NotSupported) {
+    RaiseError(608, IconStop);
+    return false;
+  }
+  SetPlugin(std::move(plugin));
+  panel_ = panel;
+  if (auto* host = qobject_cast<KivHostPanel*>(panel->Widget())) host->SetWrapper(this);
+  QCoreApplication::processEvents();
+  JoinPanel(window, plugin_.get());
+  return true;
+}
+
+bool KivPluginObject::JoinPanel(KivWindow* window, IKivPlugin* plugin) {
+  hook_ = static_cast<IKivWindowHook*>(plugin->queryInterface(KivWindowHook_iid));
+  if (!hook_) return false;
+  window->CollWinProc.append(this);
+  HookFormProc(window);
+  return true;
+}
+
+bool KivPluginObject::WindowEvent(KivWindow* window, QEvent* event) {
+  return hook_ && hook_->windowEvent(window, event);
 }
 
 void KivPluginObject::NotifyPanelChanged() {
@@ -43,11 +83,19 @@ void ShowFailure(const KivAnswer& a) {
 }
 }  // namespace
 
-QVariant KivPluginObject::SetData(const QString& word, const QString& value, double, const QString&) {
+// A word the plug-in does not take goes to the common settings of its panel;
+// after a setting the panel took, the plug-in hears of it.
+QVariant KivPluginObject::SetData(const QString& word, const QString& value, double number, const QString& plain) {
   if (!plugin_) return true;
   const KivAnswer a = plugin_->setData(word, value);
   ShowFailure(a);
-  return a.kind != KivAnswer::Done;
+  if (a.kind == KivAnswer::Done) return false;
+  if (!panel_) return true;
+  SettingRequest req{word, plain, value, number};
+  SettingReply reply;
+  if (CommonSetting(SettingWrite, panel_, req, reply) != -1) FailNoSetting();
+  plugin_->setKIVObject();
+  return false;
 }
 
 QVariant KivPluginObject::GetData(const QString& word) {
@@ -55,13 +103,19 @@ QVariant KivPluginObject::GetData(const QString& word) {
   const KivAnswer a = plugin_->getData(word);
   ShowFailure(a);
   if (a.kind == KivAnswer::Done) return a.text;
-  return QStringLiteral("True");
+  if (!panel_) return QStringLiteral("True");
+  SettingRequest req;
+  req.Name = word;
+  SettingReply reply;
+  if (CommonSetting(SettingRead, panel_, req, reply) != -1) FailNoSetting();
+  return reply.Text;
 }
 
 bool KivPluginObject::RunCmd(const QString& verb, const QString& arguments) {
   if (!plugin_) return true;
   const KivAnswer a = plugin_->runCmd(verb, arguments);
   ShowFailure(a);
+  if (panel_) plugin_->setKIVObject();
   return a.kind != KivAnswer::Done;
 }
 

@@ -8,10 +8,11 @@
 
 #include "objects/kivplugin.h"
 #include "window/kivobject.h"
+#include "window/kivwindow.h"
 
 namespace kiv {
 
-class KivPluginObject : public KivObject {
+class KivPluginObject : public KivObject, public IWindowEventHook {
   Q_OBJECT
   Q_PROPERTY(QString Name READ Name)
   Q_PROPERTY(QString KIVObName READ KIVObName WRITE SetKIVObName)
@@ -44,8 +45,14 @@ class KivPluginObject : public KivObject {
   // The plug-in's own number for its object, 0 when none; never a native window id.
   Q_INVOKABLE qint64 hWnd() const;
 
+  // A hooked plug-in gets its window's events, in CollWinProc order.
+  bool WindowEvent(KivWindow* window, QEvent* event) override;
+
  private:
+  bool JoinPanel(KivWindow* window, IKivPlugin* plugin);
   QString obName_;
+  IKivWindowHook* hook_ = nullptr;
+  QPointer<KivObject> panel_;  // ExtPic: the host panel of a control-type plug-in
   std::unique_ptr<IKivPlugin> plugin_;
 };
 

@@ -1,5 +1,6 @@
 // The test plug-in library KivTest: a library-type Counter with a count, a
-// command and a function, and Bare, which does not take the engine.
+// command and a function; Bare, which does not take the engine; and the
+// control-type Graph.
 #include "objects/kivplugin.h"
 
 namespace {
@@ -59,6 +60,42 @@ class Bare : public IKivPlugin {
   }
 };
 
+// A control-type Graph: it draws in a widget of its own inside the panel and
+// counts the presses its window hook sees.
+class Graph : public IKivPlugin, public IKivWindowHook {
+ public:
+  KivAnswer setKIVClass(IKivEngine*) override { return KivAnswer::done(); }
+  KivAnswer setKIVObject(QWidget*& panel) override {
+    widget_ = new QWidget(panel);
+    return KivAnswer::done();
+  }
+  KivAnswer setKIVObject() override { return KivAnswer::done(); }
+  KivAnswer setData(const QString& name, const QString& value) override {
+    if (name == QStringLiteral("オブジェクト名")) {
+      objectName_ = value;
+      return KivAnswer::done();
+    }
+    return KivAnswer::notTaken();
+  }
+  KivAnswer getData(const QString& name) override {
+    if (name == QStringLiteral("件数")) return KivAnswer::done(QString::number(presses_));
+    if (name == QStringLiteral("名前")) return KivAnswer::done(objectName_);
+    return KivAnswer::notTaken();
+  }
+  void* queryInterface(const char* iid) override {
+    return qstrcmp(iid, KivWindowHook_iid) == 0 ? static_cast<IKivWindowHook*>(this) : nullptr;
+  }
+  bool windowEvent(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) ++presses_;
+    return false;
+  }
+
+ private:
+  QWidget* widget_ = nullptr;
+  int presses_ = 0;
+  QString objectName_;
+};
+
 }  // namespace
 
 class KivTestLibrary : public QObject, public IKivPluginLibrary {
@@ -67,11 +104,12 @@ class KivTestLibrary : public QObject, public IKivPluginLibrary {
   Q_INTERFACES(IKivPluginLibrary)
  public:
   QStringList classes() const override {
-    return {QStringLiteral("KivTest.Counter"), QStringLiteral("KivTest.Bare")};
+    return {QStringLiteral("KivTest.Counter"), QStringLiteral("KivTest.Bare"), QStringLiteral("KivTest.Graph")};
   }
   IKivPlugin* create(const QString& className) override {
     if (className.compare(QStringLiteral("KivTest.Counter"), Qt::CaseInsensitive) == 0) return new Counter;
     if (className.compare(QStringLiteral("KivTest.Bare"), Qt::CaseInsensitive) == 0) return new Bare;
+    if (className.compare(QStringLiteral("KivTest.Graph"), Qt::CaseInsensitive) == 0) return new Graph;
     return nullptr;
   }
 };
