@@ -1,5 +1,6 @@
 # Runs one program headless and compares its standard output with NAME.expected.
 # NAME.files/ (optional) holds files the program reads, copied beside it.
+# NAME.libs (optional) names test libraries, copied beside it.
 # NAME.env (optional) holds lines VAR=value set for the run; NAME.args the
 # command line after the program (default: "/run <program>"). NAME.events
 # (optional) is played on the program's windows by the GUI test host.
@@ -38,6 +39,12 @@ if(EXISTS ${dir}/fixtures)
 endif()
 if(EXISTS ${dir}/${name}.files)
   file(COPY ${dir}/${name}.files/ DESTINATION ${WORKDIR})
+endif()
+if(EXISTS ${dir}/${name}.libs)
+  file(STRINGS ${dir}/${name}.libs libs)
+  foreach(lib ${libs})
+    file(COPY ${LIBDIR}/${lib} DESTINATION ${WORKDIR})
+  endforeach()
 endif()
 # with NAME.events the GUI test host runs the program and plays the events
 if(EXISTS ${dir}/${name}.events)

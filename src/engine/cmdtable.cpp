@@ -4,6 +4,9 @@
 
 #include "commands/archivecmds.h"
 #include "commands/datacmds.h"
+#include "commands/declare.h"
+#include "commands/dllcall.h"
+#include "commands/structs.h"
 #include "commands/deleteforms.h"
 #include "commands/files.h"
 #include "commands/http.h"
@@ -87,7 +90,7 @@ static void RegisterGraphicCommands(NameTable& t) {
 
 void RegisterCommands(NameTable& t) {
   t.clear();
-  R(t, CmdNotAvailable, "宣言", 0, "");  // 1
+  R(t, CmdDeclare, "宣言", 0, "");  // 1
   R(t, CmdNotAvailable, "画像コピー", 0, "で");  // 2
   R(t, CmdExit, "抜ける,ぬける", 0, "");  // 3
   R(t, CmdShow, "表示", 0, "");  // 4
@@ -103,7 +106,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdIdle, "待機", 0, "");  // 14
   R(t, CmdJump, "飛べ,飛", 1, "");  // 15
   R(t, CmdDictSave, "辞書保存", 0, "");  // 16
-  R(t, CmdNotAvailable, "辞書初期化", 0, "");  // 17
+  R(t, CmdDictInit, "辞書初期化", 0, "");  // 17
   R(t, CmdStart, "開始", 0, "");  // 18
   R(t, CmdSend, "送信", 0, "");  // 19
   R(t, CmdAppendSave, "追加保存", 0, "");  // 20
@@ -128,7 +131,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdRunText, "日本語処理", 1, "");  // 39
   R(t, CmdRun, "実行", 1, "");  // 40
   R(t, CmdReference, "参照", 1, "");  // 41
-  R(t, CmdNotAvailable, "呼び出せ", 0, "");  // 42
+  R(t, CmdCall, "呼び出せ", 0, "");  // 42
   R(t, CmdSort, "並び替え", 0, "");  // 43
   R(t, CmdReport, "報告", 1, "");  // 44
   R(t, CmdPatternMatch, "パターン検索,パターンマッチ", 0, "");  // 45
@@ -138,7 +141,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdSwap, "交換", 0, "");  // 49
   R(t, CmdPut, "入れ", 0, "");  // 50
   R(t, CmdBranch, "分岐", 0, "");  // 51
-  R(t, CmdNotAvailable, "利用", 0, "");  // 52
+  R(t, CmdUsePlugin, "利用", 0, "");  // 52
   R(t, CmdRestore, "復元", 0, "");  // 53
   R(t, CmdFocus, "焦点,フォーカス", 0, "");  // 54
   R(t, CmdBringToFront, "最前面", 0, "");  // 55
@@ -208,7 +211,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdSet, "せってい", 0, "");  // 119
   R(t, CmdDictSave, "じしょほぞん", 0, "");  // 120
   R(t, CmdRunText, "にほんごしょり", 0, "");  // 121
-  R(t, CmdNotAvailable, "せんげん", 0, "");  // 122
+  R(t, CmdDeclare, "せんげん", 0, "");  // 122
   R(t, CmdRun, "じっこう", 0, "");  // 123
   R(t, CmdReference, "さんしょう", 0, "");  // 124
   R(t, CmdFocus, "しょうてん", 0, "");  // 125

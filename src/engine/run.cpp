@@ -16,6 +16,7 @@
 #include "engine/variables.h"
 #include "media/media.h"
 #include "objects/objects.h"
+#include "objects/plugin.h"
 #include "settings/browser.h"
 
 namespace kiv {
@@ -75,6 +76,10 @@ bool TryObjectCommand(StatementRecord& rec) {
     if (!KIV().Host) return true;
     return !cancel;
   }
+  // 「<plug-in>の<verb>」: the plug-in's own command; one it does not handle
+  // goes on to the command table
+  if (!part.isEmpty())
+    if (KivPluginObject* plugin = PluginObjectNamed(head)) return !plugin->RunCmd(part, rec.WoArg);
   return false;
 }
 

@@ -1,0 +1,19 @@
+// Finding, loading and creating plug-in classes.
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "objects/kivplugin.h"
+
+namespace kiv {
+
+// The engine as a plug-in sees it; one for the process.
+IKivEngine* PluginEngine();
+
+// A new object of the class text "Lib.Class"; none after the message (99 when
+// refused or a .NET class, 606 when the library is not found, 603 when it
+// lacks the class or is no plug-in of ours). 607 when it does not take the
+// engine: the object is used all the same.
+std::unique_ptr<IKivPlugin> CreatePlugin(const QString& classText);
+
+}  // namespace kiv
