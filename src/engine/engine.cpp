@@ -27,6 +27,7 @@
 #include "menus/comdlg.h"
 #include "menus/menus.h"
 #include "objects/objects.h"
+#include "objects/plugin.h"
 #include "platform/textfile.h"
 #include "window/tray.h"
 
@@ -188,6 +189,7 @@ void KIVEngine::EndOfRun() {
   SkipFailure([&] {
     if (ChannelIsOn()) ChannelClose();
   });
+  SkipFailure([&] { ReleasePluginWrappers(); });
 }
 
 // A text run as one statement is parsed once; the record keeps what its first

@@ -157,4 +157,10 @@ KivPluginObject* PluginObjectNamed(const QString& name) {
   return qobject_cast<KivPluginObject*>(GetPluginObj(name));
 }
 
+void ReleasePluginWrappers() {
+  QObject* app = QCoreApplication::instance();
+  if (!app) return;
+  for (KivPluginObject* w : app->findChildren<KivPluginObject*>(Qt::FindDirectChildrenOnly)) w->deleteLater();
+}
+
 }  // namespace kiv

@@ -64,4 +64,7 @@ KivObject* GetPluginObj(const QString& name);
 // none when the name is no plug-in.
 KivPluginObject* PluginObjectNamed(const QString& name);
 
+// The library-type wrappers a run made end with it (controls go with their windows).
+void ReleasePluginWrappers();
+
 }  // namespace kiv
