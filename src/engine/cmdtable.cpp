@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
+#include "media/drawing.h"
+#include "media/turtle.h"
 #include "objects/commands.h"
 
 namespace kiv {
@@ -17,23 +19,23 @@ static void R(NameTable& t, CommandHandler h, const QString& names, int count, c
 
 // The turtle, picture and effect commands, after the others.
 static void RegisterGraphicCommands(NameTable& t) {
-  R(t, CmdNotAvailable, "進ま,進め,進む", 0, "");  // 1
-  R(t, CmdNotAvailable, "右へ", 0, "");  // 2
-  R(t, CmdNotAvailable, "左へ", 0, "");  // 3
-  R(t, CmdNotAvailable, "前へ", 0, "");  // 4
-  R(t, CmdNotAvailable, "後ろへ", 0, "");  // 5
-  R(t, CmdNotAvailable, "枝", 0, "");  // 6
-  R(t, CmdNotAvailable, "円", 0, "で,から,して");  // 7
-  R(t, CmdNotAvailable, "線", 0, "で,から");  // 8
-  R(t, CmdNotAvailable, "四角形", 0, "で,から,して");  // 9
-  R(t, CmdNotAvailable, "書け,書", 0, "");  // 10
-  R(t, CmdNotAvailable, "大きくスタンプ", 0, "");  // 11
-  R(t, CmdNotAvailable, "スタンプ", 0, "");  // 12
-  R(t, CmdNotAvailable, "点", 0, "");  // 13
-  R(t, CmdNotAvailable, "塗れ,塗", 0, "");  // 14
-  R(t, CmdNotAvailable, "出て", 0, "");  // 15
-  R(t, CmdNotAvailable, "上げ", 0, "");  // 16
-  R(t, CmdNotAvailable, "下げ,下ろ", 0, "");  // 17
+  R(t, CmdAdvance, "進ま,進め,進む", 1, "");  // 1
+  R(t, CmdTurnRight, "右へ", 0, "");  // 2
+  R(t, CmdTurnLeft, "左へ", 0, "");  // 3
+  R(t, CmdForward, "前へ", 0, "");  // 4
+  R(t, CmdBackward, "後ろへ", 0, "");  // 5
+  R(t, CmdTree, "枝", 0, "");  // 6
+  R(t, CmdCircle, "円", 0, "で,から,して");  // 7
+  R(t, CmdLine, "線", 0, "で,から");  // 8
+  R(t, CmdRect, "四角形", 0, "で,から,して");  // 9
+  R(t, CmdWriteText, "書け,書", 1, "");  // 10
+  R(t, CmdBigStamp, "大きくスタンプ", 0, "");  // 11
+  R(t, CmdStamp, "スタンプ", 0, "");  // 12
+  R(t, CmdPoint, "点", 0, "");  // 13
+  R(t, CmdFill, "塗れ,塗", 0, "");  // 14
+  R(t, CmdShowTurtle, "出て", 0, "");  // 15
+  R(t, CmdPenUp, "上げ", 1, "");  // 16
+  R(t, CmdPenDown, "下げ,下ろ", 1, "");  // 17
   R(t, CmdNotAvailable, "透過処理", 0, "");  // 18
   R(t, CmdNotAvailable, "フェードイン", 0, "");  // 19
   R(t, CmdNotAvailable, "フェードアウト", 0, "");  // 20
@@ -59,22 +61,22 @@ static void RegisterGraphicCommands(NameTable& t) {
   R(t, CmdNotAvailable, "合成", 0, "");  // 40
   R(t, CmdNotAvailable, "回転", 0, "");  // 41
   R(t, CmdNotAvailable, "グラデーション", 0, "");  // 42
-  R(t, CmdNotAvailable, "すす", 0, "");  // 43
-  R(t, CmdNotAvailable, "みぎへ", 0, "");  // 44
-  R(t, CmdNotAvailable, "ひだりへ", 0, "");  // 45
-  R(t, CmdNotAvailable, "まえへ", 0, "");  // 46
-  R(t, CmdNotAvailable, "うしろへ", 0, "");  // 47
-  R(t, CmdNotAvailable, "えだ", 0, "");  // 48
-  R(t, CmdNotAvailable, "えん", 0, "");  // 49
-  R(t, CmdNotAvailable, "せん", 0, "で,から");  // 50
-  R(t, CmdNotAvailable, "しかっけい", 0, "で,から,して");  // 51
-  R(t, CmdNotAvailable, "かけ,かき,かく,かいて", 0, "");  // 52
-  R(t, CmdNotAvailable, "おおきくスタンプ", 0, "");  // 53
-  R(t, CmdNotAvailable, "てん", 0, "");  // 54
-  R(t, CmdNotAvailable, "ぬれ,ぬり", 0, "");  // 55
-  R(t, CmdNotAvailable, "でて", 0, "");  // 56
-  R(t, CmdNotAvailable, "あげろ,あげる", 0, "");  // 57
-  R(t, CmdNotAvailable, "さげろ,おろせ,さげる", 0, "");  // 58
+  R(t, CmdAdvance, "すす", 0, "");  // 43
+  R(t, CmdTurnRight, "みぎへ", 0, "");  // 44
+  R(t, CmdTurnLeft, "ひだりへ", 0, "");  // 45
+  R(t, CmdForward, "まえへ", 0, "");  // 46
+  R(t, CmdBackward, "うしろへ", 0, "");  // 47
+  R(t, CmdTree, "えだ", 0, "");  // 48
+  R(t, CmdCircle, "えん", 0, "で,から,して");  // 49
+  R(t, CmdLine, "せん", 0, "で,から");  // 50
+  R(t, CmdRect, "しかっけい", 0, "で,から,して");  // 51
+  R(t, CmdWriteText, "かけ,かき,かく,かいて", 0, "");  // 52
+  R(t, CmdBigStamp, "おおきくスタンプ", 0, "");  // 53
+  R(t, CmdPoint, "てん", 0, "");  // 54
+  R(t, CmdFill, "ぬれ,ぬり", 0, "");  // 55
+  R(t, CmdShowTurtle, "でて", 0, "");  // 56
+  R(t, CmdPenUp, "あげろ,あげる", 0, "");  // 57
+  R(t, CmdPenDown, "さげろ,おろせ,さげる", 0, "");  // 58
 }
 
 void RegisterCommands(NameTable& t) {
