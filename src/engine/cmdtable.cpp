@@ -8,6 +8,8 @@
 #include "engine/errors.h"
 #include "engine/functions.h"
 #include "media/drawing.h"
+#include "media/effectcmds.h"
+#include "media/overlay.h"
 #include "media/turtle.h"
 #include "objects/commands.h"
 
@@ -36,31 +38,31 @@ static void RegisterGraphicCommands(NameTable& t) {
   R(t, CmdShowTurtle, "出て", 0, "");  // 15
   R(t, CmdPenUp, "上げ", 1, "");  // 16
   R(t, CmdPenDown, "下げ,下ろ", 1, "");  // 17
-  R(t, CmdNotAvailable, "透過処理", 0, "");  // 18
-  R(t, CmdNotAvailable, "フェードイン", 0, "");  // 19
-  R(t, CmdNotAvailable, "フェードアウト", 0, "");  // 20
-  R(t, CmdNotAvailable, "右回転", 0, "");  // 21
-  R(t, CmdNotAvailable, "左右回転", 0, "");  // 22
-  R(t, CmdNotAvailable, "上下回転", 0, "");  // 23
-  R(t, CmdNotAvailable, "色反転", 0, "");  // 24
-  R(t, CmdNotAvailable, "ネガポジ", 0, "");  // 25
-  R(t, CmdNotAvailable, "ストライプイン", 0, "");  // 26
-  R(t, CmdNotAvailable, "ストライプアウト", 0, "");  // 27
-  R(t, CmdNotAvailable, "スライドイン", 0, "");  // 28
-  R(t, CmdNotAvailable, "スライドアウト", 0, "");  // 29
-  R(t, CmdNotAvailable, "ランダムライン", 0, "");  // 30
-  R(t, CmdNotAvailable, "ランダムドット", 0, "");  // 31
-  R(t, CmdNotAvailable, "白黒", 0, "");  // 32
-  R(t, CmdNotAvailable, "モザイク", 0, "");  // 33
-  R(t, CmdNotAvailable, "コントラスト", 0, "");  // 34
-  R(t, CmdNotAvailable, "セピア", 0, "");  // 35
-  R(t, CmdNotAvailable, "ぼかし,ぼかす,ぼかせ", 0, "");  // 36
-  R(t, CmdNotAvailable, "エンボス", 0, "");  // 37
-  R(t, CmdNotAvailable, "ソラリゼーション", 0, "");  // 38
-  R(t, CmdNotAvailable, "鮮明化", 0, "");  // 39
-  R(t, CmdNotAvailable, "合成", 0, "");  // 40
-  R(t, CmdNotAvailable, "回転", 0, "");  // 41
-  R(t, CmdNotAvailable, "グラデーション", 0, "");  // 42
+  R(t, CmdTransparent, "透過処理", 1, "");  // 18
+  R(t, CmdFadeIn, "フェードイン", 1, "");  // 19
+  R(t, CmdFadeOut, "フェードアウト", 1, "");  // 20
+  R(t, CmdRotate180, "右回転", 1, "");  // 21
+  R(t, CmdFlipHorizontal, "左右回転", 1, "");  // 22
+  R(t, CmdFlipVertical, "上下回転", 1, "");  // 23
+  R(t, CmdPictureEffect, "色反転", 1, "");  // 24
+  R(t, CmdPictureEffect, "ネガポジ", 1, "");  // 25
+  R(t, CmdPictureEffect, "ストライプイン", 1, "");  // 26
+  R(t, CmdPictureEffect, "ストライプアウト", 1, "");  // 27
+  R(t, CmdSlideIn, "スライドイン", 1, "");  // 28
+  R(t, CmdSlideOut, "スライドアウト", 1, "");  // 29
+  R(t, CmdRandomLine, "ランダムライン", 1, "");  // 30
+  R(t, CmdRandomDot, "ランダムドット", 1, "");  // 31
+  R(t, CmdPictureEffect, "白黒", 1, "");  // 32
+  R(t, CmdPictureEffect, "モザイク", 1, "");  // 33
+  R(t, CmdPictureEffect, "コントラスト", 1, "");  // 34
+  R(t, CmdPictureEffect, "セピア", 1, "");  // 35
+  R(t, CmdPictureEffect, "ぼかし,ぼかす,ぼかせ", 1, "");  // 36
+  R(t, CmdPictureEffect, "エンボス", 1, "");  // 37
+  R(t, CmdPictureEffect, "ソラリゼーション", 1, "");  // 38
+  R(t, CmdPictureEffect, "鮮明化", 1, "");  // 39
+  R(t, CmdPictureEffect, "合成", 1, "");  // 40
+  R(t, CmdPictureEffect, "回転", 1, "");  // 41
+  R(t, CmdPictureEffect, "グラデーション", 1, "");  // 42
   R(t, CmdAdvance, "すす", 0, "");  // 43
   R(t, CmdTurnRight, "みぎへ", 0, "");  // 44
   R(t, CmdTurnLeft, "ひだりへ", 0, "");  // 45

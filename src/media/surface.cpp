@@ -4,6 +4,7 @@
 #include "engine/textkit.h"
 #include "functions/system.h"
 #include "media/media.h"
+#include "media/pictures.h"
 #include "window/canvas.h"
 #include "window/drawattrs.h"
 #include "window/kivobject.h"
@@ -26,6 +27,23 @@ int DrawSurface::DrawWidth() const {
 }
 
 void DrawSurface::Refresh() const { Widget->update(); }
+
+QRect DrawSurface::Visible() const {
+  QSize shown = Widget->size();
+  if (auto* b = qobject_cast<KivPictureBox*>(Widget)) shown = b->contentsRect().size();
+  return QRect(QPoint(0, 0), shown).intersected(Image->rect());
+}
+
+void PictureFromDrawing(KivObject* obj) {
+  if (!obj || !obj->HasMember("Picture")) return;
+  obj->setProperty("Picture", QVariant::fromValue(MakePicture(ObjectImage(obj), PictureKind::Bitmap)));
+}
+
+DrawSurface SurfaceOrFail(KivObject* obj) {
+  DrawSurface s;
+  if (!SurfaceOfObject(obj, s)) Fail(QStringLiteral("the object has no drawing"));
+  return s;
+}
 
 bool SurfaceOfWidget(QWidget* w, DrawSurface& s) {
   if (auto* c = qobject_cast<KivCanvas*>(w)) {

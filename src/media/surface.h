@@ -26,6 +26,9 @@ struct DrawSurface {
   // the drawing width (太さ) of the canvas's object; 1 when never set
   int DrawWidth() const;
   void Refresh() const;
+  // the part of the picture the object shows (the picture may be larger)
+  QRect Visible() const;
+  QImage Drawing() const { return Image->copy(Visible()); }
 };
 
 // The surface of a canvas widget or of an object (a window gives its canvas);
@@ -40,6 +43,11 @@ DrawSurface CanvasSurface();
 void BeginPainter(QPainter& p, const DrawSurface& s, const QColor& pen, const QColor& fill);
 
 QColor PenQColor();
+
+// The object's current drawing becomes its loaded picture (Picture = Image).
+void PictureFromDrawing(KivObject* obj);
+// The surface of an object, or a failing step when it has none.
+DrawSurface SurfaceOrFail(KivObject* obj);
 
 // The device pixel a pen position falls on.
 QPoint DevicePoint(double x, double y);
