@@ -3,6 +3,8 @@
 # NAME.env (optional) holds lines VAR=value set for the run; NAME.args the
 # command line after the program (default: "/run <program>"). NAME.events
 # (optional) is played on the program's windows by the GUI test host.
+# @VAR@ in a quoted text stays as written (a path stand-in below), not a variable
+cmake_policy(VERSION 3.21)
 get_filename_component(dir ${PROGRAM} DIRECTORY)
 get_filename_component(name ${PROGRAM} NAME_WE)
 file(REMOVE_RECURSE ${WORKDIR})

@@ -4,6 +4,8 @@
 
 #include "commands/datacmds.h"
 #include "commands/deleteforms.h"
+#include "commands/files.h"
+#include "commands/save.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
@@ -102,8 +104,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "辞書初期化", 0, "");  // 17
   R(t, CmdNotAvailable, "開始", 0, "");  // 18
   R(t, CmdNotAvailable, "送信", 0, "");  // 19
-  R(t, CmdNotAvailable, "追加保存", 0, "");  // 20
-  R(t, CmdNotAvailable, "保存", 0, "");  // 21
+  R(t, CmdAppendSave, "追加保存", 0, "");  // 20
+  R(t, CmdSave, "保存", 0, "");  // 21
   R(t, CmdNotAvailable, "すべて選択", 0, "");  // 22
   R(t, CmdNotAvailable, "選択", 0, "");  // 23
   R(t, CmdNotAvailable, "開け,開", 0, "");  // 24
@@ -135,7 +137,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdPut, "入れ", 0, "");  // 50
   R(t, CmdBranch, "分岐", 0, "");  // 51
   R(t, CmdNotAvailable, "利用", 0, "");  // 52
-  R(t, CmdNotAvailable, "復元", 0, "");  // 53
+  R(t, CmdRestore, "復元", 0, "");  // 53
   R(t, CmdFocus, "焦点,フォーカス", 0, "");  // 54
   R(t, CmdBringToFront, "最前面", 0, "");  // 55
   R(t, CmdSendToBack, "最背面", 0, "");  // 56
@@ -154,18 +156,18 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "スタンバイ", 0, "");  // 69
   R(t, CmdNotAvailable, "休止状態", 0, "");  // 70
   R(t, CmdAssociate, "関連づけ,関連付け", 0, "");  // 71
-  R(t, CmdNotAvailable, "移動", 0, "");  // 72
-  R(t, CmdNotAvailable, "コピー", 0, "");  // 73
+  R(t, CmdMove, "移動", 0, "");  // 72
+  R(t, CmdCopy, "コピー", 0, "");  // 73
   R(t, CmdNotAvailable, "貼り付け", 0, "");  // 74
   R(t, CmdNotAvailable, "切り取り", 0, "");  // 75
-  R(t, CmdNotAvailable, "削除", 0, "");  // 76
-  R(t, CmdNotAvailable, "ファイル属性変更", 0, "");  // 77
-  R(t, CmdNotAvailable, "変更", 0, "");  // 78
+  R(t, CmdDelete, "削除", 0, "");  // 76
+  R(t, CmdSetFileAttributes, "ファイル属性変更", 0, "");  // 77
+  R(t, CmdRename, "変更", 0, "");  // 78
   R(t, CmdNotAvailable, "圧縮", 0, "");  // 79
   R(t, CmdNotAvailable, "解凍", 0, "");  // 80
   R(t, CmdNotAvailable, "ダウンロード", 0, "");  // 81
   R(t, CmdNotAvailable, "アップロード", 0, "");  // 82
-  R(t, CmdNotAvailable, "バックアップ", 0, "");  // 83
+  R(t, CmdBackup, "バックアップ", 0, "");  // 83
   R(t, CmdNotAvailable, "リピート再生", 0, "");  // 84
   R(t, CmdNotAvailable, "再生", 0, "");  // 85
   R(t, CmdNotAvailable, "一時停止", 0, "");  // 86
@@ -187,8 +189,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "しゅうりょう", 0, "");  // 102
   R(t, CmdIdle, "たいき", 0, "");  // 103
   R(t, CmdJump, "とべ,とび", 0, "");  // 104
-  R(t, CmdNotAvailable, "ついかほぞん", 0, "");  // 105
-  R(t, CmdNotAvailable, "ほぞん", 0, "");  // 106
+  R(t, CmdAppendSave, "ついかほぞん", 0, "");  // 105
+  R(t, CmdSave, "ほぞん", 0, "");  // 106
   R(t, CmdNotAvailable, "せんたく", 0, "");  // 107
   R(t, CmdNotAvailable, "ひらけ,ひら", 0, "");  // 108
   R(t, CmdNotAvailable, "ついか", 0, "");  // 109
@@ -217,9 +219,9 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "さいきどう", 0, "");  // 132
   R(t, CmdNotAvailable, "きょうせいしゅうりょう", 0, "");  // 133
   R(t, CmdAssociate, "かんれんづけ", 0, "");  // 134
-  R(t, CmdNotAvailable, "いどう", 0, "");  // 135
-  R(t, CmdNotAvailable, "さくじょ", 0, "");  // 136
-  R(t, CmdNotAvailable, "へんこう", 0, "");  // 137
+  R(t, CmdMove, "いどう", 0, "");  // 135
+  R(t, CmdDelete, "さくじょ", 0, "");  // 136
+  R(t, CmdRename, "へんこう", 0, "");  // 137
   R(t, CmdNotAvailable, "あっしゅく", 0, "");  // 138
   R(t, CmdNotAvailable, "かいとう", 0, "");  // 139
   R(t, CmdNotAvailable, "さいせい", 0, "");  // 140

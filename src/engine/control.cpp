@@ -220,15 +220,16 @@ enum LoopMarks { MarkKnown = 1, MarkLoop = 2, MarkEnd = 4, MarkEach = 8, MarkExi
     if (r.Verb.contains(QStringLiteral("それぞれ"))) m |= MarkEach;
     if (r.Verb.contains(QStringLiteral("抜け"))) m |= MarkExit;
   }
-  r.LoopMark = m;
-  r.LoopMarkOf = r.Verb;
+  r.Forms().LoopMark = m;
+  r.Forms().LoopMarkOf = r.Verb;
   return m;
 }
 
 // The words of the verb that the loop scans look for, found once per verb text.
 inline int LoopMarksOf(const StatementRecord& r) {
-  if ((r.LoopMark & MarkKnown) && IsSameText(r.LoopMarkOf, r.Verb)) [[likely]]
-    return r.LoopMark;
+  const StatementForms& f = r.Forms();
+  if ((f.LoopMark & MarkKnown) && IsSameText(f.LoopMarkOf, r.Verb)) [[likely]]
+    return f.LoopMark;
   return FindLoopMarks(r);
 }
 
@@ -547,12 +548,12 @@ Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
 
 void CmdExit(StatementRecord& rec, EngineContext&) {
   KIVEngine& e = KIV();
-  const ExitPlan* kept = static_cast<const ExitPlan*>(rec.ExitForm.get());
+  const ExitPlan* kept = static_cast<const ExitPlan*>(rec.Forms().ExitForm.get());
   if (!kept || !kept->bound.HeldBy(rec)) {
-    rec.ExitForm = PlanExit(rec);
-    kept = static_cast<const ExitPlan*>(rec.ExitForm.get());
+    rec.Forms().ExitForm = PlanExit(rec);
+    kept = static_cast<const ExitPlan*>(rec.Forms().ExitForm.get());
   }
-  const Shared<const void> held = rec.ExitForm;  // the value may run programs that replace it
+  const Shared<const void> held = rec.Forms().ExitForm;  // the value may run programs that replace it
   const ExitPlan& plan = *kept;
   if (!plan.value.isEmpty()) {
     double number = 0;

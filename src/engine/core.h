@@ -57,6 +57,30 @@ struct VarCache {
   unsigned globalStamp = ~0u;
   struct xxCmdData* scoped = nullptr;
   int localSlot = -1;  // where the name was last found among the locals
+  unsigned layout = 0;  // the locals' layout when it was found, or found absent, there
+};
+
+// What the executions of one line learn and keep beside its texts: each
+// execution runs on a record of its own, and all of them share these.
+struct StatementForms {
+  QString VerbKey;  // a plain assignment's variable key, folded once at parse time
+  // what the loop scans know of Verb (a 繰り返 line, its end, inline …), kept
+  // while Verb is the text it was found for
+  QString LoopMarkOf;
+  int LoopMark = 0;
+  VarCache Target;  // the variable a plain assignment wrote last
+  Shared<const void> ValueShape;  // the evaluator's shape of WoArg
+  QString ValueShapeOf;           // the WoArg text that shape belongs to
+  // the last particle binding: binding the same list on the same text again
+  // gives the same result
+  QStringList BoundFor, BoundArgs, BoundPieces;
+  QString BoundWork, BoundVerb, BoundWo, BoundHe;
+  // 抜ける: what its particles bound and what that names, kept while the
+  // record holds the texts of that binding
+  Shared<const void> ExitForm;
+  // a procedure call statement: the procedure its name found and how the
+  // arguments bound (see procedures.cpp)
+  Shared<void> CallForm;
 };
 
 struct StatementRecord {
@@ -70,43 +94,36 @@ struct StatementRecord {
   QString WoArg;
   QString HeArg;
   QString Extra;
-  QString VerbKey;  // a plain assignment's variable key, folded once at parse time
-  // what the loop scans know of Verb (a 繰り返 line, its end, inline …), kept
-  // while Verb is the text it was found for
-  mutable QString LoopMarkOf;
-  mutable int LoopMark = 0;
-  VarCache Target;  // the variable a plain assignment wrote last
-  Shared<const void> ValueShape;  // the evaluator's shape of WoArg
-  QString ValueShapeOf;                    // the WoArg text that shape belongs to
-  // the last particle binding: binding the same list on the same text again
-  // gives the same result
-  QStringList BoundFor, BoundArgs, BoundPieces;
-  QString BoundWork, BoundVerb, BoundWo, BoundHe;
-  // 抜ける: what its particles bound and what that names, kept while the
-  // record holds the texts of that binding
-  Shared<const void> ExitForm;
-  // a procedure call statement: the procedure its name found and how the
-  // arguments bound (see procedures.cpp)
-  Shared<void> CallForm;
 
-  // The statement's own fields without the caches (what a copy of the
-  // statement being executed needs).
-  // A statement run again mostly has the texts it had: those are not copied anew.
-  void CopyStatementFrom(const StatementRecord& o) {
-    auto copy = [](QString& to, const QString& from) {
-      if (!IsSameText(to, from)) to = from;
-    };
-    Kind = o.Kind;
-    Handler = o.Handler;
-    SettingHandler = o.SettingHandler;
-    copy(LineText, o.LineText);
-    copy(WorkText, o.WorkText);
-    if (Args.constData() != o.Args.constData() || Args.size() != o.Args.size()) Args = o.Args;
-    copy(Verb, o.Verb);
-    copy(WoArg, o.WoArg);
-    copy(HeArg, o.HeArg);
-    copy(Extra, o.Extra);
+  // The forms this record shares with the line's other executions (made at
+  // first use; a copy of the record shares them).
+  [[gnu::always_inline]] StatementForms& Forms() const {
+    if (!forms_) [[unlikely]]
+      MakeForms();
+    return *forms_.get();
   }
+
+  // An execution of this line is in progress. A copy of the record is a new
+  // record: it is not executing.
+  struct RunMark {
+    bool on = false;
+    RunMark() = default;
+    RunMark(const RunMark&) {}
+    RunMark& operator=(const RunMark&) { return *this; }
+  } Running;
+
+  // What an execution on a copy of this line learned beside the shared forms:
+  // its kind and handler. The texts and their binding stay the line's own,
+  // since the line's own execution may be under way with them.
+  void LearnFrom(const StatementRecord& run) {
+    Kind = run.Kind;
+    if (run.Handler) Handler = run.Handler;
+    if (run.SettingHandler) SettingHandler = run.SettingHandler;
+  }
+
+ private:
+  [[gnu::noinline]] void MakeForms() const { forms_ = MakeShared<StatementForms>(); }
+  mutable Shared<StatementForms> forms_;
 };
 
 // One entry of a name table: a command, function, setting, procedure or variable.
@@ -204,6 +221,11 @@ class NameTable {
   // The stamp of this table's present entries: a remembered entry pointer is
   // good while it is unchanged.
   unsigned Version() const { return version_; }
+  // A stamp its keys have in common with every table given the same one (a
+  // procedure's frame holding exactly its parameters, in order); 0 for none.
+  // Any change of the keys takes it away.
+  unsigned Layout() const { return layout_; }
+  void SetLayout(unsigned layout) { layout_ = layout; }
 
   // Returns false when the name is already present.
   bool Add(const xxCmdData& entry) { return AddKeyed(NameKey(entry.Name), entry); }
@@ -211,6 +233,7 @@ class NameTable {
   bool AddKeyed(const QString& key, const xxCmdData& entry) {
     if (IndexOf(key) >= 0) return false;
     version_ = ++Generation;
+    layout_ = 0;
     keys_.push_back(key);
     entries_.push_back(std::make_unique<xxCmdData>(entry));
     if (!index_.isEmpty() || keys_.size() > kLinear) index_.insert(key, int(entries_.size()) - 1);
@@ -241,6 +264,7 @@ class NameTable {
     int at = IndexOf(NameKey(name));
     if (at < 0) return false;
     version_ = ++Generation;
+    layout_ = 0;
     entries_.erase(entries_.begin() + at);
     keys_.erase(keys_.begin() + at);
     Reindex();
@@ -251,6 +275,7 @@ class NameTable {
   xxCmdData* AddNew(const QString& key, const QString& name) {
     if (IndexOf(key) >= 0) return nullptr;
     version_ = ++Generation;
+    layout_ = 0;
     keys_.push_back(key);
     if (spares_.empty()) {
       entries_.push_back(std::make_unique<xxCmdData>());
@@ -267,6 +292,7 @@ class NameTable {
   // Empties the table, keeping its entries (blanked) for the next AddNew.
   void Recycle() {
     version_ = ++Generation;
+    layout_ = 0;
     for (auto& en : entries_) {
       if (spares_.size() >= kLinear) continue;
       // blanked in place: cheaper than assigning a blank entry
@@ -279,9 +305,10 @@ class NameTable {
     index_.clear();
   }
   // Blanks every entry in place, keeping its key and name: a table used again
-  // for the same names needs no entries made anew.
+  // for the same names needs no entries made anew. Every entry stays where it
+  // was under its key, so a remembered lookup in this table stays good and the
+  // stamps are kept.
   void BlankEntries() {
-    version_ = ++Generation;
     for (auto& en : entries_) {
       QString name = std::move(en->Name);
       std::destroy_at(en.get());
@@ -303,6 +330,7 @@ class NameTable {
   xxCmdData& at(int i) const { return *entries_[size_t(i)]; }
   void clear() {
     version_ = ++Generation;
+    layout_ = 0;
     entries_.clear();
     keys_.clear();
     index_.clear();
@@ -346,6 +374,7 @@ class NameTable {
   std::vector<QString> keys_;
   QHash<QString, int> index_;
   unsigned version_ = 0;
+  unsigned layout_ = 0;
 };
 
 struct ModuleRecord {

@@ -83,7 +83,10 @@ class KIVEngine {
   QString CommandLineText;
   QString AppTitle = QStringLiteral("Kivaro");
   NumberedText ResultValue;  // それ
-  StatementRecord CurrentStatement;
+  // The innermost statement being executed (none between statements).
+  StatementRecord* CurrentStatement = nullptr;
+  StatementRecord NoStatement;  // what CurrentStatementRecord() gives when none is
+  StatementRecord& CurrentStatementRecord() { return CurrentStatement ? *CurrentStatement : NoStatement; }
   bool PermissionCheckOff = false;
   QString ArgSeparator = QString(QChar(3));
   QVector<bool> StopLines;

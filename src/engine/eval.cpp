@@ -278,11 +278,13 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   KIVEngine& e = KIV();
   if (info.function) return CallFunctionEntry(*info.function, args);
   if (!info.word.isEmpty()) return info.word;
-  QString v;
-  bool notASetting = true;
-  QString ref = name, a = args;
-  v = GetObjSetting(ref, a, notASetting, false);
-  if (!notASetting) return v;
+  // a name without 「の」 names no object setting: nothing to ask
+  if (info.nameMayBeEntry) {
+    bool notASetting = true;
+    QString ref = name, a = args;
+    QString v = GetObjSetting(ref, a, notASetting, false);
+    if (!notASetting) return v;
+  }
   // the shape's key serves unless the name carries the write-back mark
   const xxCmdData* procedure;
   if (!name.isEmpty() && name.front() == u'!') {
@@ -294,7 +296,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
     }
     procedure = info.procedure;
   }
-  if (CallProcedureEntry(procedure, args, false, e.CurrentStatement, &info.callSite)) {
+  if (CallProcedureEntry(procedure, args, false, e.CurrentStatementRecord(), &info.callSite)) {
     if (number && e.ResultValue.NumberOf(*number)) {
       *isNumber = true;
       return QString();
@@ -501,15 +503,16 @@ QString FailedText(const QString& text, const ShapeInfo* info) {
 }
 
 [[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
-  rec.ValueShape = Shapes().GetShared(rec.WoArg);
-  rec.ValueShapeOf = rec.WoArg;
+  rec.Forms().ValueShape = Shapes().GetShared(rec.WoArg);
+  rec.Forms().ValueShapeOf = rec.WoArg;
 }
 
 // The shape of a record's WoArg, kept in the record while WoArg is that text.
 inline const ShapeInfo& RecordShape(StatementRecord& rec) {
-  if (!rec.ValueShape || !IsSameText(rec.ValueShapeOf, rec.WoArg)) [[unlikely]]
+  const StatementForms& f = rec.Forms();
+  if (!f.ValueShape || !IsSameText(f.ValueShapeOf, rec.WoArg)) [[unlikely]]
     FindRecordShape(rec);
-  return *static_cast<const ShapeInfo*>(rec.ValueShape.get());
+  return *static_cast<const ShapeInfo*>(f.ValueShape.get());
 }
 
 }  // namespace
@@ -549,14 +552,14 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       isNumber = true;
       return QString();
     }
-    const Shared<const void> heldShape = rec.ValueShape;
+    const Shared<const void> heldShape = rec.Forms().ValueShape;
     QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
-    if (text == rec.ValueShapeOf)
-      rec.ValueShapeOf = text;
+    if (text == rec.Forms().ValueShapeOf)
+      rec.Forms().ValueShapeOf = text;
     else
-      rec.ValueShape.reset();
+      rec.Forms().ValueShape.reset();
     return v;
   } catch (const std::exception&) {
     isNumber = false;
@@ -573,13 +576,13 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
   if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
   const ShapeInfo& left = *info.leftShape;
   if (left.shape != Shape::Word) return false;
-  if (!IsSameText(left.key, rec.VerbKey)) {
-    if (!TextEquals(left.key, rec.VerbKey)) return false;
-    rec.VerbKey = left.key;  // the same key, now found at once the next time
+  if (!IsSameText(left.key, rec.Forms().VerbKey)) {
+    if (!TextEquals(left.key, rec.Forms().VerbKey)) return false;
+    rec.Forms().VerbKey = left.key;  // the same key, now found at once the next time
   }
   if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
   const ShapeInfo& right = *info.rightShape;
-  xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target);
+  xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target);
   if (!var) return false;
   if (right.shape == Shape::Word) {
     const xxCmdData* v = FindVariableCached(right.key, right.var);
@@ -599,38 +602,39 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
 }  // namespace
 
 void RunAssignment(StatementRecord& rec) {
-  if (!rec.VerbKey.isEmpty()) {
+  StatementForms& f = rec.Forms();
+  if (!f.VerbKey.isEmpty()) {
     const ShapeInfo& info = RecordShape(rec);
     if (info.shape == Shape::Arithmetic) {
       double number;
       try {
         number = EvalHeldPostfix(info);
       } catch (const std::exception&) {
-        SetPlainVariable(rec.VerbKey, rec.Verb, Trim(rec.WoArg));
+        SetPlainVariable(f.VerbKey, rec.Verb, Trim(rec.WoArg));
         return;
       }
-      if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+      if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
         var->SetNumber(number);
       else
-        SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
+        SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
       return;
     }
     if (info.shape == Shape::Join) {
-      const Shared<const void> heldShape = rec.ValueShape;
+      const Shared<const void> heldShape = f.ValueShape;
       if (AppendInPlace(rec, info)) return;
     }
   }
   double number = 0;
   bool isNumber = false;
   QString v = EvalAssignedValue(rec, number, isNumber);
-  if (rec.VerbKey.isEmpty())
+  if (f.VerbKey.isEmpty())
     isNumber ? SetVariableNumber(rec.Verb, number) : SetVariable(rec.Verb, v);
   else if (isNumber)
-    SetPlainNumber(rec.VerbKey, rec.Verb, number, &rec.Target);
-  else if (xxCmdData* var = FindVariableCached(rec.VerbKey, rec.Target))
+    SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
+  else if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
     var->SetText(v);
   else
-    SetPlainVariable(rec.VerbKey, rec.Verb, v);
+    SetPlainVariable(f.VerbKey, rec.Verb, v);
 }
 
 ShapePtr ShapeOfText(const QString& text) { return Shapes().GetShared(text); }
@@ -682,6 +686,15 @@ const xxCmdData* WordVariable(const ShapePtr& shape) {
 
 QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
   isNumber = false;
+  // a variable holding a whole number alone (a counter, a parameter) is read
+  // without entering the evaluation, as EvalShapedNumber would read it
+  if (shape->shape == Shape::Word)
+    if (const xxCmdData* var = FindVariableCached(shape->key, shape->var);
+        var && var->NumberOnly && IsExactWhole(var->NumValue)) {
+      number = var->NumValue;
+      isNumber = true;
+      return QString();
+    }
   const ShapePtr held = shape;
   bool entered = false;
   try {

@@ -1,5 +1,7 @@
 #include "engine/functions.h"
 
+#include <QStringTokenizer>
+
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/restext.h"
@@ -10,14 +12,16 @@ namespace kiv {
 void RegisterCommand(NameTable& table, void* handler, const QString& names, int count,
                      const QString& particles) {
   if (!particles.isEmpty() && count == 0) count = int(particles.count(u','));
-  QStringList joshi;
-  for (const QString& part : particles.split(u' ', Qt::SkipEmptyParts)) joshi << part;
-  for (const QString& name : names.split(u',')) {
-    xxCmdData e;
-    e.Name = name.trimmed();
-    e.Flags = count;
-    e.FuncPnt = handler;
-    e.SetJoshi(joshi);
+  // the particles are words split at spaces, each word at ","; the names of one
+  // row share one list. Every row passes here at start: no list is made that
+  // the entries do not keep.
+  xxCmdData e;
+  e.Flags = count;
+  e.FuncPnt = handler;
+  for (QStringView word : QStringTokenizer(particles, u' ', Qt::SkipEmptyParts))
+    for (QStringView particle : QStringTokenizer(word, u',')) e.JoshiList << particle.toString();
+  for (QStringView name : QStringTokenizer(names, u',')) {
+    e.Name = name.trimmed().toString();
     if (!table.Add(e)) Fail(QStringLiteral("duplicate registration: ") + e.Name);
   }
 }

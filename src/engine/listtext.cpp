@@ -1,6 +1,5 @@
 #include "engine/listtext.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -8,6 +7,7 @@
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
+#include "platform/fileops.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -340,8 +340,7 @@ QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) con
 
 // The line takes the key as written and the new value. The new line holds no CRLF
 // and does not begin with "\n", so the text keeps its other lines as they were.
-void LineIndex::Set(QString& text, QStringView key, const QString& value) {
-  const QString escaped = EscapeDictValue(value);
+void LineIndex::SetStored(QString& text, QStringView key, QStringView escaped) {
   FindKeys(text);
   Reserve();
   const quint32 hash = FoldedHash(key);
@@ -351,7 +350,7 @@ void LineIndex::Set(QString& text, QStringView key, const QString& value) {
     const qsizetype start = starts_[size_t(line)], from = start + key.size() + 1;
     if (QStringView(text).mid(start, key.size()) != key) text.replace(start, key.size(), key.data(), key.size());
     const qsizetype end = LineEnd(text, line);
-    text.replace(from, end - from, escaped);
+    text.replace(from, end - from, escaped.data(), escaped.size());
     if (const qsizetype delta = escaped.size() - (end - from))
       for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
     return;
@@ -497,17 +496,10 @@ QByteArray ListToBytes(QString& text) {
 }
 
 void SaveBytes(const QString& path, const QByteArray& bytes) {
-  if (!IsFileSystemName(path)) {  // as for a folder that does not exist
-    RaiseError(203, IconStop, qt_error_string(ENOENT));
-    return;
-  }
-  // Written beside the target and renamed over it: a failed write keeps the old file.
-  QSaveFile file(QString(path).replace(u'\\', u'/'));
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) ok = file.write(bytes) == bytes.size();
-  if (ok) ok = file.commit();
-  else file.cancelWriting();
-  if (!ok) RaiseError(203, IconStop, file.errorString());
+  // a name that no file can have reads as a folder that does not exist
+  FileFailure failure;
+  if (!ReplaceFileContents(path, bytes, failure))
+    RaiseError(203, IconStop, SystemErrorText(IsFileSystemName(path) ? failure.Code : ENOENT));
 }
 
 void CopyVariables(const NameTable& source, NameTable& target) {

@@ -72,7 +72,9 @@ class LineIndex {
   // The stored (escaped) value of the key's line, or false when absent.
   bool Stored(const QString& text, QStringView key, QStringView& value) const;
   // The text becomes DictSet of itself, edited in place; for a key that fits.
-  void Set(QString& text, QStringView key, const QString& value);
+  void Set(QString& text, QStringView key, const QString& value) { SetStored(text, key, EscapeDictValue(value)); }
+  // Set with the value as the line stores it (escaped).
+  void SetStored(QString& text, QStringView key, QStringView stored);
 
   // The lines between the CRLFs (an empty text has one, empty).
   qsizetype LineCount() const { return qsizetype(starts_.size()); }

@@ -44,17 +44,17 @@ static inline bool SameParticle(const QString& a, const QString& b) {
 
 // The record's text and its を and へ arguments are those of its last binding.
 static bool BindingStillHolds(const StatementRecord& rec) {
-  return IsSameText(rec.WorkText, rec.BoundWork) && TextEquals(rec.WoArg, rec.BoundWo) &&
-         TextEquals(rec.HeArg, rec.BoundHe);
+  const StatementForms& f = rec.Forms();
+  return IsSameText(rec.WorkText, f.BoundWork) && TextEquals(rec.WoArg, f.BoundWo) && TextEquals(rec.HeArg, f.BoundHe);
 }
 
 QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
   if (particles.size() > 11) Fail(QStringLiteral("too many particles"));
-  if (!rec.BoundFor.isEmpty() && rec.BoundFor == particles && BindingStillHolds(rec)) {
-    particles = rec.BoundArgs;
+  if (!rec.Forms().BoundFor.isEmpty() && rec.Forms().BoundFor == particles && BindingStillHolds(rec)) {
+    particles = rec.Forms().BoundArgs;
     rec.Args = particles;
-    rec.Verb = rec.BoundVerb;
-    return rec.BoundPieces;
+    rec.Verb = rec.Forms().BoundVerb;
+    return rec.Forms().BoundPieces;
   }
   const QStringList asked = particles;
   QString work = rec.WorkText;
@@ -92,32 +92,32 @@ QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
   rec.Verb = pieces.back();
   rec.Args = particles;
   if (!asked.isEmpty()) {
-    rec.BoundFor = asked;
-    rec.BoundArgs = particles;
-    rec.BoundPieces = pieces;
-    rec.BoundWork = rec.WorkText;
-    rec.BoundVerb = rec.Verb;
-    rec.BoundWo = rec.WoArg;
-    rec.BoundHe = rec.HeArg;
+    rec.Forms().BoundFor = asked;
+    rec.Forms().BoundArgs = particles;
+    rec.Forms().BoundPieces = pieces;
+    rec.Forms().BoundWork = rec.WorkText;
+    rec.Forms().BoundVerb = rec.Verb;
+    rec.Forms().BoundWo = rec.WoArg;
+    rec.Forms().BoundHe = rec.HeArg;
   }
   return pieces;
 }
 
 void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars) {
   // the same particles on the same text again: the last binding stands
-  if (qsizetype(vars.size()) == rec.BoundFor.size() && BindingStillHolds(rec)) {
+  if (qsizetype(vars.size()) == rec.Forms().BoundFor.size() && BindingStillHolds(rec)) {
     int k = 0;
     bool same = true;
-    for (QString* v : vars) same = same && TextEquals(*v, rec.BoundFor.at(k++));
+    for (QString* v : vars) same = same && TextEquals(*v, rec.Forms().BoundFor.at(k++));
     if (same) {
       k = 0;
       for (QString* v : vars) {
-        const QString& bound = rec.BoundArgs.at(k++);
+        const QString& bound = rec.Forms().BoundArgs.at(k++);
         if (!IsSameText(*v, bound)) *v = bound;
       }
-      if (rec.Args.constData() != rec.BoundArgs.constData() || rec.Args.size() != rec.BoundArgs.size())
-        rec.Args = rec.BoundArgs;
-      if (!IsSameText(rec.Verb, rec.BoundVerb)) rec.Verb = rec.BoundVerb;
+      if (rec.Args.constData() != rec.Forms().BoundArgs.constData() || rec.Args.size() != rec.Forms().BoundArgs.size())
+        rec.Args = rec.Forms().BoundArgs;
+      if (!IsSameText(rec.Verb, rec.Forms().BoundVerb)) rec.Verb = rec.Forms().BoundVerb;
       return;
     }
   }
@@ -134,17 +134,18 @@ void BoundTexts::Take(const StatementRecord& rec) {
   he = rec.HeArg;
   verb = rec.Verb;
   args = rec.Args;
-  boundFor = rec.BoundFor;
+  boundFor = rec.Forms().BoundFor;
 }
 
 bool BoundTexts::HeldBy(const StatementRecord& rec) const {
   auto same = [](const QStringList& a, const QStringList& b) {
     return a.constData() == b.constData() && a.size() == b.size();
   };
-  return IsSameText(rec.WorkText, work) && IsSameText(rec.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
-         IsSameText(rec.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(rec.BoundHe, he) &&
-         IsSameText(rec.Verb, verb) && IsSameText(rec.BoundVerb, verb) && same(rec.Args, args) &&
-         same(rec.BoundArgs, args) && same(rec.BoundFor, boundFor);
+  const StatementForms& f = rec.Forms();
+  return IsSameText(rec.WorkText, work) && IsSameText(f.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
+         IsSameText(f.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(f.BoundHe, he) &&
+         IsSameText(rec.Verb, verb) && IsSameText(f.BoundVerb, verb) && same(rec.Args, args) &&
+         same(f.BoundArgs, args) && same(f.BoundFor, boundFor);
 }
 
 QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles) {
@@ -312,7 +313,7 @@ StatementRecord ParseStatement(const QString& line) {
         rec.Kind = MemberAssignment;
       } else {
         rec.Kind = VariableAssignment;
-        if (!rec.Verb.contains(u'（') && !rec.Verb.contains(u'(')) rec.VerbKey = NameKey(rec.Verb);
+        if (!rec.Verb.contains(u'（') && !rec.Verb.contains(u'(')) rec.Forms().VerbKey = NameKey(rec.Verb);
       }
     }
   }

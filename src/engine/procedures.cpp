@@ -88,6 +88,7 @@ bool ParseParameters(const QString& list, QVector<Parameter>& params, bool& posi
 struct ParameterList {
   QVector<Parameter> params;
   bool positional = false;
+  unsigned layout = 0;  // the layout of a frame holding exactly these parameters
 };
 using ParameterListPtr = Shared<const ParameterList>;
 
@@ -104,6 +105,7 @@ ParameterListPtr ParametersOf(const QString& list) {
   if (it == cache.map.constEnd()) {
     auto parsed = MakeShared<ParameterList>();
     if (!ParseParameters(list, parsed->params, parsed->positional)) return nullptr;
+    parsed->layout = ++NameTable::Generation;  // a stamp no table has
     if (cache.map.size() > 10000) cache.map.clear();
     it = cache.map.insert(list, parsed);
   }
@@ -342,16 +344,16 @@ xxCmdData* FindProcedure(const QString& name) {
 bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, StatementRecord& st) {
   if (!statementForm) return CallProcedureEntry(FindProcedure(name), argsIn, statementForm, st);
   const unsigned version = KIV().ProcedureTable.Version();
-  auto* call = static_cast<StatementCall*>(st.CallForm.get());
+  auto* call = static_cast<StatementCall*>(st.Forms().CallForm.get());
   if (!call || call->procedures != version || !IsSameText(call->name, name)) {
     auto made = MakeShared<StatementCall>();
     made->name = name;
     made->procedures = version;
     made->found = FindProcedure(name);
-    st.CallForm = made;
+    st.Forms().CallForm = made;
     call = made.get();
   }
-  const Shared<void> held = st.CallForm;  // the call may run statements that replace it
+  const Shared<void> held = st.Forms().CallForm;  // the call may run statements that replace it
   return CallProcedureEntry(call->found, argsIn, true, st, &call->site);
 }
 
@@ -410,6 +412,9 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
         named[k] = BindValue(b, scratch);
       }
     }
+    // every parameter has its entry, in order: lookups made in another call's
+    // frame serve this one
+    if (locals->size() == list->params.size()) locals->SetLayout(list->layout);
   }
   e.LocalVariables = std::move(locals);
   e.ResultValue.clear();

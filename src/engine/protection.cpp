@@ -66,7 +66,7 @@ bool CheckPermission(int category, const QString& what) {
   }
   QString statement = what;
   if (statement.isEmpty()) {
-    statement = e.CurrentStatement.LineText;
+    statement = e.CurrentStatementRecord().LineText;
     statement.remove(e.ArgSeparator);
   }
   if (on[4]) {

@@ -89,7 +89,6 @@ const xxCmdData* FindContainedCommand(const QString& verb) {
 
 void RunCommand(StatementRecord& rec) {
   KIVEngine& e = KIV();
-  e.CurrentStatement.CopyStatementFrom(rec);
   if (!rec.Handler) {
     if (TryObjectCommand(rec)) return;
     const xxCmdData* entry = e.CommandTable.Find(rec.Verb);
@@ -154,18 +153,36 @@ void RunJoined(const QString& line) {
   }
 }
 
-}  // namespace
+// While a record runs it is the engine's current statement, and the record
+// that was current before is again when it ends, however it ends.
+class Executing {
+ public:
+  Executing(KIVEngine& e, StatementRecord& rec) : e_(e), rec_(rec), outer_(e.CurrentStatement) {
+    e.CurrentStatement = &rec;
+    rec.Running.on = true;
+  }
+  ~Executing() {
+    rec_.Running.on = false;
+    e_.CurrentStatement = outer_;
+  }
+  Executing(const Executing&) = delete;
+  Executing& operator=(const Executing&) = delete;
 
-void ExecuteStatement(StatementRecord& rec) {
-  if (rec.LineText.isEmpty()) return;
+ private:
+  KIVEngine& e_;
+  StatementRecord& rec_;
+  StatementRecord* outer_;
+};
+
+void RunRecord(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (e.SubsystemData->Media.Repeat) [[unlikely]]
     SkipFailure([&] {
       if (GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
     });
+  Executing current(e, rec);
   SkipFailure([&] {
     NestGuard guard;
-    QString scratch;
     switch (rec.Kind) {
       case CommandStatement:
         RunCommand(rec);
@@ -194,16 +211,43 @@ void ExecuteStatement(StatementRecord& rec) {
       case JoinedStatements:
         RunJoined(rec.LineText);
         break;
-      case ProcedureCallByLine:
+      case ProcedureCallByLine: {
+        QString scratch;
         CallProcedure(rec.LineText, scratch, true, rec);
         break;
-      case ProcedureCallByVerb:
+      }
+      case ProcedureCallByVerb: {
+        QString scratch;
         CallProcedure(rec.Verb, scratch, true, rec);
         break;
+      }
       default:
         break;
     }
   });
+}
+
+// A line run again while it is executing (an event procedure run while its
+// command waits) runs on a copy of its record: the interrupted execution keeps
+// its texts and binding, and the line learns what the copy found.
+[[gnu::noinline]] void RunNested(StatementRecord& line) {
+  line.Forms();  // made now, so that the copy shares them
+  StatementRecord run = line;
+  RunRecord(run);
+  line.LearnFrom(run);
+}
+
+}  // namespace
+
+// The first execution of a line runs in the line's own record, so what it
+// learns and binds stays there for the next one without a copy.
+void ExecuteStatement(StatementRecord& rec) {
+  if (rec.LineText.isEmpty()) return;
+  if (rec.Running.on) [[unlikely]] {
+    RunNested(rec);
+    return;
+  }
+  RunRecord(rec);
 }
 
 void PumpMessages() {

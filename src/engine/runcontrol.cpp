@@ -159,7 +159,7 @@ void NotifyProgress(qint64 done, qint64 total) {
   if (percent == e.LastProgressPercent) return;
   e.LastProgressPercent = percent;
   QString args = QString::number(percent) + u',' + QString::number(done) + u',' + QString::number(total);
-  CallProcedure(e.ProgressProcedure, args, false, e.CurrentStatement);
+  CallProcedure(e.ProgressProcedure, args, false, e.CurrentStatementRecord());
 }
 
 }  // namespace kiv

@@ -57,6 +57,13 @@ xxCmdData* FindVariableByKey(const QString& key) {
 xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
   KIVEngine& e = KIV();
   const NameTable* locals = e.LocalVariables.get();
+  // no table changed, and these locals have the keys of those where the name
+  // was absent (another call of the same procedure): the answer stands
+  if (c.generation == NameTable::Generation && c.module == e.CurrentModule && c.localSlot < 0 && c.layout &&
+      locals && locals->Layout() == c.layout) {
+    c.locals = locals;
+    return c.var;
+  }
   xxCmdData* v = locals ? locals->FindKeyAt(key, c.localSlot) : nullptr;
   if (!v) {
     const NameTable* file = nullptr;
@@ -76,6 +83,7 @@ xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
   }
   c.generation = NameTable::Generation;
   c.locals = locals;
+  c.layout = locals ? locals->Layout() : 0;
   c.module = e.CurrentModule;
   c.var = v;
   return v;
@@ -169,7 +177,9 @@ QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, Numb
         notFound = true;
         return QString();
       }
-      if (stored.contains(u'{')) return EscapeDictValue(stored.toString(), true);
+      // values are short: a plain scan finds an escape sooner than the library's search
+      if (std::find(stored.begin(), stored.end(), u'{') != stored.end())
+        return EscapeDictValue(stored.toString(), true);
       if (!number) return stored.toString();
       number->done = true;
       number->numeric = ParseNumeric(stored, number->value);
@@ -532,10 +542,15 @@ void KeepLineIndex(xxCmdData& var, Shared<LineIndex> lines) {
 
 // DictSet on a variable's value (the key not empty), made in place when the
 // value has a line index.
+// DictSet on a variable's value searched in its text.
+void SetDictEntryInText(xxCmdData& var, const QString& key, const QString& value) {
+  var.SetText(DictSet(var.Text(), key, value));
+  MarkLinesText(var);
+}
+
 void SetDictEntry(xxCmdData& var, const QString& key, const QString& value) {
   if (!LineIndex::KeyFits(key) || !LineIndexOf(var)) {
-    var.SetText(DictSet(var.Text(), key, value));
-    MarkLinesText(var);
+    SetDictEntryInText(var, key, value);
     return;
   }
   Shared<LineIndex> lines = TakeLineIndex(var);
@@ -618,6 +633,26 @@ bool SetListCellNumber(xxCmdData* var, const Index& ix, double number) {
   char16_t cell[kNumberChars];
   std::copy(digits, digits + n, cell);
   WriteListCell(*var, c, cells, QStringView(cell, n));
+  return true;
+}
+
+// A number written to a dictionary entry in place: its text made once, in the
+// entry's line (a number's text holds nothing a dictionary escapes). False:
+// the way of any other value.
+bool SetEntryNumber(xxCmdData* var, const Index& ix, double number) {
+  qint64 i = 0;
+  if (!var || ix.AsIndex(i) || ix.first.isEmpty() || !LineIndex::KeyFits(ix.first)) return false;
+  if (!LineIndexOf(*var)) {
+    SetDictEntryInText(*var, ix.first, NumberText(number));
+    return true;
+  }
+  char digits[kNumberChars];
+  const qsizetype n = NumberChars(number, digits);
+  char16_t stored[kNumberChars];
+  std::copy(digits, digits + n, stored);
+  Shared<LineIndex> lines = TakeLineIndex(*var);
+  lines->SetStored(var->Value, ix.first, QStringView(stored, n));
+  KeepLineIndex(*var, std::move(lines));
   return true;
 }
 
@@ -706,7 +741,7 @@ void SetIndexedNumber(const QString& name, double number) {
   const IndexedName& parts = *known;
   const Index ix = SplitIndex(parts.parts);
   xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
-  if (SetListCellNumber(var, ix, number)) return;
+  if (SetListCellNumber(var, ix, number) || SetEntryNumber(var, ix, number)) return;
   QString value = NumberText(number);
   SetIndexedCell(parts, ix, var, value);
 }

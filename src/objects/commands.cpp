@@ -1,5 +1,6 @@
 #include "objects/commands.h"
 
+#include "commands/files.h"
 #include "engine/commands.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
@@ -13,17 +14,17 @@ namespace kiv {
 
 // 作れ: folders, shortcuts and self-extracting archives belong to the file
 // commands; every other kind is a program object.
-void CmdMake(StatementRecord& rec, EngineContext& ctx) {
+void CmdMake(StatementRecord& rec, EngineContext&) {
   const QString& what = rec.WoArg;
   if (what.startsWith(QStringLiteral("フォルダ")) && what.mid(4, 3) != QStringLiteral("リスト")) {
-    CmdNotAvailable(rec, ctx);
+    MakeFolderForm(rec);
     return;
   }
   QString toshite = QStringLiteral("として"), no = QStringLiteral("の");
   BindParticlesVar(rec, {&toshite, &no});
   QString kind = rec.WoArg;
   if (kind.startsWith(QStringLiteral("ショートカット"))) {
-    CmdNotAvailable(rec, ctx);
+    MakeShortcutForm(rec);
     return;
   }
   if (kind.startsWith(QStringLiteral("自己解凍書庫"))) return;

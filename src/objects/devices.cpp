@@ -1,11 +1,11 @@
 #include "objects/devices.h"
 
 #include <QGuiApplication>
-#include <QPrinterInfo>
 
 #include "menus/comdlg.h"
 #include "objects/state.h"
 #include "platform/jpconv.h"
+#include "platform/printermodule.h"
 
 namespace kiv {
 
@@ -19,7 +19,7 @@ bool KivDialogObject::Cancel() const { return NarComdlg().Cancel; }
 
 QStringList PrinterNames() {
   QStringList names;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) names = QPrinterInfo::availablePrinterNames();
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) names = InstalledPrinterNames();
   if (names.isEmpty()) names << QStringLiteral("PDF");
   return names;
 }
@@ -31,8 +31,8 @@ QString KivPrinterObject::DeviceName() const {
 }
 
 QString KivPrinterObject::DriverName() const {
-  const QPrinterInfo info = QPrinterInfo::printerInfo(DeviceName());
-  return info.isNull() ? QStringLiteral("PDF") : info.makeAndModel();
+  QString model;
+  return PrinterMakeAndModel(DeviceName(), model) ? model : QStringLiteral("PDF");
 }
 
 KivObject* DriveObjectOf(const QString& drive) {

@@ -4,12 +4,7 @@
 #include <QStringList>
 
 #include "platform/codepage.h"
-
-#ifdef KIVARO_HAVE_KAKASI
-extern "C" {
-#include <libkakasi.h>  // a C library whose header declares no linkage
-}
-#endif
+#include "platform/lazylib.h"
 
 namespace kiv {
 
@@ -26,15 +21,36 @@ QString KanwaDictionaryPath() {
   return QStringLiteral("/usr/share/kakasi/kanwadict");
 }
 
+// kakasi is opened when a reading is first asked for, not by the loader at
+// every start: few programs ask for one.
+struct KakasiApi {
+  int (*getopt_argv)(int, char**) = nullptr;
+  char* (*convert)(char*) = nullptr;
+  int (*release)(char*) = nullptr;
+};
+
+const KakasiApi* Kakasi() {
+  static LazyLibrary lib("libkakasi.so.2");
+  static const KakasiApi api = [] {
+    KakasiApi a;
+    if (!lib.Resolve("kakasi_getopt_argv", a.getopt_argv) || !lib.Resolve("kakasi_do", a.convert) ||
+        !lib.Resolve("kakasi_free", a.release))
+      a.getopt_argv = nullptr;
+    return a;
+  }();
+  return api.getopt_argv ? &api : nullptr;
+}
+
 // kakasi keeps its options and dictionary for the whole process: set up once.
 bool OpenKakasi() {
   static int state = 0;  // 0 not tried, 1 open, -1 failed
   if (state == 0) {
     const QFileInfo dict(KanwaDictionaryPath());
     if (!dict.isFile() || !dict.isReadable()) return false;  // may be installed later: try again then
+    const KakasiApi* api = Kakasi();
     static char a0[] = "kakasi", a1[] = "-isjis", a2[] = "-osjis", a3[] = "-JH";
     static char* argv[] = {a0, a1, a2, a3, nullptr};
-    state = kakasi_getopt_argv(4, argv) == 0 ? 1 : -1;
+    state = api && api->getopt_argv(4, argv) == 0 ? 1 : -1;
   }
   return state == 1;
 }
@@ -66,10 +82,10 @@ bool ReadPiece(const QString& piece, QString& out) {
   for (qsizetype from = 0; from < piece.size();) {
     const qsizetype end = PieceEnd(piece, from);
     QByteArray bytes = ToCp932(piece.mid(from, end - from));
-    char* converted = kakasi_do(bytes.data());
+    char* converted = Kakasi()->convert(bytes.data());
     if (!converted) return false;
     out += FromCp932(QByteArray(converted));
-    kakasi_free(converted);
+    Kakasi()->release(converted);
     from = end;
   }
   return true;

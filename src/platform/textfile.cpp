@@ -1,9 +1,9 @@
 #include "platform/textfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/codepage.h"
+#include "platform/fileops.h"
 
 namespace kiv {
 
@@ -66,15 +66,8 @@ QString ReadProgramText(const QString& path, bool* ok) {
 }
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data) {
-  QString fsPath = ToFsPath(path);
-  if (fsPath.isEmpty() || !IsFileSystemName(fsPath)) return false;
-  QSaveFile file(fsPath);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  FileFailure failure;
+  return ReplaceFileContents(path, data, failure);
 }
 
 }  // namespace kiv

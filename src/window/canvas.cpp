@@ -5,6 +5,7 @@
 
 #include "media/media.h"
 #include "objects/names.h"
+#include "window/docking.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 
@@ -30,6 +31,7 @@ void KivCanvas::GrowSurface(const QSize& size) {
 void KivCanvas::resizeEvent(QResizeEvent* e) {
   GrowSurface(e->size());
   QWidget::resizeEvent(e);
+  LayoutDocked(this);
 }
 
 void KivCanvas::paintEvent(QPaintEvent* e) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "window/docking.h"
 #include "window/drawattrs.h"
 #include "media/pictures.h"
 #include "window/kivobject.h"
@@ -24,12 +25,26 @@ class KivCaptionObject : public KivStyledObject {
 class KivButtonObject : public KivCaptionObject {
   Q_OBJECT
   Q_PROPERTY(int Style READ Style WRITE SetStyle)
+  Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(qint32 MaskColor READ MaskColor WRITE SetMaskColor)
+  Q_PROPERTY(bool UseMaskColor READ UseMaskColor WRITE SetUseMaskColor)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
   Q_PROPERTY(bool Default READ Default WRITE SetDefault)
   Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
  public:
   using KivCaptionObject::KivCaptionObject;
   int Style() const { return style_; }
-  void SetStyle(int s) { style_ = s; }
+  void SetStyle(int s);
+  // a standard button keeps its colour for the time it turns graphical
+  qint32 BackColor() const;
+  void SetBackColor(qint32 c);
+  qint32 MaskColor() const { return maskColor_; }
+  void SetMaskColor(qint32 c);
+  bool UseMaskColor() const { return useMaskColor_; }
+  void SetUseMaskColor(bool on);
+  // shown on the graphical face only
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
   // One button of a window is pressed by Enter and one by Esc: setting one
   // clears the window's others.
   bool Default() const { return default_; }
@@ -39,6 +54,9 @@ class KivButtonObject : public KivCaptionObject {
 
  private:
   int style_ = 0;  // 1: graphical (a picture or background of its own)
+  qint32 maskColor_ = 0xC0C0C0;
+  bool useMaskColor_ = false;
+  KivPicture picture_;
   bool default_ = false;
   bool cancel_ = false;
 };
@@ -170,9 +188,14 @@ class KivPictureObject : public KivStyledObject {
   Q_PROPERTY(int BorderStyle READ BorderStyle WRITE SetBorderStyle)
   Q_PROPERTY(int ScaleMode READ ScaleMode WRITE SetScaleMode)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(int Align READ Align WRITE SetAlign)
+  Q_PROPERTY(qint32 FillColor MEMBER fillColor)
   Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
  public:
   using KivStyledObject::KivStyledObject;
+  int Align() const { return DockOf(this); }
+  void SetAlign(int edge) { SetDock(this, edge); }
+  qint32 fillColor = 0;
   // A border is 0 none or 1 a single line; any other style is refused.
   int BorderStyle() const;
   void SetBorderStyle(int s);

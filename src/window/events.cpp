@@ -23,7 +23,7 @@ bool RunProcedureEntry(const xxCmdData* entry, KivObject* eventObject) {
   ObjectState& s = Objects();
   const QPointer<KivObject> savedThat = s.ThatObject, savedThis = s.ThisObject;
   const QPointer<KivWindow> previous = e.CurrentWindow;
-  const StatementRecord savedStatement = e.CurrentStatement;
+  StatementRecord* const savedStatement = e.CurrentStatement;
   KivWindow* window = eventObject ? eventObject->AsWindow() : nullptr;
   s.ThisObject = eventObject;
   if (window) e.CurrentWindow = window;

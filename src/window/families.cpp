@@ -1,4 +1,5 @@
 #include "window/families.h"
+#include "window/graphicbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ KivObject* Wrap(QWidget* w, KivWindow* window, const QString& name, int index) {
 }
 
 KivObject* MakeButton(KivWindow* win, QWidget* parent, const QString& name, int index) {
-  auto* b = new QPushButton(parent);
+  auto* b = new KivGraphicButton(parent);
   b->setAutoDefault(false);
   return Wrap<KivButtonObject>(b, win, name, index);
 }

@@ -1,9 +1,15 @@
 #include "window/kivobject.h"
 
+#include <QGroupBox>
 #include <QMetaProperty>
+#include <climits>
+#include <cmath>
 
 #include "engine/subsystems.h"
+#include "engine/core.h"
+#include "engine/textkit.h"
 #include "window/kivwindow.h"
+#include "window/taborder.h"
 
 namespace kiv {
 
@@ -24,6 +30,74 @@ KivObject* ObjectOf(QObject* o) {
     if (auto* k = o->findChild<KivObject*>(QString(), Qt::FindDirectChildrenOnly)) return k;
   }
   return nullptr;
+}
+
+// ------------------------------------------------------------------ placed controls
+
+// Tab keys of controls never placed in the order follow every placed one, in making order.
+KivControlObject::KivControlObject(QObject* target, const QString& controlName, int index, KivWindow* window)
+    : KivObject(target, controlName, index, window), tabKey_((qint64(1) << 40) + qint64(Id())) {
+  if (QWidget* w = Widget()) focusPolicy_ = w->focusPolicy();
+}
+
+bool KivControlObject::InTwips() const {
+  QWidget* container = Widget() ? Widget()->parentWidget() : nullptr;
+  if (!container) return false;
+  if (qobject_cast<QGroupBox*>(container)) return true;
+  KivObject* owner = ObjectOf(container);
+  return owner && owner != this && owner->ControlName().startsWith(QLatin1String("ExTB"));
+}
+
+namespace {
+
+int PixelsOfEdge(const QWidget* w, int i) {
+  switch (i) {
+    case 0: return w->x();
+    case 1: return w->y();
+    case 2: return w->width();
+    default: return w->height();
+  }
+}
+
+int WholePixels(double v) {
+  const double r = RoundHalfEven(v);
+  if (!std::isfinite(r) || r < INT_MIN / 2 || r > INT_MAX / 2) Fail(QStringLiteral("overflow"));
+  return int(r);
+}
+
+}  // namespace
+
+double KivControlObject::Edge(int i) const {
+  const int px = PixelsOfEdge(Widget(), i);
+  if (!InTwips()) return px;
+  if (twipsKept_[i] && TwipsToPixels(twips_[i]) == px) return twips_[i];
+  return double(PixelsToTwips(px));
+}
+
+void KivControlObject::SetEdge(int i, double v) {
+  QWidget* w = Widget();
+  const bool twips = InTwips();
+  const int px = WholePixels(twips ? v / 15.0 : v);
+  twips_[i] = v;
+  twipsKept_[i] = twips;
+  if (i < 2) w->move(i == 0 ? px : w->x(), i == 1 ? px : w->y());
+  else w->resize(i == 2 ? qMax(0, px) : w->width(), i == 3 ? qMax(0, px) : w->height());
+}
+
+int KivControlObject::TabIndex() const { return TabPositionOf(this); }
+
+void KivControlObject::SetTabIndex(int v) { PlaceInTabOrder(this, v); }
+
+// Off the tab order, still reached by a click.
+void KivControlObject::SetTabStop(bool on) {
+  tabStop_ = on;
+  if (focusPolicy_ == Qt::NoFocus) return;
+  Widget()->setFocusPolicy(on ? focusPolicy_ : Qt::ClickFocus);
+}
+
+void KivControlObject::ZOrder(int position) {
+  if (position == 0) Widget()->raise();
+  else Widget()->lower();
 }
 
 qint32 ColorNumberOf(const QColor& c) { return qint32(c.red() | (c.green() << 8) | (c.blue() << 16)); }

@@ -54,38 +54,59 @@ class KivObject : public QObject {
 KivObject* ObjectOf(QObject* o);
 
 // A control placed on its container: position and size in the container's
-// scale (pixels on a window), the object's own visibility, enabled state and
-// tab order.
+// scale (pixels on a window or picture box, twips in a frame or toolbar), the
+// object's own visibility, enabled state, tab order, tip and z-order.
 class KivControlObject : public KivObject {
   Q_OBJECT
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(double Left READ Left WRITE SetLeft)
+  Q_PROPERTY(double Top READ Top WRITE SetTop)
+  Q_PROPERTY(double Width READ Width WRITE SetWidth)
+  Q_PROPERTY(double Height READ Height WRITE SetHeight)
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
   Q_PROPERTY(int TabIndex READ TabIndex WRITE SetTabIndex)
+  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+  Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE SetToolTipText)
 
  public:
-  using KivObject::KivObject;
-  int Left() const { return Widget()->x(); }
-  int Top() const { return Widget()->y(); }
-  int Width() const { return Widget()->width(); }
-  int Height() const { return Widget()->height(); }
-  void SetLeft(int v) { Widget()->move(v, Widget()->y()); }
-  void SetTop(int v) { Widget()->move(Widget()->x(), v); }
-  void SetWidth(int v) { Widget()->resize(qMax(0, v), Widget()->height()); }
-  void SetHeight(int v) { Widget()->resize(Widget()->width(), qMax(0, v)); }
+  KivControlObject(QObject* target, const QString& controlName, int index, KivWindow* window);
+  double Left() const { return Edge(0); }
+  double Top() const { return Edge(1); }
+  double Width() const { return Edge(2); }
+  double Height() const { return Edge(3); }
+  void SetLeft(double v) { SetEdge(0, v); }
+  void SetTop(double v) { SetEdge(1, v); }
+  void SetWidth(double v) { SetEdge(2, v); }
+  void SetHeight(double v) { SetEdge(3, v); }
+  // True inside a frame or a toolbar, whose members are twips.
+  bool InTwips() const;
   // the object's own flag: a control of a hidden window is still Visible
   bool Visible() const { return !Widget()->isHidden(); }
   void SetVisible(bool v) { Widget()->setVisible(v); }
   bool Enabled() const { return Widget()->isEnabled(); }
   void SetEnabled(bool v) { Widget()->setEnabled(v); }
-  int TabIndex() const { return tabIndex_; }
-  void SetTabIndex(int v) { tabIndex_ = v; }
+  // The place in its window's one tab order; setting it renumbers the others.
+  int TabIndex() const;
+  void SetTabIndex(int v);
+  qint64 TabKey() const { return tabKey_; }
+  void SetTabKey(qint64 k) { tabKey_ = k; }
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool on);
+  QString ToolTipText() const { return Widget()->toolTip(); }
+  void SetToolTipText(const QString& t) { Widget()->setToolTip(t); }
+  // 0 to the front, 1 to the back
+  Q_INVOKABLE void ZOrder(int position);
 
  private:
-  int tabIndex_ = 0;
+  double Edge(int i) const;
+  void SetEdge(int i, double v);
+  // The twips last written in a twips container: reads give them back while
+  // the widget still stands at their pixels.
+  double twips_[4] = {0, 0, 0, 0};
+  bool twipsKept_[4] = {false, false, false, false};
+  qint64 tabKey_;
+  bool tabStop_ = true;
+  Qt::FocusPolicy focusPolicy_ = Qt::StrongFocus;
 };
 
 // A control with a font and colours of its own.
@@ -98,6 +119,7 @@ class KivStyledObject : public KivControlObject {
   Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
   Q_PROPERTY(bool FontItalic READ FontItalic WRITE SetFontItalic)
   Q_PROPERTY(QFont Font READ Font WRITE SetFont)
+  Q_PROPERTY(int Charset MEMBER charset)
 
  public:
   using KivControlObject::KivControlObject;
@@ -115,6 +137,7 @@ class KivStyledObject : public KivControlObject {
   void SetFontItalic(bool b);
   QFont Font() const { return Widget()->font(); }
   void SetFont(const QFont& f) { Widget()->setFont(f); }
+  int charset = 128;  // read back only: Qt picks the script itself
 };
 
 // Colour numbers of the language: red in the low byte.

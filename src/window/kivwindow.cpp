@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMetaProperty>
+#include <QPainter>
 
 #include "engine/text.h"
 #include "engine/textkit.h"
@@ -61,17 +62,52 @@ void KivWindowObject::SetBackColor(qint32 colour) {
   c->setPalette(p);
 }
 
-// ------------------------------------------------------------------ the template
+qint32 KivWindowObject::ForeColor() const {
+  KivCanvas* c = AsWindow()->Canvas();
+  return ColorNumberOf(c->palette().color(c->foregroundRole()));
+}
 
-namespace {
-constexpr int kClientWidth = 312;  // 4680 × 3195 twips
-constexpr int kClientHeight = 213;
+void KivWindowObject::SetForeColor(qint32 colour) {
+  KivCanvas* c = AsWindow()->Canvas();
+  QPalette p = c->palette();
+  p.setColor(c->foregroundRole(), ColorOfNumber(colour));
+  c->setPalette(p);
+}
+
+void KivWindowObject::ZOrder(int position) {
+  KivWindow* w = AsWindow();
+  if (position != 0) {
+    w->lower();
+    return;
+  }
+  w->raise();
+  if (w->isVisible()) w->activateWindow();
+}
+
+void KivWindowObject::SetPicture(const KivPicture& p) {
+  picture_ = p;
+  KivCanvas* c = AsWindow()->Canvas();
+  QImage& surface = c->Surface();
+  surface.fill(c->palette().color(c->backgroundRole()));
+  if (!p.IsEmpty()) {
+    QPainter painter(&surface);
+    painter.drawImage(0, 0, p.Image);
+  }
+  c->update();
+}
+
+// ------------------------------------------------------------------ the template
 
 bool IsWindowless(const QString& family) {
   static const QStringList names = {QStringLiteral("Image1"), QStringLiteral("Image2"), QStringLiteral("MainIcon"),
                                     QStringLiteral("Label1"), QStringLiteral("Shape1"), QStringLiteral("Line1")};
   return names.contains(family);
 }
+
+namespace {
+constexpr int kClientWidth = 312;  // 4680 × 3195 twips
+constexpr int kClientHeight = 213;
+
 
 bool IsCopiedMember(const char* name) {
   return qstrcmp(name, "Visible") != 0 && qstrcmp(name, "Index") != 0 && qstrcmp(name, "TabIndex") != 0;
@@ -231,15 +267,26 @@ bool KivWindow::event(QEvent* e) {
 }
 
 bool KivWindow::FormProc(QEvent* e) {
-  // each pair only when both halves are set
-  if (MaxSizeX && MaxSizeY && maximumSize() != QSize(MaxSizeX, MaxSizeY)) setMaximumSize(MaxSizeX, MaxSizeY);
-  if (MinSizeX && MinSizeY && minimumSize() != QSize(MinSizeX, MinSizeY)) setMinimumSize(MinSizeX, MinSizeY);
+  ApplySizeLimits();
   const QList<QPointer<QObject>> hooks = CollWinProc;  // a hook may join or leave meanwhile
   for (const QPointer<QObject>& h : hooks) {
     auto* hook = dynamic_cast<IWindowEventHook*>(h.data());
     if (hook && hook->WindowEvent(this, e)) return true;
   }
   return false;
+}
+
+// Each pair counts only when both halves are set; the limits are outer sizes,
+// Qt's are the client area's.
+void KivWindow::ApplySizeLimits() {
+  if (!Hooked || fixedFrame_) return;
+  const QSize frame = frameGeometry().size() - size();
+  const bool largest = MaxSizeX > 0 && MaxSizeY > 0, least = MinSizeX > 0 && MinSizeY > 0;
+  const QSize most = largest ? QSize(qMax(0, MaxSizeX - frame.width()), qMax(0, MaxSizeY - frame.height()))
+                            : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QSize fewest = least ? QSize(qMax(0, MinSizeX - frame.width()), qMax(0, MinSizeY - frame.height())) : QSize(0, 0);
+  if (maximumSize() != most) setMaximumSize(most);
+  if (minimumSize() != fewest) setMinimumSize(fewest);
 }
 
 void HookFormProc(KivWindow* window) {

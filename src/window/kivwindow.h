@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "media/pictures.h"
 #include "objects/collection.h"
 #include "window/kivobject.h"
 
@@ -40,6 +41,9 @@ class KivWindowObject : public KivObject {
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
   Q_PROPERTY(qint32 BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(qint32 ForeColor READ ForeColor WRITE SetForeColor)
+  Q_PROPERTY(qint32 FillColor MEMBER fillColor)
+  Q_PROPERTY(kiv::KivPicture Picture READ Picture WRITE SetPicture)
   Q_PROPERTY(QFont Font READ Font WRITE SetFont)
  public:
   explicit KivWindowObject(KivWindow* w);
@@ -62,7 +66,21 @@ class KivWindowObject : public KivObject {
   void SetEnabled(bool v);
   qint32 BackColor() const;
   void SetBackColor(qint32 c);
+  qint32 ForeColor() const;
+  void SetForeColor(qint32 c);
+  qint32 fillColor = 0;
+  // The background picture: the drawing starts again from it.
+  KivPicture Picture() const { return picture_; }
+  void SetPicture(const KivPicture& p);
+  // 0 to the front of the other windows, 1 behind them
+  Q_INVOKABLE void ZOrder(int position);
+
+ private:
+  KivPicture picture_;
 };
+
+// Image, MainIcon, Label, Shape and Line: lowered, without focus or a handle.
+bool IsWindowless(const QString& family);
 
 // Pixels of a length in twips, halves to even; and back.
 int TwipsToPixels(double twips);
@@ -108,6 +126,8 @@ class KivWindow : public QMainWindow {
   // Kinds 1 and 4: the user cannot resize the window (its least size is its
   // largest); the program still can, through ResizeClient.
   void SetFixedFrame(bool fixed);
+  // MinSizeX … MaxSizeY as the least and largest size the user can give it, while hooked.
+  void ApplySizeLimits();
   void ResizeClient(int width, int height);
 
   // --- property bag: a missing name reads as the empty value

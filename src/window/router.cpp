@@ -118,6 +118,9 @@ void InputRouter::Wire(KivObject* obj) {
   }
   QWidget* widget = obj->Widget();
   if (!widget) return;
+  // a press the control's widget leaves unaccepted (a picture box, a label) is
+  // still the control's: it must not reach the canvas or frame behind it
+  widget->setAttribute(Qt::WA_NoMousePropagation);
   QList<QWidget*> inputs{widget};
   if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) inputs << area->viewport();
   if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) inputs << combo->lineEdit();

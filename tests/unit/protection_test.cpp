@@ -32,7 +32,7 @@ class Protection : public ::testing::Test {
     e.EngineState = 1;
     e.StopFlag = false;
     e.AppTitle = QStringLiteral("Kivaro");
-    e.CurrentStatement = StatementRecord();
+    e.CurrentStatement = nullptr;
     e.ProgramPath.clear();  // the error positions read " 1行目"
     e.ProgramCounter = 0;
     e.CurrentModule = 0;
@@ -115,7 +115,9 @@ TEST_F(Protection, ReadingTheStoredSetting) {
 
 TEST_F(Protection, CategoriesAndTheQuestion) {
   KIVEngine& e = KIV();
-  e.CurrentStatement.LineText = QStringLiteral("「a」を") + e.ArgSeparator + QStringLiteral("呼び出す");
+  StatementRecord statement;
+  statement.LineText = QStringLiteral("「a」を") + e.ArgSeparator + QStringLiteral("呼び出す");
+  e.CurrentStatement = &statement;
   const QString refused = QStringLiteral(
       "Kivaro\t保護機能が有効です。現在の設定では、以下の命令を実行できません。\\n「a」を呼び出す\\n［ 1行目 エラー番号99］\n");
   bool allowed = false;
@@ -146,6 +148,7 @@ TEST_F(Protection, CategoriesAndTheQuestion) {
   Answers("はい");
   EXPECT_EQ(Check(1, allowed), kQuestion + QStringLiteral("「a」を呼び出す\n") + refused);
   EXPECT_FALSE(allowed);
+  e.CurrentStatement = nullptr;
 }
 
 namespace {

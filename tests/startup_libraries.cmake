@@ -1,0 +1,11 @@
+# What the loader binds before the first statement runs is paid by every
+# program: the libraries only a few commands use are opened when first used.
+execute_process(COMMAND ldd ${KIVSCRIPT} OUTPUT_VARIABLE loaded RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd failed: ${rc}")
+endif()
+foreach(lib libQt6PrintSupport libkakasi libcurl)
+  if(loaded MATCHES "${lib}")
+    message(FATAL_ERROR "${lib} is loaded at start-up:\n${loaded}")
+  endif()
+endforeach()
