@@ -11,6 +11,7 @@
 #include "engine/functions.h"
 #include "media/drawing.h"
 #include "media/effectcmds.h"
+#include "media/imagecopy.h"
 #include "media/overlay.h"
 #include "media/turtle.h"
 #include "objects/commands.h"
@@ -86,7 +87,7 @@ static void RegisterGraphicCommands(NameTable& t) {
 void RegisterCommands(NameTable& t) {
   t.clear();
   R(t, CmdNotAvailable, "宣言", 0, "");  // 1
-  R(t, CmdNotAvailable, "画像コピー", 0, "で");  // 2
+  R(t, CmdCopyImage, "画像コピー", 2, "で");  // 2
   R(t, CmdExit, "抜ける,ぬける", 0, "");  // 3
   R(t, CmdShow, "表示", 0, "");  // 4
   R(t, CmdRepeat, "繰り返", 0, "");  // 5
