@@ -1,6 +1,7 @@
 // The figures and text the program draws on the turtle's canvas: 円, 線,
 // 四角形, 書け, 点 and 塗れ, and the positions they take.
 #pragma once
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 
