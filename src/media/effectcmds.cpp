@@ -26,13 +26,6 @@ namespace kiv {
 
 namespace {
 
-KivObject* Lookup(const QString& text, bool quiet) {
-  QString name = Trim(text);
-  if (name.isEmpty() && quiet) return nullptr;
-  qsizetype posOfNo = -1;
-  return FindObject(name, quiet, false, posOfNo);
-}
-
 // The effect is the first of this command's names, in table order, that the verb holds.
 QString EffectName(const QString& verb) {
   const NameTable& t = KIV().CommandTable;
@@ -84,8 +77,8 @@ bool RegionEffect(const QString& name, QImage& image, const QRect& region) {
 }
 
 void Composite(StatementRecord& rec, KivObject* base, const QString& to, int level) {
-  KivObject* over = Lookup(to, false);
-  KivObject* target = Lookup(rec.HeArg, false);
+  KivObject* over = PictureObjectNamed(to, false);
+  KivObject* target = PictureObjectNamed(rec.HeArg, false);
   if (!over || !target) return;  // 104 was shown: nothing to compose
   const QImage b = SurfaceOrFail(base).Drawing(), o = SurfaceOrFail(over).Drawing();
   OnDrawing(SurfaceOrFail(target), [&](QImage& img) { EffectEngine::Blend(img, b, o, level); });
@@ -104,7 +97,7 @@ void CmdPictureEffect(StatementRecord& rec, EngineContext&) {
   const QString name = EffectName(rec.Verb);
   QString made = QStringLiteral("まで"), kara = QStringLiteral("から"), de = QStringLiteral("で"), to = QStringLiteral("と");
   BindParticlesVar(rec, {&made, &kara, &de, &to});
-  KivObject* obj = Lookup(rec.WoArg, false);
+  KivObject* obj = PictureObjectNamed(rec.WoArg, false);
   if (!obj) return;
   const DrawSurface s = SurfaceOrFail(obj);
   double n = 0;
@@ -156,8 +149,8 @@ struct Transition {
 };
 
 bool PrepareTransition(StatementRecord& rec, bool sourceQuiet, Transition& t) {
-  KivObject* dst = Lookup(rec.HeArg, true);
-  KivObject* src = Lookup(rec.WoArg, sourceQuiet);
+  KivObject* dst = PictureObjectNamed(rec.HeArg, true);
+  KivObject* src = PictureObjectNamed(rec.WoArg, sourceQuiet);
   if (!src || !SurfaceOfObject(dst, t.Destination)) return false;
   t.Start = t.Destination.Drawing();
   t.Source = QImage(t.Start.size(), QImage::Format_RGB32);

@@ -15,12 +15,6 @@ namespace kiv {
 
 namespace {
 
-KivObject* Lookup(const QString& text, bool quiet) {
-  QString name = Trim(text);
-  qsizetype posOfNo = -1;
-  return FindObject(name, quiet, false, posOfNo);
-}
-
 // One layer of 透過処理: its picture, where it lies and the colour left out.
 struct Layer {
   QImage Picture;
@@ -38,7 +32,7 @@ Layer ReadLayer(const QString& text) {
     SplitArgs(text.mid(eq + 1), true, {x, y});
     layer.At = QPoint(int(x), int(y));
   }
-  KivObject* obj = Lookup(name, false);
+  KivObject* obj = PictureObjectNamed(name, false);
   if (!obj) Fail(QStringLiteral("no layer 「%1」").arg(name));
   // a copy of the loaded picture: the layer object keeps its drawing and back colour
   layer.Picture = ObjectPicture(obj).Image.convertToFormat(QImage::Format_RGB32);
@@ -46,7 +40,7 @@ Layer ReadLayer(const QString& text) {
 }
 
 void Flip(StatementRecord& rec, bool horizontal, bool vertical) {
-  KivObject* obj = Lookup(rec.WoArg, false);
+  KivObject* obj = PictureObjectNamed(rec.WoArg, false);
   if (!obj) return;
   PictureFromDrawing(obj);
   const DrawSurface s = SurfaceOrFail(obj);
@@ -77,7 +71,7 @@ void KeyedOverlay(QImage& target, const QImage& layer, int x, int y, QRgb key) {
 void CmdTransparent(StatementRecord& rec, EngineContext&) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
-  KivObject* target = Lookup(de, true);
+  KivObject* target = PictureObjectNamed(de, true);
   const QStringList names = rec.WoArg.split(QStringLiteral("と"));
   DrawSurface s;
   const bool hasTarget = SurfaceOfObject(target, s);
@@ -86,7 +80,7 @@ void CmdTransparent(StatementRecord& rec, EngineContext&) {
   for (int i = 1; i < names.size(); ++i) {
     const bool ok = SkipFailure([&] {
       if (i == 1) {
-        KivObject* base = Lookup(names[0], false);
+        KivObject* base = PictureObjectNamed(names[0], false);
         if (!base) Fail(QStringLiteral("no base 「%1」").arg(names[0]));
         if (!hasTarget) Fail(QStringLiteral("no target 「%1」").arg(de));
         if (base != target) {

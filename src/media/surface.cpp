@@ -1,10 +1,12 @@
 #include "media/surface.h"
 
 #include "engine/core.h"
+#include "engine/text.h"
 #include "engine/textkit.h"
 #include "functions/system.h"
 #include "media/media.h"
 #include "media/pictures.h"
+#include "objects/lookup.h"
 #include "window/canvas.h"
 #include "window/drawattrs.h"
 #include "window/kivobject.h"
@@ -37,6 +39,13 @@ QRect DrawSurface::Visible() const {
 void PictureFromDrawing(KivObject* obj) {
   if (!obj || !obj->HasMember("Picture")) return;
   obj->setProperty("Picture", QVariant::fromValue(MakePicture(ObjectImage(obj), PictureKind::Bitmap)));
+}
+
+KivObject* PictureObjectNamed(const QString& text, bool quiet) {
+  QString name = Trim(text);
+  if (name.isEmpty() && quiet) return nullptr;
+  qsizetype posOfNo = -1;
+  return FindObject(name, quiet, false, posOfNo);
 }
 
 DrawSurface SurfaceOrFail(KivObject* obj) {

@@ -44,6 +44,9 @@ void BeginPainter(QPainter& p, const DrawSurface& s, const QColor& pen, const QC
 
 QColor PenQColor();
 
+// The object a picture command names (its message when not quiet and missing).
+KivObject* PictureObjectNamed(const QString& text, bool quiet);
+
 // The object's current drawing becomes its loaded picture (Picture = Image).
 void PictureFromDrawing(KivObject* obj);
 // The surface of an object, or a failing step when it has none.

@@ -2,7 +2,6 @@
 
 #include <QBitmap>
 #include <QLabel>
-#include <QMetaMethod>
 #include <cmath>
 
 #include "engine/commands.h"
@@ -14,6 +13,7 @@
 #include "media/surface.h"
 #include "media/turtlestate.h"
 #include "objects/lookup.h"
+#include "settings/browser.h"
 #include "window/canvas.h"
 #include "window/kivobject.h"
 #include "window/widgets.h"
@@ -156,13 +156,14 @@ void CmdBackward(StatementRecord& rec, EngineContext&) {
 void CmdAdvance(StatementRecord& rec, EngineContext&) {
   QString dake = QStringLiteral("だけ");
   BindParticlesVar(rec, {&dake});
+  // a web browser goes forward in its history
+  if (QObject* browser = FindBrowserObject(rec.WoArg)) {
+    QMetaObject::invokeMethod(browser, "forward");
+    return;
+  }
   qsizetype posOfNo = -1;
   QString name = rec.WoArg;
   KivObject* obj = FindObject(name, true, false, posOfNo);
-  if (obj && obj->metaObject()->indexOfMethod("GoForward()") >= 0) {
-    QMetaObject::invokeMethod(obj, "GoForward");
-    return;
-  }
   const QString way = Trim(rec.HeArg);
   float d = 0;
   if (way == u"右") {
