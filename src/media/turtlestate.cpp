@@ -43,9 +43,10 @@ void UpdateTurtleImage() {
   KivObject* sprite = qobject_cast<KivObject*>(t.Sprite.data());
   auto* label = sprite ? qobject_cast<QLabel*>(sprite->Widget()) : nullptr;
   if (!label) return;
-  // the frames 出て built, else the built-in turtle drawn for the heading
-  if (t.Images.size() == 24) label->setPixmap(t.Images[TurtleFrameIndex(t.Heading)]);
-  else label->setPixmap(TurtleFrame(t.Heading));
+  // the frames 出て built, else the built-in turtle drawn for that frame
+  const int frame = TurtleFrameIndex(t.Heading);
+  if (t.Images.size() == 24) label->setPixmap(t.Images[frame]);
+  else label->setPixmap(TurtleFrame(90.0 - 15.0 * frame));
 }
 
 void CentreSpriteOn(QWidget* canvas, double x, double y) {

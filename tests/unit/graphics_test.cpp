@@ -10,6 +10,9 @@
 #include "media/drawing.h"
 #include "media/effects.h"
 #include "media/imagecopy.h"
+#include "media/media.h"
+#include "media/turtle.h"
+#include "media/turtlestate.h"
 
 using namespace kiv;
 
@@ -92,4 +95,17 @@ TEST(EffectEngine, OurNumbers) {
   EffectEngine::Rotate(row, 180, Qt::white);
   EXPECT_EQ(row.pixel(0, 0), qRgb(0, 0, 255));
   EXPECT_EQ(row.pixel(2, 0), qRgb(255, 0, 0));
+}
+
+TEST(Turtle, FramesOfHeadingsAndTheNegativeHeadingRule) {
+  const std::pair<double, int> frames[] = {{90, 0}, {0, 6}, {180, 18}, {270, 12}, {360, 6},
+                                           {450, 0}, {105, 23}, {100, 0}, {-30, 8}};
+  for (const auto& [heading, frame] : frames) EXPECT_EQ(TurtleFrameIndex(heading), frame) << heading;
+  const std::pair<float, float> turns[] = {{-0.3f, 360}, {-90, 270}, {-450, 270}, {-360, 360}, {370.5f, 370.5f}};
+  for (const auto& [by, heading] : turns) {
+    Turtle().Heading = 0;
+    TurtleTurn(by);
+    EXPECT_FLOAT_EQ(float(Turtle().Heading), heading) << by;
+  }
+  Turtle().Heading = 90;
 }
