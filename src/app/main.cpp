@@ -44,7 +44,7 @@ bool HasDisplay() {
     if (!commandLine.isEmpty()) {
       engine.RunFile(commandLine, 0, false);
     } else {
-      NarComdlgService& dlg = NarComdlg();
+      auto& dlg = NarComdlg();
       dlg.DialogTitle = QStringLiteral("Kivaroプログラムを指定して実行");
       dlg.Filter = QStringLiteral("Kivaroファイル|*.kiv|");
       dlg.ShowOpen(QString(), QString());

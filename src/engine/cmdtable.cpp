@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
+#include "commands/dialogcmds.h"
+#include "commands/sendkeys.h"
 #include "media/drawing.h"
 #include "media/effectcmds.h"
 #include "media/imagecopy.h"
@@ -108,12 +110,12 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdAppendSave, "追加保存", 0, "");  // 20
   R(t, CmdSave, "保存", 0, "");  // 21
   R(t, CmdNotAvailable, "すべて選択", 0, "");  // 22
-  R(t, CmdNotAvailable, "選択", 0, "");  // 23
+  R(t, CmdSelect, "選択", 0, "");  // 23
   R(t, CmdNotAvailable, "開け,開", 0, "");  // 24
   R(t, CmdNotAvailable, "追加", 0, "");  // 25
   R(t, CmdClose, "閉じる,閉じ", 0, "");  // 26
-  R(t, CmdNotAvailable, "入力", 0, "");  // 27
-  R(t, CmdNotAvailable, "入力２", 0, "");  // 28
+  R(t, CmdSendKeys, "入力", 0, "");  // 27
+  R(t, CmdSendKeys2, "入力２", 0, "");  // 28
   R(t, CmdNotAvailable, "印刷", 0, "");  // 29
   R(t, CmdNotAvailable, "アクティブ", 0, "");  // 30
   R(t, CmdErase, "消せ,消す,消し", 0, "");  // 31
@@ -132,8 +134,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdReport, "報告", 1, "");  // 44
   R(t, CmdPatternMatch, "パターン検索,パターンマッチ", 0, "");  // 45
   R(t, CmdPatternSubmatch, "パターンサブマッチ", 0, "");  // 46
-  R(t, CmdNotAvailable, "検索", 0, "");  // 47
-  R(t, CmdNotAvailable, "置き換え,置換", 0, "");  // 48
+  R(t, CmdSearchText, "検索", 0, "");  // 47
+  R(t, CmdReplaceText, "置き換え,置換", 0, "");  // 48
   R(t, CmdSwap, "交換", 0, "");  // 49
   R(t, CmdPut, "入れ", 0, "");  // 50
   R(t, CmdBranch, "分岐", 0, "");  // 51
@@ -192,11 +194,11 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdJump, "とべ,とび", 0, "");  // 104
   R(t, CmdAppendSave, "ついかほぞん", 0, "");  // 105
   R(t, CmdSave, "ほぞん", 0, "");  // 106
-  R(t, CmdNotAvailable, "せんたく", 0, "");  // 107
+  R(t, CmdSelect, "せんたく", 0, "");  // 107
   R(t, CmdNotAvailable, "ひらけ,ひら", 0, "");  // 108
   R(t, CmdNotAvailable, "ついか", 0, "");  // 109
   R(t, CmdClose, "とじる,とじ", 0, "");  // 110
-  R(t, CmdNotAvailable, "にゅうりょく", 0, "");  // 111
+  R(t, CmdSendKeys, "にゅうりょく", 0, "");  // 111
   R(t, CmdNotAvailable, "いんさつ", 0, "");  // 112
   R(t, CmdErase, "けせ", 0, "");  // 113
   R(t, CmdCalc, "けいさん", 0, "");  // 114

@@ -6,6 +6,7 @@
 #include "media/media.h"
 #include "media/pictures.h"
 #include "menus/comdlg.h"
+#include "menus/icons.h"
 #include "objects/state.h"
 #include "window/families.h"
 #include "window/tray.h"
@@ -18,6 +19,8 @@ struct SubsystemState {
   PictureFileState PictureFiles;
   TrayIconRecord TrayIcon;
   NarComdlgService Comdlg;
+  bool FindDialogOpen = false;  // the find dialog is open
+  IconMaskState IconMask;
   int MenuBuildState = 0;
   ObjectState Objects;
   QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs

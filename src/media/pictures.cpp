@@ -187,7 +187,7 @@ QByteArray EncodePicture(const QImage& image, const QString& ext, int jpegQualit
 
 // An empty path asks first; the dialog's filter is the program's again after it.
 static bool AskSavePath(QString& path) {
-  NarComdlgService& dlg = NarComdlg();
+  auto& dlg = NarComdlg();
   const QString filter = dlg.Filter;
   dlg.Filter = QStringLiteral(
       "ビットマップ (*.bmp)|*.bmp|PNG 形式 (*.png)|*.png|JPEG 形式 (*.jpg)|*.jpg;*.jpeg|すべてのファイル|*.*|");

@@ -1,11 +1,12 @@
 #include "objects/devices.h"
 
 #include <QGuiApplication>
+#include <QPrinterInfo>
 
 #include "menus/comdlg.h"
 #include "objects/state.h"
 #include "platform/jpconv.h"
-#include "platform/printermodule.h"
+#include "platform/printers.h"
 
 namespace kiv {
 
@@ -17,13 +18,6 @@ QString KivDialogObject::FileName() const { return NarComdlg().FileName; }
 void KivDialogObject::SetFileName(const QString& f) { NarComdlg().FileName = f; }
 bool KivDialogObject::Cancel() const { return NarComdlg().Cancel; }
 
-QStringList PrinterNames() {
-  QStringList names;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) names = InstalledPrinterNames();
-  if (names.isEmpty()) names << QStringLiteral("PDF");
-  return names;
-}
-
 QString KivPrinterObject::DeviceName() const {
   const QStringList names = PrinterNames();
   const int i = Objects().CurrentPrinter;
@@ -31,8 +25,8 @@ QString KivPrinterObject::DeviceName() const {
 }
 
 QString KivPrinterObject::DriverName() const {
-  QString model;
-  return PrinterMakeAndModel(DeviceName(), model) ? model : QStringLiteral("PDF");
+  const QPrinterInfo info = QPrinterInfo::printerInfo(DeviceName());
+  return info.isNull() ? QStringLiteral("PDF") : info.makeAndModel();
 }
 
 KivObject* DriveObjectOf(const QString& drive) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <QStorageInfo>
 
+#include "platform/printers.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -37,8 +38,6 @@ class KivPrinterObject : public KivObject {
   QString Port() const { return QString(); }
 };
 
-// The installed printers' names, or the one PDF printer.
-QStringList PrinterNames();
 
 // The drive C of this platform: the root folder.
 class KivDriveObject : public KivObject {

@@ -218,6 +218,7 @@ void SetObjSetting(const QString& target, const QString& valueText) {
     if (e.HostedMode) pending = HostedSetting(SettingWrite, obj, req, reply);
   } else {
     pending = NamelessSetting(SettingWrite, obj, req, reply);
+    if (reply.WrongDirection) RaiseError(110, IconInformation, req.Name);
   }
   if (pending == 438) RaiseNoSetting(display, req.Name);
 }
@@ -278,7 +279,8 @@ QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool
     notASetting = true;
     pending = NamelessSetting(SettingRead, obj, req, reply);
     result = reply.Text;
-    if (!pending) notASetting = false;
+    // 選択ウィンドウ always names the dialog object: an unknown word is its 102
+    if (!pending || obj == Objects().DialogObject) notASetting = false;
   } else if (e.HostedMode) {
     pending = HostedSetting(SettingRead, obj, req, reply);
     result = reply.Text;

@@ -55,13 +55,6 @@ AnswerQueue& Answers() {
   return queue;
 }
 
-QString ToLf(const QString& text) {
-  QString s = text;
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  s.replace(u'\r', u'\n');
-  return s;
-}
-
 // Qt's forms need a widget application; without one the headless form answers.
 bool CanShowWidgets() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
@@ -84,7 +77,7 @@ void SetBoxIcon(QMessageBox& box, int flags) {
 int DesktopMessageBox(const QString& text, int flags, const QString& title) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(title);
-  box.setText(ToLf(text));
+  box.setText(ToLfLineEnds(text));
   box.setTextFormat(Qt::PlainText);
   SetBoxIcon(box, flags);
   const QVector<int> ids = MessageBoxButtons(flags);
@@ -106,6 +99,9 @@ int DesktopMessageBox(const QString& text, int flags, const QString& title) {
 
 }  // namespace
 
+// Qt's forms need a widget application; without one the headless form answers.
+bool CanShowDialogs() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
 bool IsHeadless() {
   QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   qsizetype colon = platform.indexOf(':');  // "offscreen:option=value"
@@ -122,7 +118,7 @@ void PrintLine(const QString& line) {
 }
 
 QString HeadlessLine(const QString& title, const QString& text) {
-  QString body = ToLf(text);
+  QString body = ToLfLineEnds(text);
   body.replace(u'\n', QStringLiteral("\\n"));
   return title + u'\t' + body;
 }
@@ -160,12 +156,12 @@ int MessageBoxAnswer(const QString& word, int flags) {
 }
 
 int MessageBox(const QString& text, int flags, const QString& title) {
-  if (!CanShowWidgets()) return HeadlessMessageBox(text, flags, title);
+  if (!CanShowDialogs()) return HeadlessMessageBox(text, flags, title);
   return DesktopMessageBox(text, flags, title);
 }
 
 bool InputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) {
-  if (!CanShowWidgets()) {
+  if (!CanShowDialogs()) {
     PrintLine(HeadlessLine(title, prompt));
     std::optional<QString> item = TakeAnswer();
     if (item && *item == u"キャンセル") return false;
@@ -174,7 +170,7 @@ bool InputBox(const QString& prompt, const QString& title, const QString& defaul
   }
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setWindowTitle(title);
-  dialog.setLabelText(ToLf(prompt));
+  dialog.setLabelText(ToLfLineEnds(prompt));
   dialog.setTextValue(defaultText);
   if (dialog.exec() != QDialog::Accepted) return false;
   answer = dialog.textValue();
@@ -182,7 +178,7 @@ bool InputBox(const QString& prompt, const QString& title, const QString& defaul
 }
 
 bool OpenFileDialog(const QString& title, const QString& filter, const QString& folder, QString& path) {
-  if (!CanShowWidgets()) {
+  if (!CanShowDialogs()) {
     std::optional<QString> item = TakeAnswer();
     if (!item || item->isEmpty()) return false;
     path = *item;
@@ -259,7 +255,7 @@ bool DesktopFileDialog(const FileDialogRequest& r, QStringList& paths) {
 
 bool FileDialog(const FileDialogRequest& request, QStringList& paths) {
   QStringList chosen;
-  const bool ok = CanShowWidgets() ? DesktopFileDialog(request, chosen) : HeadlessFileDialog(request, chosen);
+  const bool ok = CanShowDialogs() ? DesktopFileDialog(request, chosen) : HeadlessFileDialog(request, chosen);
   if (!ok) return false;
   for (const QString& path : chosen)
     if (!ConfirmChoice(request, path)) return false;

@@ -1,4 +1,4 @@
-// Message box, input box and open dialog, with the headless forms that tests
+// Message box, input box and the common dialogs, with the headless forms that tests
 // and runs without a display use: nothing waits for a person there.
 //
 // Headless (QT_QPA_PLATFORM=offscreen, or neither DISPLAY nor WAYLAND_DISPLAY):
@@ -11,9 +11,15 @@
 // KIVARO_ANSWERS is a comma-separated list read once; its items are taken in
 // order by all three across the whole process.
 #pragma once
+#include <QColor>
+#include <QList>
+#include <QMarginsF>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
+
+class QPrinter;
 
 namespace kiv {
 
@@ -50,6 +56,8 @@ enum MessageBoxResult : int {
 
 // True when no dialog may wait for a person.
 bool IsHeadless();
+// True when real dialogs can be shown: not headless, and a widget application runs.
+bool CanShowDialogs();
 
 // Writes the text and a line feed to standard output as UTF-8 and flushes it.
 void PrintLine(const QString& line);
@@ -91,6 +99,31 @@ struct FileDialogRequest {
 // OfnFileMustExist cancels; OfnOverwritePrompt (save, an existing file) and
 // OfnCreatePrompt (open, a missing file) ask through a message box first.
 bool FileDialog(const FileDialogRequest& request, QStringList& paths);
+
+// Asks for a folder, starting in `folder`. Headless: the next answer, an
+// existing folder (relative to the start folder). The full path, no final "/".
+bool FolderDialog(const QString& title, const QString& folder, QString& chosen);
+
+// Asks for a colour; `custom` (16 colours) is shown and read back. Headless:
+// the next answer, turned into a colour by `parse` (false: cancelled).
+bool ColorDialog(QColor& colour, bool startWithColour, QList<QColor>& custom,
+                 const std::function<bool(const QString&, QColor&)>& parse);
+
+struct FontChoice {
+  QString name;
+  int size = 0;  // points
+  bool bold = false, italic = false, underline = false, strikeOut = false;
+};
+enum FontDialogFlags : int { CfFixedPitchOnly = 0x4000, CfScalableOnly = 0x20000 };
+// Asks for a font. Headless: the next answer, "name|size" and then any of the
+// style words 太字, 斜体, 下線, 取り消し線, each after a further "|".
+bool FontDialog(FontChoice& font, int flags);
+
+// The printer and page-setup dialogs on a printer that the caller set up
+// (headless: the next answer OK accepts, anything else cancels). Margins are
+// millimetres: left, top, right, bottom.
+bool PrinterDialog(QPrinter& printer);
+bool PageSetupDialog(QPrinter& printer, QMarginsF& marginsMm);
 
 // --- the pieces of the headless forms -------------------------------------
 

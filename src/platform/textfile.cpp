@@ -15,6 +15,13 @@ QString ToFsPath(const QString& path) {
 
 bool IsFileSystemName(const QString& path) { return !path.contains(QChar(0)); }
 
+QString ToLfLineEnds(const QString& text) {
+  QString s = text;
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(u'\r', u'\n');
+  return s;
+}
+
 QString ToCrlfLineEnds(const QString& text) {
   QString out;
   out.reserve(text.size() + text.size() / 16);

@@ -16,6 +16,8 @@ bool IsFileSystemName(const QString& path);
 
 // Every line end (CRLF, LF or a lone CR) becomes CRLF.
 QString ToCrlfLineEnds(const QString& text);
+// Every line end (CRLF, LF or a lone CR) becomes LF, as Qt's texts hold them.
+QString ToLfLineEnds(const QString& text);
 
 // The text of a program file: UTF-8 when it starts with the UTF-8 BOM (which is
 // dropped) or is valid UTF-8 holding non-ASCII bytes, code page 932 otherwise;

@@ -22,11 +22,6 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 
 namespace {
 
-const SettingRows kTextBoxRows = {};
-const SettingRows kListRows = {};
-const SettingRows kScrollRows = {};
-const SettingRows kDirRows = {};
-const SettingRows kDriveRows = {};
 const SettingRows kExTextRows = {};
 const SettingRows kToolbarRows = {};
 const SettingRows kProgressRows = {};
@@ -45,11 +40,6 @@ const SettingRows kBrowserRows = {};
     return order(rows, mode, obj, req, reply);                                      \
   }
 
-KIV_SETTING(TextBoxSetting, CommonWordsFirst, kTextBoxRows)
-KIV_SETTING(ListSetting, CommonWordsFirst, kListRows)
-KIV_SETTING(ScrollSetting, CommonWordsFirst, kScrollRows)
-KIV_SETTING(DirSetting, CommonWordsFirst, kDirRows)
-KIV_SETTING(DriveSetting, CommonWordsFirst, kDriveRows)
 KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
 KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
 KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)

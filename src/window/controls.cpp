@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -129,29 +131,6 @@ void KivCheckObject::SetValue(int v) {
 bool KivOptionObject::Value() const { return qobject_cast<QRadioButton*>(Widget())->isChecked(); }
 void KivOptionObject::SetValue(bool v) { qobject_cast<QRadioButton*>(Widget())->setChecked(v); }
 
-QString KivTextObject::Text() const {
-  if (auto* l = qobject_cast<QLineEdit*>(Widget())) return l->text();
-  if (auto* t = qobject_cast<QPlainTextEdit*>(Widget())) return t->toPlainText();
-  return QString();
-}
-
-void KivTextObject::SetText(const QString& t) {
-  if (auto* l = qobject_cast<QLineEdit*>(Widget())) l->setText(t);
-  else if (auto* e = qobject_cast<QPlainTextEdit*>(Widget())) e->setPlainText(t);
-}
-
-bool KivTextObject::MultiLine() const { return qobject_cast<QPlainTextEdit*>(Widget()) != nullptr; }
-
-void KivTextObject::SetScrollBars(int s) {
-  scrollBars_ = s;
-  auto* e = qobject_cast<QPlainTextEdit*>(Widget());
-  if (!e) return;
-  e->setHorizontalScrollBarPolicy(s == 1 || s == 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-  e->setVerticalScrollBarPolicy(s == 2 || s == 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-  // without a horizontal bar the lines wrap
-  e->setLineWrapMode(s == 1 || s == 3 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-}
-
 QString KivComboObject::Text() const { return qobject_cast<QComboBox*>(Widget())->currentText(); }
 
 void KivComboObject::SetText(const QString& t) {
@@ -163,15 +142,91 @@ void KivComboObject::SetText(const QString& t) {
 int KivComboObject::Style() const { return qobject_cast<QComboBox*>(Widget())->isEditable() ? 0 : 2; }
 
 namespace {
+QComboBox* ComboOf(const KivObject* o) { return qobject_cast<QComboBox*>(o->Widget()); }
+QListWidget* ListOf(const KivObject* o) { return qobject_cast<QListWidget*>(o->Widget()); }
+}  // namespace
+
+int KivComboObject::ListCount() const { return ComboOf(this)->count(); }
+int KivComboObject::ListIndex() const { return ComboOf(this)->currentIndex(); }
+void KivComboObject::SetListIndex(int i) { ComboOf(this)->setCurrentIndex(i); }
+
+QStringList KivComboObject::Items() const {
+  QStringList items;
+  for (int i = 0; i < ComboOf(this)->count(); ++i) items << ComboOf(this)->itemText(i);
+  return items;
+}
+
+QList<int> KivComboObject::SelectedRows() const {
+  const int i = ComboOf(this)->currentIndex();
+  return i < 0 ? QList<int>() : QList<int>{i};
+}
+
+void KivComboObject::SelectRows(const QList<int>& rows) { ComboOf(this)->setCurrentIndex(rows.isEmpty() ? -1 : rows.first()); }
+
+int KivListObject::ListCount() const { return ListOf(this)->count(); }
+int KivListObject::ListIndex() const { return ListOf(this)->currentRow(); }
+void KivListObject::SetListIndex(int i) { ListOf(this)->setCurrentRow(i); }
+bool KivListObject::Sorted() const { return ListOf(this)->isSortingEnabled(); }
+int KivListObject::MultiSelect() const {
+  const auto mode = ListOf(this)->selectionMode();
+  return mode == QAbstractItemView::MultiSelection ? 1 : mode == QAbstractItemView::ExtendedSelection ? 2 : 0;
+}
+
+QStringList KivListObject::Items() const {
+  QStringList items;
+  for (int i = 0; i < ListOf(this)->count(); ++i) items << ListOf(this)->item(i)->text();
+  return items;
+}
+
+QList<int> KivListObject::SelectedRows() const {
+  QList<int> rows;
+  for (int i = 0; i < ListOf(this)->count(); ++i)
+    if (ListOf(this)->item(i)->isSelected()) rows << i;
+  return rows;
+}
+
+// Through the selection model, so that a single-selection list also holds
+// every row the program names.
+void KivListObject::SelectRows(const QList<int>& rows) {
+  QListWidget* l = ListOf(this);
+  l->clearSelection();
+  for (int row : rows)
+    if (row >= 0 && row < l->count()) l->selectionModel()->select(l->model()->index(row, 0), QItemSelectionModel::Select);
+}
+
+namespace {
 QScrollBar* Bar(const KivScrollObject* o) { return qobject_cast<QScrollBar*>(o->Widget()); }
 }  // namespace
 
-int KivScrollObject::Min() const { return Bar(this)->minimum(); }
-void KivScrollObject::SetMin(int v) { Bar(this)->setMinimum(v); }
-int KivScrollObject::Max() const { return Bar(this)->maximum(); }
-void KivScrollObject::SetMax(int v) { Bar(this)->setMaximum(v); }
+// Qt keeps minimum <= maximum: a backwards range is the same range shown inverted.
+void KivScrollObject::ApplyRange() {
+  QScrollBar* b = Bar(this);
+  const bool backwards = min_ > max_;
+  b->setInvertedAppearance(backwards);
+  b->setInvertedControls(backwards);
+  b->setRange(qMin(min_, max_), qMax(min_, max_));
+}
+
+int KivScrollObject::Min() const { return min_; }
+
+void KivScrollObject::SetMin(int v) {
+  min_ = v;
+  ApplyRange();
+}
+
+int KivScrollObject::Max() const { return max_; }
+
+void KivScrollObject::SetMax(int v) {
+  max_ = v;
+  ApplyRange();
+}
+
 int KivScrollObject::Value() const { return Bar(this)->value(); }
-void KivScrollObject::SetValue(int v) { Bar(this)->setValue(v); }
+
+void KivScrollObject::SetValue(int v) {
+  if (v < qMin(min_, max_) || v > qMax(min_, max_)) return;
+  Bar(this)->setValue(v);
+}
 int KivScrollObject::LargeChange() const { return Bar(this)->pageStep(); }
 void KivScrollObject::SetLargeChange(int v) { Bar(this)->setPageStep(v); }
 int KivScrollObject::SmallChange() const { return Bar(this)->singleStep(); }
@@ -270,16 +325,35 @@ void KivLineObject::SetBorderColor(qint32 c) {
   LineOf(this)->update();
 }
 
-// The one drive of this platform is C, the root folder.
-QString KivDriveListObject::Drive() const { return qobject_cast<QComboBox*>(Widget())->currentText(); }
+QString KivDriveListObject::Drive() const { return ComboOf(this)->currentText(); }
 
-void KivDriveListObject::SetDrive(const QString& d) {
-  auto* c = qobject_cast<QComboBox*>(Widget());
-  if (d.left(1).compare(QStringLiteral("c"), Qt::CaseInsensitive) == 0) c->setCurrentIndex(0);
+bool KivDriveListObject::SelectDrive(const QString& d) {
+  QString root = d.trimmed();
+  root.replace(u'\\', u'/');
+  static const QRegularExpression drive_c(QStringLiteral("^[cC](:/?)?$"));
+  if (drive_c.match(root).hasMatch()) root = QStringLiteral("/");
+  const int i = ComboOf(this)->findText(root);
+  if (i < 0) return false;
+  ComboOf(this)->setCurrentIndex(i);
+  return true;
 }
 
-QString KivFolderListObject::Path() const { return qobject_cast<KivFolderList*>(Widget())->Path(); }
-void KivFolderListObject::SetPath(const QString& p) { qobject_cast<KivFolderList*>(Widget())->SetPath(p); }
+int KivDriveListObject::ListCount() const { return ComboOf(this)->count(); }
+int KivDriveListObject::ListIndex() const { return ComboOf(this)->currentIndex(); }
+
+void KivDriveListObject::SetListIndex(int i) {
+  if (i >= 0 && i < ComboOf(this)->count()) ComboOf(this)->setCurrentIndex(i);
+}
+
+namespace {
+KivFolderList* FoldersOf(const KivObject* o) { return qobject_cast<KivFolderList*>(o->Widget()); }
+}  // namespace
+
+QString KivFolderListObject::Path() const { return FoldersOf(this)->Path(); }
+void KivFolderListObject::SetPath(const QString& p) { FoldersOf(this)->SetPath(p); }
+int KivFolderListObject::ListCount() const { return FoldersOf(this)->Subfolders(); }
+int KivFolderListObject::ListIndex() const { return FoldersOf(this)->ListIndex(); }
+void KivFolderListObject::SetListIndex(int i) { FoldersOf(this)->SetListIndex(i); }
 
 KivTimerObject::KivTimerObject(QTimer* timer, const QString& controlName, int index, KivWindow* window)
     : KivObject(timer, controlName, index, window) {

@@ -117,7 +117,8 @@ class KivOptionObject : public KivCaptionObject {
   void SetValue(bool v);
 };
 
-// One-line and multi-line text boxes.
+// One-line and multi-line text boxes. A multi-line box holds its text with
+// CR LF line ends, and its positions count them as two, as 内容 does.
 class KivTextObject : public KivStyledObject {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)
@@ -125,6 +126,13 @@ class KivTextObject : public KivStyledObject {
   Q_PROPERTY(int ScrollBars READ ScrollBars WRITE SetScrollBars)
   Q_PROPERTY(bool HideSelection MEMBER hideSelection)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
+  Q_PROPERTY(QString PasswordChar READ PasswordChar WRITE SetPasswordChar)
+  Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+  Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+  Q_PROPERTY(int IMEMode READ IMEMode WRITE SetIMEMode)
+  Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
+  Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
+  Q_PROPERTY(QString SelText READ SelText WRITE SetSelText)
  public:
   using KivStyledObject::KivStyledObject;
   QString Text() const;
@@ -132,34 +140,109 @@ class KivTextObject : public KivStyledObject {
   bool MultiLine() const;
   int ScrollBars() const { return scrollBars_; }
   void SetScrollBars(int s);
+  // one character; empty: none
+  QString PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(const QString& c);
+  // what the user may type; 0: no limit
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  // the user cannot change the text; the program still can
+  bool Locked() const;
+  void SetLocked(bool on);
+  // 0 … 8; only 3 (no input method) changes the box
+  int IMEMode() const { return imeMode_; }
+  void SetIMEMode(int mode);
+  int SelStart() const;
+  void SetSelStart(int start);
+  int SelLength() const;
+  void SetSelLength(int length);
+  QString SelText() const;
+  void SetSelText(const QString& t);
+  bool Modified() const;
+  void SetModified(bool on);
+  // the lines as shown (a wrapping box's wrapped lines), counted from 1
+  int LineCount() const;
+  int FirstShownLine() const;
+  // the line holding the caret, whole
+  QString CaretLineText() const;
+  // the line and column (from 1) where the selection starts
+  void SelectionStartPlace(int& line, int& column) const;
+  bool Wraps() const;
+  // A one-line box becomes a multi-line one in place: the same object, name,
+  // place, text and switches.
+  void SetWraps(bool on);
   bool hideSelection = true;
   int oleDropMode = 0;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
+  void BecomeMultiLine();
+  bool RefusesTyping(QObject* watched, QEvent* e) const;
   int scrollBars_ = 0;
+  QString passwordChar_;
+  int maxLength_ = 0;
+  int imeMode_ = 0;
 };
 
-class KivComboObject : public KivStyledObject {
+// The items of a list box or combo box (FillListItems fills them).
+class KivItemListObject : public KivStyledObject {
+  Q_OBJECT
+  Q_PROPERTY(int ListCount READ ListCount)
+  Q_PROPERTY(int ListIndex READ ListIndex WRITE SetListIndex)
+  Q_PROPERTY(bool Sorted READ Sorted)
+  Q_PROPERTY(int MultiSelect READ MultiSelect)
+ public:
+  using KivStyledObject::KivStyledObject;
+  virtual int ListCount() const = 0;
+  // -1: none selected
+  virtual int ListIndex() const = 0;
+  virtual void SetListIndex(int i) = 0;
+  virtual bool Sorted() const { return false; }
+  virtual int MultiSelect() const { return 0; }
+  virtual QStringList Items() const = 0;
+  // The rows selected, in list order; and selecting the rows given, others cleared.
+  virtual QList<int> SelectedRows() const = 0;
+  virtual void SelectRows(const QList<int>& rows) = 0;
+};
+
+class KivComboObject : public KivItemListObject {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)
   Q_PROPERTY(int Style READ Style)
  public:
-  using KivStyledObject::KivStyledObject;
+  using KivItemListObject::KivItemListObject;
   QString Text() const;
   void SetText(const QString& t);
   int Style() const;
+  int ListCount() const override;
+  int ListIndex() const override;
+  void SetListIndex(int i) override;
+  QStringList Items() const override;
+  QList<int> SelectedRows() const override;
+  void SelectRows(const QList<int>& rows) override;
 };
 
-class KivListObject : public KivStyledObject {
+class KivListObject : public KivItemListObject {
   Q_OBJECT
   Q_PROPERTY(bool IntegralHeight MEMBER integralHeight)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
  public:
-  using KivStyledObject::KivStyledObject;
+  using KivItemListObject::KivItemListObject;
+  int ListCount() const override;
+  int ListIndex() const override;
+  void SetListIndex(int i) override;
+  bool Sorted() const override;
+  int MultiSelect() const override;
+  QStringList Items() const override;
+  QList<int> SelectedRows() const override;
+  void SelectRows(const QList<int>& rows) override;
   bool integralHeight = true;
   int oleDropMode = 0;
 };
 
+// Min above Max runs the bar backwards; Value stays between the two.
 class KivScrollObject : public KivControlObject {
   Q_OBJECT
   Q_PROPERTY(int Min READ Min WRITE SetMin)
@@ -179,6 +262,11 @@ class KivScrollObject : public KivControlObject {
   void SetLargeChange(int v);
   int SmallChange() const;
   void SetSmallChange(int v);
+
+ private:
+  void ApplyRange();
+  int min_ = 0;
+  int max_ = 32767;
 };
 
 class KivPictureObject : public KivStyledObject {
@@ -281,22 +369,36 @@ class KivLineObject : public KivObject {
   void SetBorderColor(qint32 c);
 };
 
+// The mount roots, "/" first; C (c:, c:\) is "/".
 class KivDriveListObject : public KivStyledObject {
   Q_OBJECT
   Q_PROPERTY(QString Drive READ Drive WRITE SetDrive)
+  Q_PROPERTY(int ListCount READ ListCount)
+  Q_PROPERTY(int ListIndex READ ListIndex WRITE SetListIndex)
  public:
   using KivStyledObject::KivStyledObject;
   QString Drive() const;
-  void SetDrive(const QString& d);
+  // false: no such drive (the list stays)
+  bool SelectDrive(const QString& d);
+  void SetDrive(const QString& d) { SelectDrive(d); }
+  int ListCount() const;
+  int ListIndex() const;
+  void SetListIndex(int i);
 };
 
+// ListIndex -1 is the open folder, -2 its parent and so on up; 0 and above its subfolders.
 class KivFolderListObject : public KivStyledObject {
   Q_OBJECT
   Q_PROPERTY(QString Path READ Path WRITE SetPath)
+  Q_PROPERTY(int ListCount READ ListCount)
+  Q_PROPERTY(int ListIndex READ ListIndex WRITE SetListIndex)
  public:
   using KivStyledObject::KivStyledObject;
   QString Path() const;
   void SetPath(const QString& p);
+  int ListCount() const;
+  int ListIndex() const;
+  void SetListIndex(int i);
 };
 
 // A timer: an interval of 0 never fires (a QTimer of 0 would fire at once and

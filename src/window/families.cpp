@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "engine/subsystems.h"
+#include "platform/drives.h"
 #include "window/controls.h"
 #include "window/events.h"
 #include "window/hostpanel.h"
@@ -105,10 +106,10 @@ KivObject* MakeVScroll(KivWindow* win, QWidget* parent, const QString& name, int
   return Wrap<KivScrollObject>(new QScrollBar(Qt::Vertical, parent), win, name, index);
 }
 
-// The drives of this platform: C is the root folder.
+// The mount roots, "/" (drive C) first.
 KivObject* MakeDriveList(KivWindow* win, QWidget* parent, const QString& name, int index) {
   auto* c = new QComboBox(parent);
-  c->addItem(QStringLiteral("c: [/]"));
+  c->addItems(MountRoots());
   return Wrap<KivDriveListObject>(c, win, name, index);
 }
 

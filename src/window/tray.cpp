@@ -19,6 +19,13 @@ void ShowTrayBalloon(const QString& text, int kind) {
   r.Flags = 7;
 }
 
+void UpdateTrayIcon() {
+  TrayIconRecord& r = TrayIcon();
+  if (!r.Shown) return;
+  r.Shown->setIcon(r.Icon);
+  r.Shown->setToolTip(r.Tip);
+}
+
 void TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
   const TrayIconRecord& r = TrayIcon();
   if (!r.shown || !r.Window) return;

@@ -1,5 +1,6 @@
 // The program's notification-area icon.
 #pragma once
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -10,7 +11,10 @@ class KivWindow;
 
 struct TrayIconRecord {
   bool shown = false;     // the program added its icon
-  QString Tip;            // tip text, 128 characters
+  QString Tip;            // tip text, kept whole
+  QIcon Icon;             // the picture shown; empty: none
+  QString IconText;       // the file 「アイコン」 last named, without its index
+  QPointer<QSystemTrayIcon> Shown;  // the icon in the notification area, while one is shown
   QString InfoTitle;      // 64 characters
   QString Info;           // 256 characters
   int Timeout = 0;
@@ -22,6 +26,8 @@ struct TrayIconRecord {
 TrayIconRecord& TrayIcon();
 // Shows a balloon on the program's icon; nothing without an icon.
 void ShowTrayBalloon(const QString& text, int kind);
+// A shown icon takes the record's picture and tip at once; offscreen there is none.
+void UpdateTrayIcon();
 // The icon's activation: the icon's window gets the mouse message a click,
 // a double click or a right click on it stands for. Nothing without an icon.
 void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);

@@ -1,6 +1,7 @@
 #include "window/widgets.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -121,20 +122,55 @@ KivFolderList::KivFolderList(QWidget* parent) : QListWidget(parent) {
   SetPath(QDir::currentPath());
   // after the click's own handling: the new folder's entries replace the item clicked
   connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    const QString next = QDir(path_).filePath(item->text());
+    const QString next = item->data(Qt::UserRole).toString();
     QMetaObject::invokeMethod(this, [this, next] { SetPath(next); }, Qt::QueuedConnection);
   });
 }
 
-void KivFolderList::SetPath(const QString& path) {
-  QDir dir(path);
-  if (!dir.exists()) return;
+bool KivFolderList::SetPath(const QString& path) {
+  QString p = path;
+  p.replace(u'\\', u'/');
+  QDir dir(p);
+  if (p.isEmpty() || !dir.exists()) return false;
   const QString before = path_;
   path_ = QDir::cleanPath(dir.absolutePath());
+  QStringList chain;
+  for (QDir up(path_);; ) {
+    chain.prepend(up.absolutePath());
+    if (up.isRoot() || !up.cdUp()) break;
+  }
   clear();
-  if (!dir.isRoot()) addItem(QStringLiteral(".."));
-  for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) addItem(name);
+  depth_ = int(chain.size());
+  for (int i = 0; i < depth_; ++i) {
+    const QString name = i == 0 ? chain[i] : QFileInfo(chain[i]).fileName();
+    auto* item = new QListWidgetItem(name, this);
+    item->setData(Qt::UserRole, chain[i]);
+  }
+  const QDir open(path_);
+  for (const QString& name : open.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    auto* item = new QListWidgetItem(name, this);
+    item->setData(Qt::UserRole, open.absoluteFilePath(name));
+  }
+  // the open folder is the current row; the list is not scrolled to it (no を移動 of its own)
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
+  setCurrentRow(depth_ - 1);
+  setAutoScroll(scrolls);
   if (path_ != before) emit PathChanged();
+  return true;
+}
+
+int KivFolderList::ListIndex() const { return currentRow() < 0 ? -1 : currentRow() - depth_; }
+
+bool KivFolderList::SetListIndex(int i) {
+  if (i < -depth_ || i >= Subfolders()) return false;
+  setCurrentRow(depth_ + i);
+  return true;
+}
+
+QString KivFolderList::FolderAt(int i) const {
+  const QListWidgetItem* it = i >= -depth_ && i < Subfolders() ? item(depth_ + i) : nullptr;
+  return it ? it->data(Qt::UserRole).toString() : QString();
 }
 
 QPixmap TurtlePicture() {

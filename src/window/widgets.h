@@ -92,14 +92,20 @@ class KivPictureBox : public QFrame, public TurtleCanvasView {
   double currentY_ = 0;
 };
 
-// The folders of one folder, the parent entry first. A double click opens
-// the folder clicked.
+// A folder list: the folders from the root down to the open folder, then the
+// open folder's subfolders. A double click opens the folder clicked.
 class KivFolderList : public QListWidget {
   Q_OBJECT
  public:
   explicit KivFolderList(QWidget* parent);
   QString Path() const { return path_; }
-  void SetPath(const QString& path);
+  // false when there is no such folder (the list stays)
+  bool SetPath(const QString& path);
+  int Subfolders() const { return count() - depth_; }
+  // -1 the open folder, -2 its parent …, 0 and above the subfolders; false beyond them
+  int ListIndex() const;
+  bool SetListIndex(int i);
+  QString FolderAt(int i) const;
 
  signals:
   // Another folder is the current one, by the program or by the user.
@@ -107,6 +113,7 @@ class KivFolderList : public QListWidget {
 
  private:
   QString path_;
+  int depth_ = 0;  // rows from the root to the open folder
 };
 
 // Our own turtle, seen from above, heading up: 32 × 32 pixels.

@@ -52,7 +52,7 @@ TEST(ResText, RowsOfEveryTable) {
       {209, "共通フォントのみ", "98307"},
       {209, "ヘルプボタン", "4"},
       {210, "長いファイル名", "2097152 "},
-      {210, "読み取り専用無効", "-32768"},
+      {210, "読み取り専用無効", "32768"},
       {210, "ヘルプボタン", "16"},
       {211, "KIVSpeechN", "KIVSpeech.dll"},
       {211, "KIVExpansion", "kivexp32.dll"},
@@ -129,7 +129,7 @@ TEST(ResText, GetResNumber) {
   EXPECT_EQ(GetResNumber(204, Q("通常ファイル")), 0);
   EXPECT_EQ(GetResNumber(204, Q("隠しファイル")), 2);
   EXPECT_EQ(GetResNumber(210, Q("長いファイル名")), 2097152);  // trailing space
-  EXPECT_EQ(GetResNumber(210, Q("読み取り専用無効")), -32768);
+  EXPECT_EQ(GetResNumber(210, Q("読み取り専用無効")), 32768);
   EXPECT_EQ(GetResNumber(204, Q("圧縮ファイル")), -1);
   EXPECT_EQ(GetResNumber(104, Q("ド")), -1);
   EXPECT_EQ(GetResNumber(203, Q("メモ帳")), 0);  // not a number
@@ -140,7 +140,7 @@ TEST(ResText, EvalWithResNames) {
   EXPECT_EQ(EvalWithResNames(201, Q("警告＋はいといいえ")), "52");
   EXPECT_EQ(KIV().ConstantTable, nullptr);
   EXPECT_EQ(EvalWithResNames(201, Q("情報")), "64");
-  EXPECT_EQ(EvalWithResNames(210, Q("読み取り専用無効")), "-32768");
+  EXPECT_EQ(EvalWithResNames(210, Q("読み取り専用無効")), "32768");
   EXPECT_EQ(EvalWithResNames(204, Q("読み取り専用＋隠しファイル")), "3");
   EXPECT_EQ(EvalWithResNames(206, Q("さくら")), "13");
 

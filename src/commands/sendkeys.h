@@ -1,0 +1,28 @@
+// 入力 and 入力２: keys typed into the program's own windows.
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "engine/core.h"
+
+namespace kiv {
+
+// One key of a key-sending text: a Qt key (0 for a character no key types,
+// such as kana), its modifiers and the text it types.
+struct KeyStroke {
+  int key = 0;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+};
+
+// The whole text in the key-sending syntax: characters type themselves, + ^ %
+// (Shift, Ctrl, Alt) apply to the next key or a group in ( ), named keys and
+// repeats stand in braces ({ENTER}, {a 3}, {+}), ~ is Enter. None when the
+// text is not valid: then nothing may be sent.
+std::optional<QList<KeyStroke>> ParseSendKeys(const QString& keys);
+
+void CmdSendKeys(StatementRecord& rec, EngineContext& ctx);
+void CmdSendKeys2(StatementRecord& rec, EngineContext& ctx);
+
+}  // namespace kiv
