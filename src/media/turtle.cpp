@@ -1,6 +1,5 @@
 #include "media/turtle.h"
 
-#include <QBitmap>
 #include <QLabel>
 #include <cmath>
 
@@ -10,6 +9,8 @@
 #include "engine/statements.h"
 #include "engine/textkit.h"
 #include "media/media.h"
+#include "media/pictures.h"
+#include "menus/icons.h"
 #include "media/surface.h"
 #include "media/turtlestate.h"
 #include "objects/lookup.h"
@@ -125,11 +126,8 @@ void BuildTurtleImages() {
   }
   p.end();
   QVector<QPixmap> frames;
-  for (int i = 0; i < 24; ++i) {
-    QPixmap frame = QPixmap::fromImage(strip.copy(32 * i, 0, 32, 32));
-    frame.setMask(QBitmap::fromImage(strip.copy(32 * i, 0, 32, 32).createMaskFromColor(qRgb(255, 255, 255))));
-    frames << frame;
-  }
+  for (int i = 0; i < 24; ++i)
+    frames << QPixmap::fromImage(HandleToPicture(BitmapToIcon(strip.copy(32 * i, 0, 32, 32), 0xFFFFFF, 0)).Image);
   Turtle().Images = frames;
 }
 
