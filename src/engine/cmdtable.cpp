@@ -18,6 +18,11 @@
 #include "engine/functions.h"
 #include "commands/dialogcmds.h"
 #include "commands/sendkeys.h"
+#include "media/drawing.h"
+#include "media/effectcmds.h"
+#include "media/imagecopy.h"
+#include "media/overlay.h"
+#include "media/turtle.h"
 #include "objects/commands.h"
 
 namespace kiv {
@@ -28,70 +33,70 @@ static void R(NameTable& t, CommandHandler h, const QString& names, int count, c
 
 // The turtle, picture and effect commands, after the others.
 static void RegisterGraphicCommands(NameTable& t) {
-  R(t, CmdNotAvailable, "進ま,進め,進む", 0, "");  // 1
-  R(t, CmdNotAvailable, "右へ", 0, "");  // 2
-  R(t, CmdNotAvailable, "左へ", 0, "");  // 3
-  R(t, CmdNotAvailable, "前へ", 0, "");  // 4
-  R(t, CmdNotAvailable, "後ろへ", 0, "");  // 5
-  R(t, CmdNotAvailable, "枝", 0, "");  // 6
-  R(t, CmdNotAvailable, "円", 0, "で,から,して");  // 7
-  R(t, CmdNotAvailable, "線", 0, "で,から");  // 8
-  R(t, CmdNotAvailable, "四角形", 0, "で,から,して");  // 9
-  R(t, CmdNotAvailable, "書け,書", 0, "");  // 10
-  R(t, CmdNotAvailable, "大きくスタンプ", 0, "");  // 11
-  R(t, CmdNotAvailable, "スタンプ", 0, "");  // 12
-  R(t, CmdNotAvailable, "点", 0, "");  // 13
-  R(t, CmdNotAvailable, "塗れ,塗", 0, "");  // 14
-  R(t, CmdNotAvailable, "出て", 0, "");  // 15
-  R(t, CmdNotAvailable, "上げ", 0, "");  // 16
-  R(t, CmdNotAvailable, "下げ,下ろ", 0, "");  // 17
-  R(t, CmdNotAvailable, "透過処理", 0, "");  // 18
-  R(t, CmdNotAvailable, "フェードイン", 0, "");  // 19
-  R(t, CmdNotAvailable, "フェードアウト", 0, "");  // 20
-  R(t, CmdNotAvailable, "右回転", 0, "");  // 21
-  R(t, CmdNotAvailable, "左右回転", 0, "");  // 22
-  R(t, CmdNotAvailable, "上下回転", 0, "");  // 23
-  R(t, CmdNotAvailable, "色反転", 0, "");  // 24
-  R(t, CmdNotAvailable, "ネガポジ", 0, "");  // 25
-  R(t, CmdNotAvailable, "ストライプイン", 0, "");  // 26
-  R(t, CmdNotAvailable, "ストライプアウト", 0, "");  // 27
-  R(t, CmdNotAvailable, "スライドイン", 0, "");  // 28
-  R(t, CmdNotAvailable, "スライドアウト", 0, "");  // 29
-  R(t, CmdNotAvailable, "ランダムライン", 0, "");  // 30
-  R(t, CmdNotAvailable, "ランダムドット", 0, "");  // 31
-  R(t, CmdNotAvailable, "白黒", 0, "");  // 32
-  R(t, CmdNotAvailable, "モザイク", 0, "");  // 33
-  R(t, CmdNotAvailable, "コントラスト", 0, "");  // 34
-  R(t, CmdNotAvailable, "セピア", 0, "");  // 35
-  R(t, CmdNotAvailable, "ぼかし,ぼかす,ぼかせ", 0, "");  // 36
-  R(t, CmdNotAvailable, "エンボス", 0, "");  // 37
-  R(t, CmdNotAvailable, "ソラリゼーション", 0, "");  // 38
-  R(t, CmdNotAvailable, "鮮明化", 0, "");  // 39
-  R(t, CmdNotAvailable, "合成", 0, "");  // 40
-  R(t, CmdNotAvailable, "回転", 0, "");  // 41
-  R(t, CmdNotAvailable, "グラデーション", 0, "");  // 42
-  R(t, CmdNotAvailable, "すす", 0, "");  // 43
-  R(t, CmdNotAvailable, "みぎへ", 0, "");  // 44
-  R(t, CmdNotAvailable, "ひだりへ", 0, "");  // 45
-  R(t, CmdNotAvailable, "まえへ", 0, "");  // 46
-  R(t, CmdNotAvailable, "うしろへ", 0, "");  // 47
-  R(t, CmdNotAvailable, "えだ", 0, "");  // 48
-  R(t, CmdNotAvailable, "えん", 0, "");  // 49
-  R(t, CmdNotAvailable, "せん", 0, "で,から");  // 50
-  R(t, CmdNotAvailable, "しかっけい", 0, "で,から,して");  // 51
-  R(t, CmdNotAvailable, "かけ,かき,かく,かいて", 0, "");  // 52
-  R(t, CmdNotAvailable, "おおきくスタンプ", 0, "");  // 53
-  R(t, CmdNotAvailable, "てん", 0, "");  // 54
-  R(t, CmdNotAvailable, "ぬれ,ぬり", 0, "");  // 55
-  R(t, CmdNotAvailable, "でて", 0, "");  // 56
-  R(t, CmdNotAvailable, "あげろ,あげる", 0, "");  // 57
-  R(t, CmdNotAvailable, "さげろ,おろせ,さげる", 0, "");  // 58
+  R(t, CmdAdvance, "進ま,進め,進む", 1, "");  // 1
+  R(t, CmdTurnRight, "右へ", 0, "");  // 2
+  R(t, CmdTurnLeft, "左へ", 0, "");  // 3
+  R(t, CmdForward, "前へ", 0, "");  // 4
+  R(t, CmdBackward, "後ろへ", 0, "");  // 5
+  R(t, CmdTree, "枝", 0, "");  // 6
+  R(t, CmdCircle, "円", 0, "で,から,して");  // 7
+  R(t, CmdLine, "線", 0, "で,から");  // 8
+  R(t, CmdRect, "四角形", 0, "で,から,して");  // 9
+  R(t, CmdWriteText, "書け,書", 1, "");  // 10
+  R(t, CmdBigStamp, "大きくスタンプ", 0, "");  // 11
+  R(t, CmdStamp, "スタンプ", 0, "");  // 12
+  R(t, CmdPoint, "点", 0, "");  // 13
+  R(t, CmdFill, "塗れ,塗", 0, "");  // 14
+  R(t, CmdShowTurtle, "出て", 0, "");  // 15
+  R(t, CmdPenUp, "上げ", 1, "");  // 16
+  R(t, CmdPenDown, "下げ,下ろ", 1, "");  // 17
+  R(t, CmdTransparent, "透過処理", 1, "");  // 18
+  R(t, CmdFadeIn, "フェードイン", 1, "");  // 19
+  R(t, CmdFadeOut, "フェードアウト", 1, "");  // 20
+  R(t, CmdRotate180, "右回転", 1, "");  // 21
+  R(t, CmdFlipHorizontal, "左右回転", 1, "");  // 22
+  R(t, CmdFlipVertical, "上下回転", 1, "");  // 23
+  R(t, CmdPictureEffect, "色反転", 1, "");  // 24
+  R(t, CmdPictureEffect, "ネガポジ", 1, "");  // 25
+  R(t, CmdPictureEffect, "ストライプイン", 1, "");  // 26
+  R(t, CmdPictureEffect, "ストライプアウト", 1, "");  // 27
+  R(t, CmdSlideIn, "スライドイン", 1, "");  // 28
+  R(t, CmdSlideOut, "スライドアウト", 1, "");  // 29
+  R(t, CmdRandomLine, "ランダムライン", 1, "");  // 30
+  R(t, CmdRandomDot, "ランダムドット", 1, "");  // 31
+  R(t, CmdPictureEffect, "白黒", 1, "");  // 32
+  R(t, CmdPictureEffect, "モザイク", 1, "");  // 33
+  R(t, CmdPictureEffect, "コントラスト", 1, "");  // 34
+  R(t, CmdPictureEffect, "セピア", 1, "");  // 35
+  R(t, CmdPictureEffect, "ぼかし,ぼかす,ぼかせ", 1, "");  // 36
+  R(t, CmdPictureEffect, "エンボス", 1, "");  // 37
+  R(t, CmdPictureEffect, "ソラリゼーション", 1, "");  // 38
+  R(t, CmdPictureEffect, "鮮明化", 1, "");  // 39
+  R(t, CmdPictureEffect, "合成", 1, "");  // 40
+  R(t, CmdPictureEffect, "回転", 1, "");  // 41
+  R(t, CmdPictureEffect, "グラデーション", 1, "");  // 42
+  R(t, CmdAdvance, "すす", 0, "");  // 43
+  R(t, CmdTurnRight, "みぎへ", 0, "");  // 44
+  R(t, CmdTurnLeft, "ひだりへ", 0, "");  // 45
+  R(t, CmdForward, "まえへ", 0, "");  // 46
+  R(t, CmdBackward, "うしろへ", 0, "");  // 47
+  R(t, CmdTree, "えだ", 0, "");  // 48
+  R(t, CmdCircle, "えん", 0, "で,から,して");  // 49
+  R(t, CmdLine, "せん", 0, "で,から");  // 50
+  R(t, CmdRect, "しかっけい", 0, "で,から,して");  // 51
+  R(t, CmdWriteText, "かけ,かき,かく,かいて", 0, "");  // 52
+  R(t, CmdBigStamp, "おおきくスタンプ", 0, "");  // 53
+  R(t, CmdPoint, "てん", 0, "");  // 54
+  R(t, CmdFill, "ぬれ,ぬり", 0, "");  // 55
+  R(t, CmdShowTurtle, "でて", 0, "");  // 56
+  R(t, CmdPenUp, "あげろ,あげる", 0, "");  // 57
+  R(t, CmdPenDown, "さげろ,おろせ,さげる", 0, "");  // 58
 }
 
 void RegisterCommands(NameTable& t) {
   t.clear();
   R(t, CmdDeclare, "宣言", 0, "");  // 1
-  R(t, CmdNotAvailable, "画像コピー", 0, "で");  // 2
+  R(t, CmdCopyImage, "画像コピー", 2, "で");  // 2
   R(t, CmdExit, "抜ける,ぬける", 0, "");  // 3
   R(t, CmdShow, "表示", 0, "");  // 4
   R(t, CmdRepeat, "繰り返", 0, "");  // 5

@@ -97,6 +97,15 @@ void RunCommand(StatementRecord& rec) {
   if (!rec.Handler) {
     if (TryObjectCommand(rec)) return;
     const xxCmdData* entry = e.CommandTable.Find(rec.Verb);
+    if (!entry && rec.Verb.isEmpty()) {
+      // 「右へ」 alone binds its particle away: the whole line is the command
+      const QString line = Trim(rec.LineText);
+      if ((entry = e.CommandTable.Find(line))) {
+        rec.Verb = line;
+        rec.WoArg.clear();
+        rec.HeArg.clear();
+      }
+    }
     if (!entry) {
       QString scratch;
       e.ResultValue.clear();

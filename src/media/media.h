@@ -1,7 +1,9 @@
 // Graphics and sound state that the engine resets and reads.
 #pragma once
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QVector>
 #include <QString>
 
 namespace kiv {
@@ -12,6 +14,8 @@ struct TurtleState {
   bool FollowsHeading = true;
   bool PenDown = true;
   unsigned PenColor = 0;  // black
+  // TurtleImages: frame i turned 15·i° clockwise from up; empty until 出て
+  QVector<QPixmap> Images;
 };
 
 struct MediaState {

@@ -10,6 +10,7 @@
 #include "engine/textkit.h"
 #include "functions/system.h"
 #include "media/media.h"
+#include "media/surface.h"
 #include "window/canvas.h"
 #include "window/kivobject.h"
 #include "window/widgets.h"
@@ -31,21 +32,35 @@ QPixmap TurtleFrame(double heading) {
   return turned;
 }
 
+int TurtleFrameIndex(double heading) {
+  const int i = int(RoundHalfEven(90.0 - heading)) / 15;
+  return ((i % 24) + 24) % 24;
+}
+
 void UpdateTurtleImage() {
   TurtleState& t = Turtle();
   if (!t.FollowsHeading) return;
   KivObject* sprite = qobject_cast<KivObject*>(t.Sprite.data());
-  if (auto* label = sprite ? qobject_cast<QLabel*>(sprite->Widget()) : nullptr) label->setPixmap(TurtleFrame(t.Heading));
+  auto* label = sprite ? qobject_cast<QLabel*>(sprite->Widget()) : nullptr;
+  if (!label) return;
+  // the frames 出て built, else the built-in turtle drawn for that frame
+  const int frame = TurtleFrameIndex(t.Heading);
+  if (t.Images.size() == 24) label->setPixmap(t.Images[frame]);
+  else label->setPixmap(TurtleFrame(90.0 - 15.0 * frame));
 }
 
-void TurtleMoveTo(double x, double y) {
-  auto* canvas = qobject_cast<KivCanvas*>(EventState().TurtleCanvas.data());
-  if (!canvas) Fail(QStringLiteral("the canvas has no pen"));
-  canvas->SetCurrent(x, y);
+void CentreSpriteOn(QWidget* canvas, double x, double y) {
   KivObject* sprite = qobject_cast<KivObject*>(Turtle().Sprite.data());
   QWidget* w = sprite ? sprite->Widget() : nullptr;
   if (!w || w->parentWidget() != canvas) return;
   w->move(int(RoundHalfEven(x - w->width() / 2.0)), int(RoundHalfEven(y - w->height() / 2.0)));
+}
+
+void TurtleMoveTo(double x, double y) {
+  const DrawSurface s = CanvasSurface();
+  s.SetPen(x, y);
+  // a picture box's pen moves alone; the sprite stays on its window
+  if (qobject_cast<KivCanvas*>(s.Widget)) CentreSpriteOn(s.Widget, x, y);
 }
 
 void TurtleSetPosition(QString& text) {

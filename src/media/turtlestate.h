@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QWidget;
+
 namespace kiv {
 
 // The built-in turtle frame of a heading (degrees counter-clockwise from the
@@ -13,6 +15,12 @@ QPixmap TurtleFrame(double heading);
 // Puts the frame of TurtleHeading on the sprite while TurtleFollowsHeading is
 // set; nothing otherwise.
 void UpdateTurtleImage();
+
+// The frame (0 up, 6 right, 12 down, 18 left) that a heading shows.
+int TurtleFrameIndex(double heading);
+
+// Centres the sprite on x, y when it lies on that canvas.
+void CentreSpriteOn(QWidget* canvas, double x, double y);
 
 // Moves the pen of the canvas to x, y (pixels); on a window's canvas the
 // sprite is centred there. Without a canvas that has a pen the step fails.

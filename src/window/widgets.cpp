@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "objects/names.h"
+#include "window/kivobject.h"
+
 namespace kiv {
 
 namespace {
@@ -87,6 +90,13 @@ void KivPictureBox::ResetSurface(const QImage& picture) {
   surface_ = fresh;
   update();
 }
+
+qint32 KivPictureBox::Point(int x, int y) {
+  if (x < 0 || y < 0 || x >= width() || y >= height() || !surface_.valid(x, y)) return -1;
+  return ColorNumberOf(QColor(surface_.pixel(x, y)));
+}
+
+QString KivPictureBox::DisplayName() const { return ObjectDisplayName(ObjectOf(const_cast<KivPictureBox*>(this))); }
 
 void KivPictureBox::resizeEvent(QResizeEvent* e) {
   const QSize want = surface_.size().expandedTo(e->size());

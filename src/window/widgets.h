@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "functions/system.h"
 #include "window/drawattrs.h"
 
 namespace kiv {
@@ -56,12 +57,24 @@ class KivImageWidget : public QLabel {
 };
 
 // A picture box: a frame over a persistent white picture.
-class KivPictureBox : public QFrame {
+class KivPictureBox : public QFrame, public TurtleCanvasView {
   Q_OBJECT
  public:
   explicit KivPictureBox(QWidget* parent);
   QImage& Surface() { return surface_; }
   DrawingAttributes& Attributes() { return attributes_; }
+  void SetCurrent(double x, double y) {
+    currentX_ = x;
+    currentY_ = y;
+  }
+
+  // TurtleCanvasView: the sprite lives on windows only
+  double CurrentX() const override { return currentX_; }
+  double CurrentY() const override { return currentY_; }
+  qint32 Point(int x, int y) override;
+  QString DisplayName() const override;
+  bool SpriteVisible() const override { return false; }
+  void SetSpriteVisible(bool) override {}
   // The drawing starts again: white, the picture at the top left.
   void ResetSurface(const QImage& picture);
 
@@ -75,6 +88,8 @@ class KivPictureBox : public QFrame {
   QImage surface_;
   QColor background_ = Qt::white;
   DrawingAttributes attributes_;
+  double currentX_ = 0;
+  double currentY_ = 0;
 };
 
 // A folder list: the folders from the root down to the open folder, then the

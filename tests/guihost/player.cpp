@@ -348,6 +348,10 @@ void EventPlayer::Picture(const QStringList& words) {
   }
   const QPoint p(words[2].toInt(), words[3].toInt());
   if (!image.valid(p)) return Problem(QStringLiteral("no pixel %1,%2").arg(p.x()).arg(p.y()));
+  // a shaped window shows nothing where its mask leaves the point out
+  QWidget* top = w->window();
+  if (!top->mask().isEmpty() && !top->mask().contains(w->mapTo(top, p)))
+    return PrintLine(QStringLiteral("%1 %2,%3\tnone").arg(words[1]).arg(p.x()).arg(p.y()));
   PrintLine(QStringLiteral("%1 %2,%3\t%4").arg(words[1]).arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name().toUpper()));
 }
 

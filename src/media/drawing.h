@@ -1,0 +1,28 @@
+// The figures and text the program draws on the turtle's canvas: 円, 線,
+// 四角形, 書け, 点 and 塗れ, and the positions they take.
+#pragma once
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+
+#include "engine/core.h"
+
+namespace kiv {
+
+// Reads x,y, 「（x,y）」, 「<object>のx,y」 (that object becomes the canvas for
+// good) or an expression whose value is x,y. A part that is missing or no
+// number leaves its coordinate as it was.
+void ParsePositionArg(const QString& text, qint32& x, qint32& y);
+
+// Fills the 4-connected area of the seed pixel's colour with the brush,
+// inside the image; a seed outside it fills nothing.
+void FloodFill(QImage& image, int x, int y, const QBrush& brush);
+
+void CmdCircle(StatementRecord& rec, EngineContext& ctx);
+void CmdLine(StatementRecord& rec, EngineContext& ctx);
+void CmdRect(StatementRecord& rec, EngineContext& ctx);
+void CmdWriteText(StatementRecord& rec, EngineContext& ctx);
+void CmdPoint(StatementRecord& rec, EngineContext& ctx);
+void CmdFill(StatementRecord& rec, EngineContext& ctx);
+
+}  // namespace kiv

@@ -1,0 +1,95 @@
+#include "media/surface.h"
+
+#include "engine/core.h"
+#include "engine/text.h"
+#include "engine/textkit.h"
+#include "functions/system.h"
+#include "media/media.h"
+#include "media/pictures.h"
+#include "objects/lookup.h"
+#include "window/canvas.h"
+#include "window/drawattrs.h"
+#include "window/kivobject.h"
+#include "window/kivwindow.h"
+#include "window/widgets.h"
+
+namespace kiv {
+
+double DrawSurface::PenX() const { return dynamic_cast<TurtleCanvasView*>(Widget)->CurrentX(); }
+double DrawSurface::PenY() const { return dynamic_cast<TurtleCanvasView*>(Widget)->CurrentY(); }
+
+void DrawSurface::SetPen(double x, double y) const {
+  if (auto* c = qobject_cast<KivCanvas*>(Widget)) c->SetCurrent(x, y);
+  else if (auto* b = qobject_cast<KivPictureBox*>(Widget)) b->SetCurrent(x, y);
+}
+
+int DrawSurface::DrawWidth() const {
+  const QVariant v = Object ? Object->property("DrawWidth") : QVariant();
+  return v.isValid() ? qMax(1, int(RoundHalfEven(v.toDouble()))) : 1;
+}
+
+void DrawSurface::Refresh() const { Widget->update(); }
+
+QRect DrawSurface::Visible() const {
+  QSize shown = Widget->size();
+  if (auto* b = qobject_cast<KivPictureBox*>(Widget)) shown = b->contentsRect().size();
+  return QRect(QPoint(0, 0), shown).intersected(Image->rect());
+}
+
+void PictureFromDrawing(KivObject* obj) {
+  if (!obj || !obj->HasMember("Picture")) return;
+  obj->setProperty("Picture", QVariant::fromValue(MakePicture(ObjectImage(obj), PictureKind::Bitmap)));
+}
+
+KivObject* PictureObjectNamed(const QString& text, bool quiet) {
+  QString name = Trim(text);
+  if (name.isEmpty() && quiet) return nullptr;
+  qsizetype posOfNo = -1;
+  return FindObject(name, quiet, false, posOfNo);
+}
+
+DrawSurface SurfaceOrFail(KivObject* obj) {
+  DrawSurface s;
+  if (!SurfaceOfObject(obj, s)) Fail(QStringLiteral("the object has no drawing"));
+  return s;
+}
+
+bool SurfaceOfWidget(QWidget* w, DrawSurface& s) {
+  if (auto* c = qobject_cast<KivCanvas*>(w)) {
+    s = DrawSurface{c, &c->Surface(), &c->Attributes(), ObjectOf(c->window())};
+    if (auto* kw = qobject_cast<KivWindow*>(c->window())) s.Object = kw->Facade();
+    return true;
+  }
+  if (auto* b = qobject_cast<KivPictureBox*>(w)) {
+    s = DrawSurface{b, &b->Surface(), &b->Attributes(), ObjectOf(b)};
+    return true;
+  }
+  return false;
+}
+
+bool SurfaceOfObject(KivObject* obj, DrawSurface& s) {
+  if (!obj) return false;
+  if (KivWindow* w = obj->AsWindow()) return SurfaceOfWidget(w->Canvas(), s);
+  return SurfaceOfWidget(obj->Widget(), s);
+}
+
+DrawSurface CanvasSurface() {
+  DrawSurface s;
+  if (!SurfaceOfWidget(EventState().TurtleCanvas.data(), s)) Fail(QStringLiteral("no canvas to draw on"));
+  return s;
+}
+
+void BeginPainter(QPainter& p, const DrawSurface& s, const QColor& pen, const QColor& fill) {
+  p.begin(s.Image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  ApplyDrawingAttributes(p, *s.Attrs, pen, fill, s.DrawWidth());
+}
+
+QColor PenQColor() { return ColorOfNumber(qint32(Turtle().PenColor)); }
+
+}  // namespace kiv
+
+namespace kiv {
+QPoint DevicePoint(double x, double y) { return QPoint(qRound(x), qRound(y)); }
+}  // namespace kiv

@@ -1,0 +1,58 @@
+// The places the turtle and the drawing commands paint on: a window's canvas
+// or a picture box, each a persistent picture with its pen position and
+// drawing attributes. Painters on it never antialias, so pixels fall where
+// the program's numbers put them.
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+class QWidget;
+
+namespace kiv {
+
+class KivObject;
+struct DrawingAttributes;
+
+struct DrawSurface {
+  QWidget* Widget = nullptr;  // the canvas of a window, or the picture box
+  QImage* Image = nullptr;
+  DrawingAttributes* Attrs = nullptr;
+  KivObject* Object = nullptr;  // the window or the picture box
+
+  double PenX() const;
+  double PenY() const;
+  void SetPen(double x, double y) const;
+  // the drawing width (太さ) of the canvas's object; 1 when never set
+  int DrawWidth() const;
+  void Refresh() const;
+  // the part of the picture the object shows (the picture may be larger)
+  QRect Visible() const;
+  QImage Drawing() const { return Image->copy(Visible()); }
+};
+
+// The surface of a canvas widget or of an object (a window gives its canvas);
+// false for anything else.
+bool SurfaceOfWidget(QWidget* w, DrawSurface& s);
+bool SurfaceOfObject(KivObject* obj, DrawSurface& s);
+// The turtle's canvas; a failing step when there is none.
+DrawSurface CanvasSurface();
+
+// A painter on the surface's picture with the pen of the canvas (colour,
+// width, style, draw mode) and the given brush colour.
+void BeginPainter(QPainter& p, const DrawSurface& s, const QColor& pen, const QColor& fill);
+
+QColor PenQColor();
+
+// The object a picture command names (its message when not quiet and missing).
+KivObject* PictureObjectNamed(const QString& text, bool quiet);
+
+// The object's current drawing becomes its loaded picture (Picture = Image).
+void PictureFromDrawing(KivObject* obj);
+// The surface of an object, or a failing step when it has none.
+DrawSurface SurfaceOrFail(KivObject* obj);
+
+// The device pixel a pen position falls on.
+QPoint DevicePoint(double x, double y);
+
+}  // namespace kiv
