@@ -206,7 +206,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "ついか", 0, "");  // 109
   R(t, CmdClose, "とじる,とじ", 0, "");  // 110
   R(t, CmdSendKeys, "にゅうりょく", 0, "");  // 111
-  R(t, CmdNotAvailable, "いんさつ", 0, "");  // 112
+  R(t, CmdPrint, "いんさつ", 0, "");  // 112
   R(t, CmdErase, "けせ", 0, "");  // 113
   R(t, CmdCalc, "けいさん", 0, "");  // 114
   R(t, CmdIncrease, "たせ", 0, "");  // 115
