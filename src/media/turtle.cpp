@@ -198,16 +198,20 @@ void CmdShowTurtle(StatementRecord&, EngineContext&) {
   if (KivObject* sprite = SpriteObject()) sprite->Widget()->setVisible(true);
 }
 
-void CmdStamp(StatementRecord& rec, EngineContext&) {
-  const QPixmap picture = SpritePicture();
-  const DrawSurface s = CanvasSurface();
-  QPointF at(s.PenX() - picture.width() / 2.0, s.PenY() - picture.height() / 2.0);
+// The stamp's corner: the を position when given, else centred on the pen.
+static QPointF StampCorner(const StatementRecord& rec, const QPixmap& picture) {
   if (!Trim(rec.HeArg).isEmpty()) {
     float x = 0, y = 0;
     SplitArgs(rec.HeArg, true, {x, y});
-    at = QPointF(x, y);
+    return QPointF(x, y);
   }
-  StampAt(picture, QRectF(at, QSizeF(picture.size())));
+  const DrawSurface s = CanvasSurface();
+  return QPointF(s.PenX() - picture.width() / 2.0, s.PenY() - picture.height() / 2.0);
+}
+
+void CmdStamp(StatementRecord& rec, EngineContext&) {
+  const QPixmap picture = SpritePicture();
+  StampAt(picture, QRectF(StampCorner(rec, picture), QSizeF(picture.size())));
 }
 
 // The corner is the unscaled stamp's: a scaled stamp is not centred on the pen.
@@ -217,14 +221,7 @@ void CmdBigStamp(StatementRecord& rec, EngineContext&) {
   float sx = 0, sy = 0;
   SplitArgs(de, true, {sx, sy});
   const QPixmap picture = SpritePicture();
-  const DrawSurface s = CanvasSurface();
-  QPointF at(s.PenX() - picture.width() / 2.0, s.PenY() - picture.height() / 2.0);
-  if (!Trim(rec.HeArg).isEmpty()) {
-    float x = 0, y = 0;
-    SplitArgs(rec.HeArg, true, {x, y});
-    at = QPointF(x, y);
-  }
-  StampAt(picture, QRectF(at, QSizeF(sx * picture.width(), sy * picture.height())));
+  StampAt(picture, QRectF(StampCorner(rec, picture), QSizeF(sx * picture.width(), sy * picture.height())));
 }
 
 }  // namespace kiv
