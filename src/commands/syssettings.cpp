@@ -130,7 +130,7 @@ void SetTurtleDirection(StatementRecord& rec) {
 }
 
 // かめ, 亀 and カメ as written give back the turning turtle; anything else is
-// a picture spec, shown unturned from then on.
+// a picture text, shown unturned from then on.
 void SetTurtleShape(StatementRecord& rec) {
   TurtleState& t = Turtle();
   const QString& written = rec.WoArg;

@@ -1,5 +1,5 @@
 // Picture values and picture files: what 絵, the turtle's shape, menu icons and
-// image lists load from a picture specification, and what 保存 writes of a
+// image lists load from a picture text, and what 保存 writes of a
 // window's or picture box's drawing.
 #pragma once
 #include <QImage>
@@ -26,10 +26,10 @@ struct KivPicture {
 // A picture with a new handle; a null image gives the empty picture.
 KivPicture MakePicture(const QImage& image, PictureKind kind);
 
-// The picture a specification names: the Picture of an object of that name
+// The picture a picture text names: the Picture of an object of that name
 // (isObject becomes true; otherwise it keeps the caller's value), or a file
 // with an optional icon index and 「大」/「小」. Failures show their message
-// and give the empty picture; the empty specification gives it silently.
+// and give the empty picture; the empty text gives it silently.
 KivPicture LoadPictureSpec(QString& spec, bool& isObject);
 
 // An icon image: ARGB, every masked (alpha 0) pixel black.

@@ -1,4 +1,4 @@
-// Picture values, picture specifications, icons out of files and saving what
+// Picture values, picture texts, icons out of files and saving what
 // a picture box shows, through the engine as 絵 and 保存 reach them.
 #include <gtest/gtest.h>
 

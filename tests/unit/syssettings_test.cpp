@@ -126,7 +126,7 @@ TEST_F(SystemSettings, ShapeTakesAPictureAndTheThreeWordsGiveTheTurtleBack) {
   EXPECT_EQ(SpriteImage().size(), QSize(20, 10));
   Set(QStringLiteral("向きは　90"));
   EXPECT_EQ(SpriteImage().size(), QSize(20, 10)) << "shown unturned";
-  // in brackets 「かめ」 is no word but a picture spec
+  // in brackets 「かめ」 is no word but a picture text
   Set(QStringLiteral("形は　「かめ」"));
   EXPECT_FALSE(Turtle().FollowsHeading);
   for (const char* word : {"かめ", "亀", "カメ"}) {
