@@ -5,6 +5,7 @@
 
 #include "engine/colors.h"
 #include "engine/listtext.h"
+#include "objects/devices.h"
 #include "objects/state.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
@@ -37,12 +38,6 @@ FileDialogRequest Request(struct NarComdlg& d, const QString& filter, const QStr
   r.flags = d.Flags;
   r.save = save;
   return r;
-}
-
-QString CurrentPrinterName() {
-  const QStringList names = PrinterNames();
-  const int i = Objects().CurrentPrinter;
-  return i >= 0 && i < names.size() ? names[i] : names.value(0);
 }
 
 // Millimetres from the dialog, to the nearest whole one (halves to even).

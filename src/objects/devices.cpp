@@ -18,11 +18,13 @@ QString KivDialogObject::FileName() const { return NarComdlg().FileName; }
 void KivDialogObject::SetFileName(const QString& f) { NarComdlg().FileName = f; }
 bool KivDialogObject::Cancel() const { return NarComdlg().Cancel; }
 
-QString KivPrinterObject::DeviceName() const {
+QString CurrentPrinterName() {
   const QStringList names = PrinterNames();
   const int i = Objects().CurrentPrinter;
   return i >= 0 && i < names.size() ? names[i] : names.value(0);
 }
+
+QString KivPrinterObject::DeviceName() const { return CurrentPrinterName(); }
 
 QString KivPrinterObject::DriverName() const {
   const QPrinterInfo info = QPrinterInfo::printerInfo(DeviceName());

@@ -38,6 +38,9 @@ class KivPrinterObject : public KivObject {
   QString Port() const { return QString(); }
 };
 
+// The current printer's name: the one Objects().CurrentPrinter chooses, else the first.
+QString CurrentPrinterName();
+
 
 // The drive C of this platform: the root folder.
 class KivDriveObject : public KivObject {

@@ -1,7 +1,5 @@
 #include "platform/printers.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,12 +22,7 @@ void SetUpPrinter(QPrinter& printer, const QString& name) {
     printer.setPrinterName(name);
     return;
   }
-  QString folder = qEnvironmentVariable("KIVARO_PRINT_DIR");
-  if (folder.isEmpty()) folder = QDir::tempPath();
-  int n = 1;
-  while (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(n)))) ++n;
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(n)));
 }
 
 }  // namespace kiv

@@ -10,8 +10,8 @@ namespace kiv {
 
 // The installed printers' names, then the PDF printer.
 QStringList PrinterNames();
-// Points the printer at the named one; an unknown name or the PDF printer
-// writes the next print-N.pdf.
+// Points a dialog's printer at the named one; an unknown name or the PDF
+// printer makes it a PDF printer (what prints and where is the print service's).
 void SetUpPrinter(QPrinter& printer, const QString& name);
 
 }  // namespace kiv

@@ -38,11 +38,7 @@ PrintService::PrintService() { Font.setPointSize(10); }
 
 PrintService::~PrintService() = default;
 
-QString PrintService::Name() const {
-  const QStringList names = PrinterNames();
-  const int i = Objects().CurrentPrinter;
-  return i >= 0 && i < names.size() ? names[i] : names.value(0);
-}
+QString PrintService::Name() const { return CurrentPrinterName(); }
 
 bool PrintService::IsPdf() const { return Name() == QStringLiteral("PDF"); }
 
