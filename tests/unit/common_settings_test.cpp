@@ -2,7 +2,7 @@
 // the pointer shown, the focus chain of the tab order, a docked strip.
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "headless_fixture.h"
 
 #include "engine/engine.h"
 #include "platform/dialogs.h"
@@ -12,18 +12,8 @@ using namespace kiv;
 
 namespace {
 
-class CommonWords : public ::testing::Test {
+class CommonWords : public HeadlessEngineTest {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    qputenv("KIVARO_ANSWERS", "");
-    ReloadAnswers();
-  }
-  void TearDown() override {
-    KIVEngine& e = KIV();
-    e.ErrorMode = 0;
-    e.EngineState = 1;
-  }
   static void Run(const QStringList& lines) {
     KIVEngine& e = KIV();
     e.Run(lines.join(QStringLiteral("\r\n")), 0, QString(), false);

@@ -2,7 +2,7 @@
 // menu bar's actions, and the tear-down of a prepared window's menus.
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "headless_fixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,18 +19,8 @@ using namespace kiv;
 
 namespace {
 
-class MenuMirror : public ::testing::Test {
+class MenuMirror : public HeadlessEngineTest {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    qputenv("KIVARO_ANSWERS", "");
-    ReloadAnswers();
-  }
-  void TearDown() override {
-    KIVEngine& e = KIV();
-    e.ErrorMode = 0;
-    e.EngineState = 1;
-  }
   static KivWindow* Run(const QStringList& lines) {
     KIVEngine& e = KIV();
     e.Run(lines.join(QStringLiteral("\r\n")), 0, QString(), false);

@@ -3,7 +3,7 @@
 // run, the facade's members, the property bag and the window's event hooks.
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "headless_fixture.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -25,19 +25,8 @@ using namespace kiv;
 
 namespace {
 
-class ObjectRun : public ::testing::Test {
+class ObjectRun : public HeadlessEngineTest {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    qputenv("KIVARO_ANSWERS", "");
-    ReloadAnswers();
-  }
-  void TearDown() override {
-    KIVEngine& e = KIV();
-    e.SetObj(nullptr);
-    e.ErrorMode = 0;
-    e.EngineState = 1;
-  }
   // Runs the lines, then records messages instead of showing them.
   static void Run(const QStringList& lines) {
     KIVEngine& e = KIV();

@@ -3,7 +3,7 @@
 // plug-in, and anchored objects inside picture boxes and frames.
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "headless_fixture.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -28,19 +28,8 @@ using namespace kiv;
 
 namespace {
 
-class WindowEvents : public ::testing::Test {
+class WindowEvents : public HeadlessEngineTest {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    qputenv("KIVARO_ANSWERS", "");
-    ReloadAnswers();
-  }
-  void TearDown() override {
-    KIVEngine& e = KIV();
-    e.SetObj(nullptr);
-    e.ErrorMode = 0;
-    e.EngineState = 1;
-  }
   // Runs the program up to its 待機, does `during` there as a user would, then
   // stops the run; gives what the run printed.
   static std::string RunWaiting(const QStringList& lines, const std::function<void()>& during) {
