@@ -12,6 +12,7 @@
 #include "objects/names.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
+#include "window/eventsink.h"
 #include "window/families.h"
 #include "window/kivwindow.h"
 
@@ -66,7 +67,8 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
     numberValue = digits;
   }
   // a name registered already is that object: nothing new is made, it only moves
-  if (KivObject* known = RegisteredObject(this, ObjName)) {
+  KivObject* known = RegisteredObject(this, ObjName);
+  if (known) {
     obj = known;
     PlaceAtDrawingPosition(obj);
   } else if (row) {
@@ -95,6 +97,7 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
     wrapper->MakeControlObj(Objects().PluginTable.Find(ObjectNameKey(word))->text);
     obj = wrapper;
   }
+  if (obj && !known) MakeEventSink(this, obj, row && !row->family ? QLatin1String(row->classId) : QString());
   SetThatObject(obj);
   if (!numberValue.isEmpty()) Result = ObAlias.isEmpty() ? ObjName : ObAlias;
   else if (!ObAlias.isEmpty()) Result = ObAlias;

@@ -1,4 +1,5 @@
 #include "window/families.h"
+#include "window/runtimeclasses.h"
 #include "window/graphicbutton.h"
 
 #include <QCheckBox>
@@ -251,6 +252,10 @@ void RegisterControlClass(const QString& classId, ControlFactory make) {
   Subsystems().ControlClasses.insert(classId, make);
 }
 
-ControlFactory ControlClassOf(const QString& classId) { return Subsystems().ControlClasses.value(classId); }
+ControlFactory ControlClassOf(const QString& classId) {
+  if (ControlFactory make = Subsystems().ControlClasses.value(classId)) return make;
+  const RuntimeClassRow* row = RuntimeClassOf(classId);
+  return row ? row->make : nullptr;
+}
 
 }  // namespace kiv

@@ -111,7 +111,7 @@ class KivWindow : public QMainWindow {
   // A rich text's drop: its procedure runs at the next tick of Timer2, after
   // the drop notification has returned, with the files in ドロップされたファイル.
   void PostRichDrop(KivObject* rich, const QString& droppedFiles);
-  KivCollection CollEvents;               // id → event sink; no sinks yet
+  KivCollection CollEvents;               // id → event sink (xEventHandle) of each object NewObj made
   QList<QPointer<QObject>> CollWinProc;   // IWindowEventHook objects, in joining order
   int MinSizeX = 0, MinSizeY = 0, MaxSizeX = 0, MaxSizeY = 0;
   // The window's events go through FormProc (set by HookFormProc); Qt's own

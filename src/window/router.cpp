@@ -24,6 +24,7 @@
 #include "objects/keynames.h"
 #include "window/canvas.h"
 #include "window/controls.h"
+#include "window/eventsink.h"
 #include "window/events.h"
 #include "window/families.h"
 #include "window/kivwindow.h"
@@ -85,8 +86,8 @@ bool PressDialogButton(KivWindow* w, KivObject* focus, int c) {
 }  // namespace
 
 const FamilyEventSpec* EventSpecOf(const QString& family) {
-  const TemplateRow* row = TemplateRowOf(family);
-  return row ? row->events : nullptr;
+  if (const TemplateRow* row = TemplateRowOf(family)) return row->events;
+  return RuntimeEventSpecOf(family);
 }
 
 InputRouter::InputRouter(KivWindow* window) : QObject(window), window_(window) {

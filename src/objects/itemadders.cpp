@@ -1,0 +1,27 @@
+// The adder rows of the rich controls, by control-name prefix.
+#include "objects/itemadders.h"
+
+#include "window/kivobject.h"
+
+namespace kiv {
+
+namespace {
+
+const ItemAdderRow kAdders[] = {
+    {nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+std::span<const ItemAdderRow> ItemAdderRows() {
+  return std::span<const ItemAdderRow>(kAdders, std::size(kAdders) - 1);
+}
+
+const ItemAdderRow* ItemAdderOf(const KivObject* obj) {
+  if (!obj) return nullptr;
+  for (const ItemAdderRow& r : ItemAdderRows())
+    if (obj->ControlName().startsWith(QLatin1String(r.prefix))) return &r;
+  return nullptr;
+}
+
+}  // namespace kiv
