@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include "window/listview.h"
+
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    {"MSComctlLib.ListViewCtrl", MakeListView, ConnectListView, &kListViewEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
