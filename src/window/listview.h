@@ -268,6 +268,10 @@ void AddListViewLines(KivObject* listView, const QString& text, int icon, bool l
 // Puts the picture into both image lists of the list view (made on its first
 // picture) and gives its index there; 0 for none.
 int AddListViewIcon(KivObject* listView, const QString& pictureSpec);
+// A picture (file[,icon index]) appended without key to the large (slot 0)
+// or small (slot 1) image list, which a first row with a picture made; fails
+// without it.
+void AddListViewPicture(KivObject* listView, const QString& pictureSpec, int slot);
 // A row's own picture in the large (slot 0) or small (slot 1) image list.
 void SetListRowIcon(KivObject* listView, int row, const QString& pictureSpec, int slot);
 

@@ -50,6 +50,14 @@ int AddListViewIcon(KivObject* listView, const QString& pictureSpec) {
   return 0;
 }
 
+void AddListViewPicture(KivObject* listView, const QString& pictureSpec, int slot) {
+  KivListView* lv = ListViewOf(listView);
+  if (!lv) return;
+  QObject* list = slot == 0 ? lv->Icons.data() : lv->SmallIcons.data();
+  if (!list) Fail(QStringLiteral("ImageList must be initialized before it can be used"));
+  (void)pictureSpec;
+}
+
 void SetListRowIcon(KivObject* listView, int row, const QString& pictureSpec, int slot) {
   KivListView* lv = ListViewOf(listView);
   QStandardItem* cell = lv ? lv->Cell(row, 0) : nullptr;
