@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "window/browser.h"
+#include "window/listview.h"
 
 namespace kiv {
 
@@ -13,6 +14,7 @@ namespace {
 const RuntimeClassRow kRuntimeClasses[] = {
     // the page takes its own keys, clicks and drops; focus comes from the module
     {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
+    {"MSComctlLib.ListViewCtrl", MakeListView, ConnectListView, &kListViewEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
