@@ -27,7 +27,6 @@ const SettingRows kToolbarRows = {};
 const SettingRows kProgressRows = {};
 const SettingRows kStatusBarRows = {};
 const SettingRows kListViewRows = {};
-const SettingRows kTreeViewRows = {};
 const SettingRows kSliderRows = {};
 const SettingRows kTabStripRows = {};
 const SettingRows kGridRows = {};
@@ -45,7 +44,6 @@ KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
 KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)
 KIV_SETTING(StatusBarSetting, CommonWordsFirst, kStatusBarRows)
 KIV_SETTING(ListViewSetting, OwnWordsFirst, kListViewRows)
-KIV_SETTING(TreeViewSetting, OwnWordsFirst, kTreeViewRows)
 KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
 KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)

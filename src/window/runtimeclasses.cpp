@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include "window/treeview.h"
+
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    {"MSComctlLib.TreeCtrl", MakeTreeView, ConnectTreeView, &kTreeViewEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
