@@ -2,6 +2,7 @@
 #include "objects/itemadders.h"
 
 #include "objects/listviewadders.h"
+#include "objects/treenodes.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -10,6 +11,7 @@ namespace {
 
 const ItemAdderRow kAdders[] = {
     {"ExLV", AddListViewItem, AddListViewItems},
+    {"ExTV", AddTreeNode, AddTreeNodeList},
     {nullptr, nullptr, nullptr},
 };
 

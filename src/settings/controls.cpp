@@ -26,7 +26,6 @@ const SettingRows kExTextRows = {};
 const SettingRows kToolbarRows = {};
 const SettingRows kProgressRows = {};
 const SettingRows kStatusBarRows = {};
-const SettingRows kTreeViewRows = {};
 const SettingRows kSliderRows = {};
 const SettingRows kTabStripRows = {};
 const SettingRows kGridRows = {};
@@ -42,7 +41,6 @@ KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
 KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
 KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)
 KIV_SETTING(StatusBarSetting, CommonWordsFirst, kStatusBarRows)
-KIV_SETTING(TreeViewSetting, OwnWordsFirst, kTreeViewRows)
 KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
 KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)

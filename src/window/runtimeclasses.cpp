@@ -6,12 +6,14 @@
 
 #include "window/browser.h"
 #include "window/listview.h"
+#include "window/treeview.h"
 
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    {"MSComctlLib.TreeCtrl", MakeTreeView, ConnectTreeView, &kTreeViewEvents},
     // the page takes its own keys, clicks and drops; focus comes from the module
     {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
     {"MSComctlLib.ListViewCtrl", MakeListView, ConnectListView, &kListViewEvents},

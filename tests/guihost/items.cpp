@@ -1,10 +1,12 @@
 #include "guihost/items.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -66,6 +68,29 @@ QModelIndex IndexOf(QAbstractItemView* view, const QString& item) {
   return at;
 }
 
+// The press, release, double click and release a window system gives.
+QString ClickAt(QWidget* target, const QPoint& p, Qt::MouseButton button, bool twice) {
+  QPointer<QWidget> t = target;
+  QTest::mouseClick(target, button, {}, p);
+  if (!twice) return QString();
+  if (t) QTest::mouseDClick(t.data(), button, {}, p);
+  if (t) QTest::mouseRelease(t.data(), button, {}, p);
+  return QString();
+}
+
+// A control that places its own items answers ItemRect(item): the item's
+// rectangle on the control's surface (its viewport), opened and scrolled to;
+// empty when there is no such item. False when the control has no ItemRect.
+bool ItemRectOf(QWidget* control, const QString& item, QRect& r) {
+  return QMetaObject::invokeMethod(control, "ItemRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                   Q_ARG(QString, item));
+}
+
+QWidget* SurfaceOf(QWidget* control) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(control);
+  return area ? area->viewport() : control;
+}
+
 QString SelectInView(QAbstractItemView* view, const QString& item) {
   const QModelIndex i = IndexOf(view, item);
   if (!i.isValid()) return NoItem(item);
@@ -122,7 +147,16 @@ QString PlainCaption(const QString& text) {
   return out;
 }
 
+QString ClickItem(QWidget* control, const QString& item, Qt::MouseButton button, bool twice) {
+  QRect r;
+  if (!control || !ItemRectOf(control, item, r)) return QStringLiteral("no items");
+  if (r.isEmpty()) return NoItem(item);
+  return ClickAt(SurfaceOf(control), r.center(), button, twice);
+}
+
 QString SelectItem(QWidget* control, const QString& item) {
+  QRect r;
+  if (control && ItemRectOf(control, item, r)) return r.isEmpty() ? NoItem(item) : Click(SurfaceOf(control), r.center());
   QWidget* w = control ? ItemsOf(control) : nullptr;
   if (auto* combo = qobject_cast<QComboBox*>(w)) return SelectInCombo(combo, item);
   if (auto* tabs = qobject_cast<QTabWidget*>(w)) return SelectInTabs(tabs->tabBar(), item);

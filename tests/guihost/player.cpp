@@ -224,8 +224,9 @@ void EventPlayer::Play(const QStringList& words) {
 }
 
 void EventPlayer::Mouse(const QStringList& words) {
-  if (words.size() < 2 || words.size() > 4) return Problem(QStringLiteral("click NAME [X Y]"));
+  if (words.size() < 2 || words.size() > 4) return Problem(QStringLiteral("click NAME [X Y | item]"));
   KivObject* obj = Find(words[1]);
+  if (obj && words.size() == 3 && !IsListView(obj->Widget())) return MouseOnItem(obj, words);
   QWidget* w = obj ? InputOf(obj, words[1]) : nullptr;
   if (!w) return;
   QPoint p = words.size() == 4 ? QPoint(words[2].toInt(), words[3].toInt()) : w->rect().center();
@@ -364,6 +365,15 @@ void EventPlayer::Picture(const QStringList& words) {
   if (!top->mask().isEmpty() && !top->mask().contains(w->mapTo(top, p)))
     return PrintLine(QStringLiteral("%1 %2,%3\tnone").arg(words[1]).arg(p.x()).arg(p.y()));
   PrintLine(QStringLiteral("%1 %2,%3\t%4").arg(words[1]).arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name().toUpper()));
+}
+
+// click, dblclick, rightclick at the item written after the name.
+void EventPlayer::MouseOnItem(KivObject* obj, const QStringList& words) {
+  QWidget* w = obj->Widget();
+  if (!w || !w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
+  const QString problem = ClickItem(w, words[2], ButtonOfAction(words[0]), words[0] == QLatin1String("dblclick"));
+  if (problem == QLatin1String("no items")) return Problem(QStringLiteral("no items «%1»").arg(words[1]));
+  if (!problem.isEmpty()) Problem(problem);
 }
 
 // A click on an item of a list, combo box, tab bar, toolbar, tree, list view or grid.
