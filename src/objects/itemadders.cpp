@@ -1,6 +1,7 @@
 // The adder rows of the rich controls, by control-name prefix.
 #include "objects/itemadders.h"
 
+#include "objects/baradders.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -8,6 +9,9 @@ namespace kiv {
 namespace {
 
 const ItemAdderRow kAdders[] = {
+    {"ExTB", AddToolbarItem, nullptr},
+    {"ExSB", AddStatusPanelItem, nullptr},
+    {"ExTS", AddTabItem, nullptr},
     {nullptr, nullptr, nullptr},
 };
 

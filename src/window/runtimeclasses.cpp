@@ -4,11 +4,22 @@
 
 #include <QString>
 
+#include "window/progressbar.h"
+#include "window/slider.h"
+#include "window/statusbar.h"
+#include "window/tabstrip.h"
+#include "window/toolbar.h"
+
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    {"MSComctlLib.Toolbar", MakeToolbar, ConnectToolbar, &kToolbarEvents},
+    {"MSComctlLib.ProgCtrl", MakeProgressBar, nullptr, nullptr},
+    {"MSComctlLib.SBarCtrl", MakeStatusBar, nullptr, nullptr},
+    {"MSComctlLib.Slider", MakeSlider, ConnectSlider, &kSliderEvents},
+    {"MSComctlLib.TabStrip", MakeTabStrip, ConnectTabStrip, &kTabStripEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

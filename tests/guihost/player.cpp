@@ -220,6 +220,8 @@ void EventPlayer::Play(const QStringList& words) {
 }
 
 void EventPlayer::Mouse(const QStringList& words) {
+  // an item after the name is clicked where it is shown
+  if (words.size() == 3 && words[0] == QLatin1String("click")) return Select(words);
   if (words.size() != 2 && words.size() != 4) return Problem(QStringLiteral("click NAME [X Y]"));
   KivObject* obj = Find(words[1]);
   QWidget* w = obj ? InputOf(obj, words[1]) : nullptr;
