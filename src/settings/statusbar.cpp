@@ -52,12 +52,6 @@ const SettingRows kStatusBarRows = {
 const QStringList kAutoSizeWords = {QStringLiteral("標準"), QStringLiteral("均等"), QStringLiteral("自動")};
 const QStringList kAlignWords = {QStringLiteral("左側"), QStringLiteral("中央"), QStringLiteral("右側")};
 
-int Whole(double v) {
-  qint32 n = 0;
-  if (!ToInt32(v, n)) FailOverflow();
-  return n;
-}
-
 struct PanelRow {
   const char16_t* word;
   QString (*read)(KivStatusBar* bar, int n, const D& d);
@@ -67,13 +61,13 @@ struct PanelRow {
 const PanelRow kPanelRows[] = {
     {u"内容", [](KivStatusBar*, int, const D& d) { return d.text; }, [](D& d, R r) { d.text = r.ValueText; }},
     {u"種類", [](KivStatusBar*, int, const D& d) { return NumberText(d.style); },
-     [](D& d, R r) { d.style = Whole(r.Number); }},
+     [](D& d, R r) { d.style = WholeNumber(r.Number); }},
     {u"幅", [](KivStatusBar* bar, int n, const D&) { return SingleText(bar->ShownWidth(n)); },
      [](D& d, R r) { d.width = r.Number; }},
     {u"最小幅", [](KivStatusBar*, int, const D& d) { return SingleText(d.minWidth); },
      [](D& d, R r) { d.minWidth = r.Number; }},
     {u"立体表示", [](KivStatusBar*, int, const D& d) { return NumberText(d.bevel); },
-     [](D& d, R r) { d.bevel = Whole(r.Number); }},
+     [](D& d, R r) { d.bevel = WholeNumber(r.Number); }},
     {u"自動調整", [](KivStatusBar*, int, const D& d) { return ItemOfList(d.autoSize, kAutoSizeWords); },
      [](D& d, R r) { d.autoSize = IndexInList(r.ValueText, kAutoSizeWords); }},
     {u"場所", [](KivStatusBar*, int, const D& d) { return ItemOfList(d.alignment, kAlignWords); },

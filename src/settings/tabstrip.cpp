@@ -28,12 +28,6 @@ KivTabStripObject* StripOf(KivObject* o) {
 
 KivTabBar* BarOf(O o) { return StripOf(o)->Bar(); }
 
-int Whole(double v) {
-  qint32 n = 0;
-  if (!ToInt32(v, n)) FailOverflow();
-  return n;
-}
-
 int Selected(O o) {
   const int i = BarOf(o)->currentIndex();
   if (i < 0) Fail(QStringLiteral("no tab is selected"));
@@ -52,7 +46,7 @@ void WriteIndex(O o, R r) {
     RaiseError(31, IconInformation, NumberText(r.Number));
     return;
   }
-  bar->setCurrentIndex(Whole(r.Number) - 1);
+  bar->setCurrentIndex(WholeNumber(r.Number) - 1);
 }
 
 // A caption used already leaves that tab without a key; the rest still come.

@@ -18,10 +18,12 @@ struct ButtonRow {
   void (*write)(KivToolbarObject* t, int n, D& d, const SettingRequest& r);
 };
 
-int WholeNumber(double v) {
-  qint32 n = 0;
-  if (!ToInt32(v, n)) FailOverflow();
-  return n;
+QString ReadStyle(KivToolbarObject*, int, const D& d) { return NumberText(d.style); }
+
+void WriteStyle(KivToolbarObject*, int, D& d, const SettingRequest& r) {
+  const int style = WholeNumber(r.Number);
+  if (style < 0 || style > 5) Fail(QStringLiteral("no such button style"));
+  d.style = style;
 }
 
 #define KIV_TEXT_WORD(word, field) \
@@ -36,18 +38,8 @@ const ButtonRow kButtonRows[] = {
     KIV_TEXT_WORD(u"ヒント", toolTip),
     {u"チェック", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.value ? 1 : 0); },
      [](KivToolbarObject*, int, D& d, const SettingRequest& r) { d.value = WholeNumber(r.Number) != 0; }},
-    {u"スタイル", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.style); },
-     [](KivToolbarObject*, int, D& d, const SettingRequest& r) {
-       const int s = WholeNumber(r.Number);
-       if (s < 0 || s > 5) Fail(QStringLiteral("no such button style"));
-       d.style = s;
-     }},
-    {u"見た目", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.style); },
-     [](KivToolbarObject*, int, D& d, const SettingRequest& r) {
-       const int s = WholeNumber(r.Number);
-       if (s < 0 || s > 5) Fail(QStringLiteral("no such button style"));
-       d.style = s;
-     }},
+    {u"スタイル", ReadWrite, ReadStyle, WriteStyle},
+    {u"見た目", ReadWrite, ReadStyle, WriteStyle},
     {u"番号", ReadOnly, [](KivToolbarObject*, int n, const D&) { return NumberText(n); }, nullptr},
     KIV_TEXT_WORD(u"説明", description),
     {u"絵", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.image); },

@@ -12,6 +12,7 @@
 #include "window/docking.h"
 #include "window/eventsink.h"
 #include "window/events.h"
+#include "window/kivwindow.h"
 
 namespace kiv {
 
@@ -232,6 +233,22 @@ void ConnectToolbar(xEventHandle& sink, KivObject* obj) {
   auto* t = qobject_cast<KivToolbarObject*>(obj);
   if (!t) return;
   sink.xToolbar = t->Bar();
+  // the buttons take the mouse themselves: the window's routines see it there, once
+  QPointer<KivToolbarObject> bar = t;
+  auto routeButtons = [bar] {
+    KivWindow* w = bar ? bar->Window() : nullptr;
+    if (!w || !w->Router()) return;
+    for (QAction* a : bar->Bar()->actions())
+      if (QWidget* b = bar->Bar()->widgetForAction(a); b && !b->property("kivRouted").toBool()) {
+        b->setProperty("kivRouted", true);
+        b->setAttribute(Qt::WA_NoMousePropagation);
+        b->setMouseTracking(true);
+        b->setAcceptDrops(true);
+        b->installEventFilter(w->Router());
+      }
+  };
+  routeButtons();
+  QObject::connect(t->Bar(), &KivToolbar::ContentChanged, &sink, routeButtons);
   QPointer<xEventHandle> s = &sink;
   QPointer<KivObject> o = obj;
   QObject::connect(t->Bar(), &KivToolbar::ButtonClicked, &sink, [s, o](int n) {
