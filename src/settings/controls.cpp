@@ -26,7 +26,6 @@ const SettingRows kExTextRows = {};
 const SettingRows kListViewRows = {};
 const SettingRows kTreeViewRows = {};
 const SettingRows kGridRows = {};
-const SettingRows kBrowserRows = {};
 
 }  // namespace
 
@@ -39,6 +38,5 @@ KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
 KIV_SETTING(ListViewSetting, OwnWordsFirst, kListViewRows)
 KIV_SETTING(TreeViewSetting, OwnWordsFirst, kTreeViewRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
-KIV_SETTING(BrowserSetting, OwnWordsFirst, kBrowserRows)
 
 }  // namespace kiv

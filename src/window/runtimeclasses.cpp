@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "window/browser.h"
 #include "window/progressbar.h"
 #include "window/slider.h"
 #include "window/statusbar.h"
@@ -20,6 +21,8 @@ const RuntimeClassRow kRuntimeClasses[] = {
     {"MSComctlLib.SBarCtrl", MakeStatusBar, nullptr, nullptr},
     {"MSComctlLib.Slider", MakeSlider, ConnectSlider, &kSliderEvents},
     {"MSComctlLib.TabStrip", MakeTabStrip, ConnectTabStrip, &kTabStripEvents},
+    // the page takes its own keys, clicks and drops; focus comes from the module
+    {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
