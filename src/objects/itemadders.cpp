@@ -3,6 +3,7 @@
 
 #include "objects/listviewadders.h"
 #include "objects/treenodes.h"
+#include "objects/baradders.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -12,6 +13,9 @@ namespace {
 const ItemAdderRow kAdders[] = {
     {"ExLV", AddListViewItem, AddListViewItems},
     {"ExTV", AddTreeNode, AddTreeNodeList},
+    {"ExTB", AddToolbarItem, nullptr},
+    {"ExSB", AddStatusPanelItem, nullptr},
+    {"ExTS", AddTabItem, nullptr},
     {nullptr, nullptr, nullptr},
 };
 

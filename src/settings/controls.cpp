@@ -23,11 +23,6 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 namespace {
 
 const SettingRows kExTextRows = {};
-const SettingRows kToolbarRows = {};
-const SettingRows kProgressRows = {};
-const SettingRows kStatusBarRows = {};
-const SettingRows kSliderRows = {};
-const SettingRows kTabStripRows = {};
 const SettingRows kGridRows = {};
 
 }  // namespace
@@ -38,11 +33,6 @@ const SettingRows kGridRows = {};
   }
 
 KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
-KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
-KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)
-KIV_SETTING(StatusBarSetting, CommonWordsFirst, kStatusBarRows)
-KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
-KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
 
 }  // namespace kiv

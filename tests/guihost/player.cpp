@@ -372,6 +372,8 @@ void EventPlayer::MouseOnItem(KivObject* obj, const QStringList& words) {
   QWidget* w = obj->Widget();
   if (!w || !w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
   const QString problem = ClickItem(w, words[2], ButtonOfAction(words[0]), words[0] == QLatin1String("dblclick"));
+  // a tab or a toolbar button is clicked as select picks it
+  if (problem == QLatin1String("no items") && words[0] == QLatin1String("click")) return Select(words);
   if (problem == QLatin1String("no items")) return Problem(QStringLiteral("no items «%1»").arg(words[1]));
   if (!problem.isEmpty()) Problem(problem);
 }
