@@ -22,7 +22,6 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 
 namespace {
 
-const SettingRows kExTextRows = {};
 const SettingRows kToolbarRows = {};
 const SettingRows kProgressRows = {};
 const SettingRows kStatusBarRows = {};
@@ -40,7 +39,6 @@ const SettingRows kBrowserRows = {};
     return order(rows, mode, obj, req, reply);                                      \
   }
 
-KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
 KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
 KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)
 KIV_SETTING(StatusBarSetting, CommonWordsFirst, kStatusBarRows)

@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include "window/richtext.h"
+
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    {"Kivscript.xExText", MakeRichText, ConnectRichText, &kRichTextEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

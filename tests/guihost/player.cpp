@@ -25,6 +25,7 @@
 #include "window/canvas.h"
 #include "window/events.h"
 #include "window/kivwindow.h"
+#include "window/richtext.h"
 #include "window/tray.h"
 
 namespace kiv {
@@ -152,6 +153,8 @@ QWidget* EventPlayer::InputOf(KivObject* obj, const QString& name) {
   QWidget* w = nullptr;
   if (KivWindow* win = obj->AsWindow()) w = win->Canvas();
   else w = obj->Widget();
+  // a rich text's container holds the box that takes the input
+  if (auto* rich = qobject_cast<KivRichTextObject*>(obj)) w = rich->Box();
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
   if (!w || !w->isVisible()) {
@@ -289,6 +292,7 @@ void EventPlayer::Keys(const QStringList& words, bool typed) {
   // keys go to the widget that has the focus, as Tab gives it: the control (or
   // its inner box), never a viewport, which would hand them up a second time
   QWidget* control = obj->AsWindow() ? obj->AsWindow()->Canvas() : obj->Widget();
+  if (auto* rich = qobject_cast<KivRichTextObject*>(obj)) control = rich->Box();
   QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != control && !control->isAncestorOf(focus))) control->setFocus(Qt::TabFocusReason);
   focus = QApplication::focusWidget();
