@@ -77,6 +77,7 @@ class RtfReader {
   QTextCharFormat pendingFormat_;
   QList<RtfParagraph> paragraphs_;
   RtfParagraph current_;
+  QTextBlockFormat lastFormat_;
   bool endedByPar_ = false;
   int deff_ = -1;
   QHash<int, QString> fonts_;
@@ -312,6 +313,7 @@ bool RtfReader::Run(QList<RtfParagraph>& out) {
       Flush();
       if (St().dest == Destination::FontTable && !bytes_.isEmpty()) TableText();
       if (St().dest != Destination::Text) bytes_.clear();
+      if (stack_.size() == 2) lastFormat_ = BlockFormat();  // the last paragraph's, as the document ends
       stack_.removeLast();
       skip_ = 0;
       if (stack_.size() == 1) break;  // the document's group has ended
@@ -332,7 +334,7 @@ bool RtfReader::Run(QList<RtfParagraph>& out) {
   Flush();
   // a last \par only ends the document
   if (!(endedByPar_ && current_.runs.isEmpty()) || paragraphs_.isEmpty()) {
-    current_.format = BlockFormat();
+    current_.format = lastFormat_;
     paragraphs_.append(current_);
   }
   out = paragraphs_;
