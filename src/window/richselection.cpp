@@ -182,7 +182,9 @@ class AddressHighlighter : public QSyntaxHighlighter {
 void SetAddressColouring(QTextEdit* e, bool on) {
   auto* current = e->document()->findChild<QSyntaxHighlighter*>(QStringLiteral("address-colouring"),
                                                                  Qt::FindDirectChildrenOnly);
-  if (on && !current) new AddressHighlighter(e->document());
+  // the marks change no text: the box reports no change for them
+  const QSignalBlocker quiet(e);
+  if (on && !current) (new AddressHighlighter(e->document()))->rehighlight();  // the whole text now, not at the next pump
   if (!on && current) delete current;
 }
 

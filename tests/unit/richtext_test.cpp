@@ -4,7 +4,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include "settings/common.h"
 #include "test_app.h"
 #include "window/richtext.h"
 #include "window/rtf.h"
@@ -228,4 +230,65 @@ TEST(RichTextControl, ContainerForwardsToTheInnerBox) {
   EXPECT_FALSE(inner->isVisible());
   EXPECT_NE(obj->property("hWnd").toLongLong(), 0);
   EXPECT_NE(obj->property("hWnd").toULongLong(), obj->Id());
+}
+
+namespace {
+
+void WriteSetting(KivObject* obj, const QString& word, const QString& value) {
+  SettingRequest r;
+  r.Name = word;
+  r.RawText = r.ValueText = value;
+  r.Number = value.toDouble();
+  SettingReply reply;
+  ExTextSetting(SettingWrite, obj, r, reply);
+}
+
+}  // namespace
+
+// The long words of the pointer table are words, not file names; a file that
+// cannot be loaded leaves the pointer as it was.
+TEST(RichTextSettings, PointerWordsComeFromTheTableBeforeFiles) {
+  EnsureApplication();
+  QWidget canvas;
+  KivObject* obj = MakeRichText(nullptr, &canvas, QStringLiteral("ExTx1"), 1);
+  QWidget* area = RichBoxOf(obj)->viewport();
+  WriteSetting(obj, QStringLiteral("マウスカーソル"), QStringLiteral("矢印と砂時計"));
+  EXPECT_EQ(area->cursor().shape(), Qt::BusyCursor);
+  WriteSetting(obj, QStringLiteral("マウスカーソル"), QStringLiteral("11"));
+  EXPECT_EQ(area->cursor().shape(), Qt::WaitCursor);
+  EXPECT_ANY_THROW(WriteSetting(obj, QStringLiteral("マウスカーソル"), QStringLiteral("/nonexistent/x.cur")));
+  EXPECT_EQ(area->cursor().shape(), Qt::WaitCursor);
+}
+
+// Addresses are marked in what the box shows; the text's own formats stay.
+TEST(RichTextSettings, AddressColouringKeepsTheTextsFormatting) {
+  EnsureApplication();
+  QWidget canvas;
+  KivObject* obj = MakeRichText(nullptr, &canvas, QStringLiteral("ExTx1"), 1);
+  KivRichTextBox* box = RichBoxOf(obj);
+  ASSERT_TRUE(ReadRtf(QStringLiteral("{\\rtf1 {\\b see} http://example.com/a x}"), box->document()));
+  WriteSetting(obj, QStringLiteral("アドレス色付け"), QStringLiteral("1"));
+  const QTextBlock block = box->document()->begin();
+  const QList<QTextLayout::FormatRange> marks = block.layout()->formats();
+  ASSERT_EQ(marks.size(), 1);
+  EXPECT_EQ(block.text().mid(marks[0].start, marks[0].length), QStringLiteral("http://example.com/a"));
+  EXPECT_TRUE(marks[0].format.fontUnderline());
+  EXPECT_EQ(block.begin().fragment().text(), QStringLiteral("see"));
+  EXPECT_GE(block.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+  WriteSetting(obj, QStringLiteral("アドレス色付け"), QStringLiteral("0"));
+  EXPECT_TRUE(box->document()->begin().layout()->formats().isEmpty());
+}
+
+TEST(RichTextSettings, AddressColouringIsNoChangeOfTheText) {
+  EnsureApplication();
+  QWidget canvas;
+  KivObject* obj = MakeRichText(nullptr, &canvas, QStringLiteral("ExTx1"), 1);
+  KivRichTextBox* box = RichBoxOf(obj);
+  box->setPlainText(QStringLiteral("see www.example.com"));
+  int changes = 0;
+  QObject::connect(box, &QTextEdit::textChanged, [&] { ++changes; });
+  WriteSetting(obj, QStringLiteral("アドレス色付け"), QStringLiteral("1"));
+  EXPECT_EQ(changes, 0);
+  box->textCursor().insertText(QStringLiteral(" http://x.y"));
+  EXPECT_EQ(changes, 1) << "an edit is one change, its colouring none";
 }
