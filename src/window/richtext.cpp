@@ -275,6 +275,7 @@ KivObject* MakeRichText(KivWindow* window, QWidget* parent, const QString& contr
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto* box = new KivRichTextBox(container);
+  if (window) box->setFont(window->font());  // a new control takes its window's font
   layout->addWidget(box);
   container->setFocusPolicy(Qt::NoFocus);
   container->setFocusProxy(box);

@@ -268,10 +268,9 @@ bool RtfReader::ControlWord() {
   if (at_ >= s_.size()) return false;
   const QChar c = s_[at_++];
   if (c == u'\'') {
-    if (at_ + 2 > s_.size()) return false;
-    bool ok = false;
-    const int b = s_.mid(at_, 2).toInt(&ok, 16);
-    if (!ok) return false;
+    auto hex = [](QChar h) { return h.unicode() < 128 && std::isxdigit(h.unicode()); };
+    if (at_ + 2 > s_.size() || !hex(s_[at_]) || !hex(s_[at_ + 1])) return false;
+    const int b = s_.mid(at_, 2).toInt(nullptr, 16);
     at_ += 2;
     if (St().dest != Destination::ColourTable) Byte(char(b));
     return true;

@@ -107,7 +107,7 @@ QString RtfWriter::Run() {
   if (fonts_.isEmpty()) FontIndex(doc_->defaultFont().family());
   QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl");
   for (qsizetype i = 0; i < fonts_.size(); ++i)
-    head += QStringLiteral("{\\f%1\\fnil\\fcharset128 %2;}").arg(i).arg(Escaped(ToCp932(fonts_[i])));
+    head += QStringLiteral("{\\f%1\\fnil\\fcharset128 %2;}").arg(i).arg(Escaped(ToCp932(QString(fonts_[i]).remove(u';'))));  // ";" ends an entry
   head += u'}';
   if (!colours_.isEmpty()) {
     head += QStringLiteral("{\\colortbl ;");

@@ -54,6 +54,7 @@ TEST(RtfReader, RefusesWhatIsNotWellFormedRtfAndLeavesTheDocument) {
       QStringLiteral("{\\rtf1 abc} more"),   // text after the end
       QStringLiteral("{\\rtf1 \\'g1}"),      // no hex byte
       QStringLiteral("{\\rtf1 \\'4"),        // cut inside the byte
+      QStringLiteral("{\\rtf1 \\'-1 x}"),    // a sign is no hex digit
       QStringLiteral("{\\rtf1 \\u99999 x}"),  // no UTF-16 unit
       QStringLiteral("{\\rtf1 \\fs99999 x}"),
       QStringLiteral("{\\rtf1 \\b99999999999 x}"),
