@@ -153,8 +153,8 @@ QWidget* EventPlayer::InputOf(KivObject* obj, const QString& name) {
   QWidget* w = nullptr;
   if (KivWindow* win = obj->AsWindow()) w = win->Canvas();
   else w = obj->Widget();
-  // a rich text's container holds the box that takes the input
-  if (auto* rich = qobject_cast<KivRichTextObject*>(obj)) w = rich->Box();
+  // a widget that hands its input on (a folder list's view, a browser's page, a rich text's box) takes it there
+  if (w && w->focusProxy()) w = w->focusProxy();
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
   if (!w || !w->isVisible()) {
