@@ -22,7 +22,6 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 
 namespace {
 
-const SettingRows kExTextRows = {};
 const SettingRows kGridRows = {};
 
 }  // namespace
@@ -32,7 +31,6 @@ const SettingRows kGridRows = {};
     return order(rows, mode, obj, req, reply);                                      \
   }
 
-KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
 
 }  // namespace kiv

@@ -12,6 +12,7 @@
 #include "window/statusbar.h"
 #include "window/tabstrip.h"
 #include "window/toolbar.h"
+#include "window/richtext.h"
 
 namespace kiv {
 
@@ -24,6 +25,7 @@ const RuntimeClassRow kRuntimeClasses[] = {
     {"MSComctlLib.SBarCtrl", MakeStatusBar, nullptr, nullptr},
     {"MSComctlLib.Slider", MakeSlider, ConnectSlider, &kSliderEvents},
     {"MSComctlLib.TabStrip", MakeTabStrip, ConnectTabStrip, &kTabStripEvents},
+    {"Kivscript.xExText", MakeRichText, ConnectRichText, &kRichTextEvents},
     // the page takes its own keys, clicks and drops; focus comes from the module
     {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
     {"MSComctlLib.ListViewCtrl", MakeListView, ConnectListView, &kListViewEvents},

@@ -26,6 +26,7 @@
 #include "window/canvas.h"
 #include "window/events.h"
 #include "window/kivwindow.h"
+#include "window/richtext.h"
 #include "window/tray.h"
 
 namespace kiv {
@@ -153,7 +154,7 @@ QWidget* EventPlayer::InputOf(KivObject* obj, const QString& name) {
   QWidget* w = nullptr;
   if (KivWindow* win = obj->AsWindow()) w = win->Canvas();
   else w = obj->Widget();
-  // a widget that hands its input on (a folder list's view, a browser's page) takes it there
+  // a widget that hands its input on (a folder list's view, a browser's page, a rich text's box) takes it there
   if (w && w->focusProxy()) w = w->focusProxy();
   if (IsListView(w)) w = ListViewInput(w);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
@@ -300,6 +301,7 @@ void EventPlayer::Keys(const QStringList& words, bool typed) {
   // keys go to the widget that has the focus, as Tab gives it: the control (or
   // its inner box), never a viewport, which would hand them up a second time
   QWidget* control = obj->AsWindow() ? obj->AsWindow()->Canvas() : obj->Widget();
+  if (auto* rich = qobject_cast<KivRichTextObject*>(obj)) control = rich->Box();
   QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != control && !control->isAncestorOf(focus))) control->setFocus(Qt::TabFocusReason);
   focus = QApplication::focusWidget();
