@@ -1,6 +1,7 @@
 // The adder rows of the rich controls, by control-name prefix.
 #include "objects/itemadders.h"
 
+#include "objects/gridadder.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -8,6 +9,7 @@ namespace kiv {
 namespace {
 
 const ItemAdderRow kAdders[] = {
+    {"Grid", AddGridRow, AddGridRows},
     {nullptr, nullptr, nullptr},
 };
 

@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include "window/gridobject.h"
+
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    {"MSFlexGridLib.MSFlexGrid", MakeGrid, ConnectGrid, &kGridEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
