@@ -45,18 +45,6 @@ const QStringList& SortWords() {
   return words;
 }
 
-qint32 Whole32(double v) {
-  qint32 n = 0;
-  if (!ToInt32(v, n)) FailOverflow();
-  return n;
-}
-
-qint16 Whole16(double v) {
-  qint16 n = 0;
-  if (!ToInt16(v, n)) FailOverflow();
-  return n;
-}
-
 // Sizes are written as whole twips and read as unrounded pixels.
 qint32 TwipsOf(double px) { return Whole32(px * 15); }
 QString PixelsText(double twips) { return NumberText(twips / 15.0); }

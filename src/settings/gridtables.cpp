@@ -38,11 +38,7 @@ class QuietWrite {
   QPointer<KivGridObject> grid_;
 };
 
-qint32 TwipsOfPixels(double px) {
-  qint32 twips = 0;
-  if (!ToInt32(px * 15, twips)) FailOverflow();
-  return twips;
-}
+qint32 TwipsOfPixels(double px) { return Whole32(px * 15); }
 
 void WriteListItem(GridModel& cells, GridList list, int n, const QString& item) {
   switch (list) {

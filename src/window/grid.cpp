@@ -126,6 +126,12 @@ class GridItemModel : public QAbstractTableModel {
     beginResetModel();
     endResetModel();
   }
+  // the fixed cells are the headers' sections
+  void CellChanged(int r, int c) {
+    if (r == 0 && c > 0) emit headerDataChanged(Qt::Horizontal, c - 1, c - 1);
+    else if (c == 0 && r > 0) emit headerDataChanged(Qt::Vertical, r - 1, r - 1);
+    else if (r > 0) emit dataChanged(index(r - 1, c - 1), index(r - 1, c - 1));
+  }
   void AllChanged() {
     const int rows = rowCount({}), cols = columnCount({});
     if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
@@ -179,13 +185,17 @@ KivGrid::KivGrid(QWidget* parent) : QTableView(parent), model_(new GridItemModel
     connect(bar, &QScrollBar::valueChanged, this, [this] {
       if (!syncing_) emit Scrolled();
     });
-  cells_.Changed = [this](GridChange what) { Follow(what); };
+  cells_.Changed = [this](GridChange what, int r, int c) { Follow(what, r, c); };
   SetAllowUserResizing(0);
   SyncSizes();
   SyncCurrent();
 }
 
-KivGrid::~KivGrid() { cells_.Changed = nullptr; }
+// the views let the model go while the store is still there
+KivGrid::~KivGrid() {
+  cells_.Changed = nullptr;
+  setModel(nullptr);
+}
 
 void KivGrid::SetAllowUserResizing(int mode) {
   allowResizing_ = mode;
@@ -215,7 +225,7 @@ QPoint KivGrid::CellOrigin(int r, int c) const {
 
 QColor KivGrid::FixedBackColor() const { return palette().color(QPalette::Button); }
 
-void KivGrid::Follow(GridChange what) {
+void KivGrid::Follow(GridChange what, int r, int c) {
   switch (what) {
     case GridChange::Shape:
       syncing_ = true;
@@ -225,8 +235,10 @@ void KivGrid::Follow(GridChange what) {
       SyncCurrent();
       break;
     case GridChange::Cells:
-      model_->AllChanged();
-      viewport()->update();
+      if (r < 0) model_->AllChanged();
+      else model_->CellChanged(r, c);
+      if (r <= 0 && c <= 0)
+        if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) corner->update();
       break;
     case GridChange::Sizes:
       if (!userSized_) SyncSizes();

@@ -51,7 +51,7 @@ class KivGrid : public QTableView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void Follow(GridChange what);
+  void Follow(GridChange what, int r, int c);
   void SyncSizes();
   void SyncCurrent();
   void UserResized(Qt::Orientation o, int section, int size);

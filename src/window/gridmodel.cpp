@@ -49,8 +49,8 @@ GridModel::GridModel()
       colWidths_(2, kGridDefaultColWidth),
       rowHeights_(2, kGridDefaultRowHeight) {}
 
-void GridModel::Notify(GridChange what) const {
-  if (Changed) Changed(what);
+void GridModel::Notify(GridChange what, int r, int c) const {
+  if (Changed) Changed(what, r, c);
 }
 
 void GridModel::CheckRow(int r) const {
@@ -137,7 +137,7 @@ void GridModel::SetText(int r, int c, const QString& text) {
   GridCell& cell = CellAt(r, c);
   if (cell.text == text) return;
   cell.text = text;
-  Notify(GridChange::Cells);
+  Notify(GridChange::Cells, r, c);
 }
 
 const GridCellStyle& GridModel::Style(int r, int c) const {
@@ -153,7 +153,7 @@ void GridModel::EditStyle(int r, int c, const std::function<void(GridCellStyle&)
   edit(style);
   if (style == UnsetStyle()) cell.style.reset();
   else cell.style = std::make_shared<const GridCellStyle>(style);
-  Notify(GridChange::Cells);
+  Notify(GridChange::Cells, r, c);
 }
 
 void GridModel::ClearTexts() {

@@ -88,14 +88,15 @@ class GridModel {
   // move whole, compared by the columns Col … ColSel from left to right.
   void Sort(int kind);
 
-  // Called after each change; the widget follows the store through it.
-  std::function<void(GridChange)> Changed;
+  // Called after each change; the widget follows the store through it. A
+  // change of one cell names it; −1, −1 is every cell.
+  std::function<void(GridChange, int r, int c)> Changed;
 
  private:
   void CheckRow(int r) const;
   void CheckCol(int c) const;
   void CheckCells(qint64 rows, qint64 cols) const;
-  void Notify(GridChange what) const;
+  void Notify(GridChange what, int r = -1, int c = -1) const;
   GridCell& CellAt(int r, int c);
   std::vector<std::vector<GridCell>> cells_;
   int cols_ = 2;

@@ -234,4 +234,24 @@ TEST_F(GridAdding, PrintsTheDataCellsWithNumbersRightAligned) {
   EXPECT_EQ(obj->Col(), 2);
 }
 
+TEST_F(GridAdding, RowsThatDoNotFitStartTheNextPageAndTheFirstPageIsNeverBlank) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  QTemporaryDir dir;
+  qputenv("KIVARO_PRINT_DIR", dir.path().toUtf8());
+  // rows of 5 mm from 10 mm down: a page holds some fifty of them
+  Cells().SetRows(61);
+  for (int r = 1; r <= 60; ++r) Cells().SetText(r, 1, QStringLiteral("row%1").arg(r));
+  kiv::PrintGrid(obj, 10, 10, 0);
+  qunsetenv("KIVARO_PRINT_DIR");
+  const QString pdf = dir.filePath(QStringLiteral("print-1.pdf"));
+  int pages = -1;
+  for (const QString& line : RunTool(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
+    if (line.startsWith(QStringLiteral("Pages:"))) pages = line.mid(6).trimmed().toInt();
+  EXPECT_EQ(pages, 2);
+  const QString first = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                             QStringLiteral("1"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(first.contains(QStringLiteral("row1\n")));
+  EXPECT_FALSE(first.contains(QStringLiteral("row60")));
+}
+
 }  // namespace
