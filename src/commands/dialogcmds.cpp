@@ -70,11 +70,16 @@ void CmdSearchText(StatementRecord& rec, EngineContext& ctx) {
   NarComdlg().ShowFind(target, kFindCommandFlags, findText, false, QString());
 }
 
-void CmdReplaceText(StatementRecord& rec, EngineContext& ctx) {
+// Text boxes and rich text only: a combo box has no replace dialog.
+void CmdReplaceText(StatementRecord& rec, EngineContext&) {
   QString from = QStringLiteral("から");
   BindParticlesVar(rec, {&from});
-  KivObject* target = TextObjectOf(from);
-  if (!target) return CmdNotAvailable(rec, ctx);
+  qsizetype posOfNo = -1;
+  KivObject* target = FindObject(from, false, false, posOfNo);
+  if (!IsTextObj(target) || target->ControlName().startsWith(QLatin1String("Combo"))) {
+    RaiseError(105, IconStop);
+    return;
+  }
   const QString findText = EvalValue(rec.WoArg);
   const QString replaceText = EvalValue(rec.HeArg);
   NarComdlg().ShowFind(target, kFindCommandFlags, findText, true, replaceText);
