@@ -19,6 +19,7 @@
 #include "engine/functions.h"
 #include "commands/dialogcmds.h"
 #include "commands/sendkeys.h"
+#include "commands/windowcmds.h"
 #include "media/drawing.h"
 #include "media/effectcmds.h"
 #include "media/imagecopy.h"
@@ -142,7 +143,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdReport, "報告", 1, "");  // 44
   R(t, CmdPatternMatch, "パターン検索,パターンマッチ", 0, "");  // 45
   R(t, CmdPatternSubmatch, "パターンサブマッチ", 0, "");  // 46
-  R(t, CmdSearchText, "検索", 0, "");  // 47
+  R(t, CmdSearch, "検索", 0, "");  // 47
   R(t, CmdReplaceText, "置き換え,置換", 0, "");  // 48
   R(t, CmdSwap, "交換", 0, "");  // 49
   R(t, CmdPut, "入れ", 0, "");  // 50
@@ -155,10 +156,10 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdRedraw, "再描画", 0, "");  // 57
   R(t, CmdAboutObject, "ついて", 0, "");  // 58
   R(t, CmdAboutObjectEnd, "ついておわり,ついて終わり", 0, "");  // 59
-  R(t, CmdNotAvailable, "ポップアップメニュー", 0, "");  // 60
-  R(t, CmdNotAvailable, "移動開始", 0, "");  // 61
+  R(t, CmdPopupMenu, "ポップアップメニュー", 0, "");  // 60
+  R(t, CmdStartDrag, "移動開始", 0, "");  // 61
   R(t, CmdInsert, "挿入", 0, "");  // 62
-  R(t, CmdNotAvailable, "手前,しない", 0, "");  // 63
+  R(t, CmdTopmost, "手前,しない", 0, "");  // 63
   R(t, CmdBack, "戻", 0, "");  // 64
   R(t, CmdEdit, "編集", 0, "");  // 65
   R(t, CmdReboot, "再起動", 0, "");  // 66
@@ -224,9 +225,9 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdBringToFront, "さいぜんめん", 0, "");  // 126
   R(t, CmdSendToBack, "さいはいめん", 0, "");  // 127
   R(t, CmdRedraw, "さいびょうが", 0, "");  // 128
-  R(t, CmdNotAvailable, "いどうかいし", 0, "");  // 129
+  R(t, CmdStartDrag, "いどうかいし", 0, "");  // 129
   R(t, CmdInsert, "そうにゅう", 0, "");  // 130
-  R(t, CmdNotAvailable, "てまえ", 0, "");  // 131
+  R(t, CmdTopmost, "てまえ", 0, "");  // 131
   R(t, CmdReboot, "さいきどう", 0, "");  // 132
   R(t, CmdForceShutdown, "きょうせいしゅうりょう", 0, "");  // 133
   R(t, CmdAssociate, "かんれんづけ", 0, "");  // 134

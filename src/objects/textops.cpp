@@ -32,6 +32,10 @@ QWidget* TextEditorOf(const KivObject* obj) {
   return w ? w->findChild<QTextEdit*>() : nullptr;
 }
 
+bool TakesFindDialog(const KivObject* obj) {
+  return IsTextObj(obj) && !obj->ControlName().startsWith(QLatin1String("Combo"));
+}
+
 bool RunTextAction(const KivObject* obj, const char* action) {
   QWidget* editor = TextEditorOf(obj);
   if (!editor) return false;

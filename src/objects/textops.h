@@ -13,6 +13,9 @@ class KivObject;
 // rich text's inner editor; none for other objects and for a combo box the
 // user cannot type in.
 QWidget* TextEditorOf(const KivObject* obj);
+// Text boxes and rich text: the objects the find and replace dialogs work on
+// (a combo box has no such dialog).
+bool TakesFindDialog(const KivObject* obj);
 // The editor's own action: "copy", "paste", "cut", "selectAll" or "undo".
 // False when the object has no editor.
 bool RunTextAction(const KivObject* obj, const char* action);
