@@ -4,11 +4,15 @@
 
 #include <QString>
 
+#include "window/browser.h"
+
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    // the page takes its own keys, clicks and drops; focus comes from the module
+    {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
