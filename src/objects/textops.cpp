@@ -8,6 +8,7 @@
 
 #include "objects/creation.h"
 #include "window/kivobject.h"
+#include "window/richtext.h"
 
 namespace kiv {
 
@@ -28,8 +29,7 @@ QWidget* TextEditorOf(const KivObject* obj) {
   if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
   if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return w;
   // a rich text is a container around its editor
-  if (auto* inner = qobject_cast<QTextEdit*>(obj->property("InnerObject").value<QObject*>())) return inner;
-  return w ? w->findChild<QTextEdit*>() : nullptr;
+  return RichBoxOf(obj);
 }
 
 bool TakesFindDialog(const KivObject* obj) {
