@@ -113,9 +113,7 @@ void CmdClear(StatementRecord& rec, EngineContext&) {
   } else if (what == QStringLiteral("エラー")) {
     ClearErrorRecord();
   } else {
-    QString name = rec.WoArg;
-    qsizetype posOfNo = -1;
-    if (KivObject* obj = FindObject(name, false, false, posOfNo)) ClearObject(obj);
+    if (KivObject* obj = FindObjectNamed(rec.WoArg, false)) ClearObject(obj);
   }
 }
 

@@ -14,15 +14,9 @@ namespace kiv {
 
 namespace {
 
-KivObject* Lookup(const QString& text, bool quiet) {
-  QString name = text;
-  qsizetype posOfNo = -1;
-  return FindObject(name, quiet, false, posOfNo);
-}
-
 // The object's own action when it is a text object; message 106 otherwise.
 void TextAction(const QString& target, const char* action) {
-  KivObject* obj = Lookup(target, false);
+  KivObject* obj = FindObjectNamed(target, false);
   if (!obj) return;
   if (!IsTextObj(obj)) {
     RaiseError(106, IconInformation, target);
@@ -34,7 +28,7 @@ void TextAction(const QString& target, const char* action) {
 }  // namespace
 
 void CopyToClipboard(StatementRecord& rec) {
-  if (KivObject* obj = Lookup(rec.WoArg, true)) {
+  if (KivObject* obj = FindObjectNamed(rec.WoArg, true)) {
     if (IsTextObj(obj)) RunTextAction(obj, "copy");
     else RaiseError(106, IconInformation, rec.WoArg);
     return;

@@ -56,8 +56,7 @@ void CmdSelect(StatementRecord& rec, EngineContext&) {
 void CmdReplaceText(StatementRecord& rec, EngineContext&) {
   QString from = QStringLiteral("から");
   BindParticlesVar(rec, {&from});
-  qsizetype posOfNo = -1;
-  KivObject* target = FindObject(from, false, false, posOfNo);
+  KivObject* target = FindObjectNamed(from, false);
   if (!TakesFindDialog(target)) {
     RaiseError(105, IconStop);
     return;

@@ -24,9 +24,7 @@ void CmdInsert(StatementRecord& rec, EngineContext&) {
   const QString old = GetVariable(target, notFound);
   KivObject* obj = nullptr;
   if (notFound) {
-    QString name = target;
-    qsizetype posOfNo = -1;
-    obj = FindObject(name, true, false, posOfNo);
+    obj = FindObjectNamed(target, true);
     if (!obj) {
       ReportNoVariableOrObject(target);
       return;

@@ -54,9 +54,7 @@ void CmdSearch(StatementRecord& rec, EngineContext&) {
     SearchList(value, EvalValue(rec.WoArg));
     return;
   }
-  QString name = kara.isEmpty() ? rec.WoArg : kara;
-  qsizetype posOfNo = -1;
-  KivObject* target = name.isEmpty() ? nullptr : FindObject(name, true, false, posOfNo);
+  KivObject* target = FindObjectNamed(kara.isEmpty() ? rec.WoArg : kara, true);
   if (auto* list = qobject_cast<KivListObject*>(target)) {
     SearchListBox(list, EvalValue(rec.WoArg));
   } else if (TakesFindDialog(target)) {

@@ -43,9 +43,7 @@ void FollowMouse(QWidget* widget, bool moveWidget) {
 
 void CmdStartDrag(StatementRecord& rec, EngineContext&) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  QString name = rec.WoArg;
-  qsizetype posOfNo = -1;
-  KivObject* obj = FindObject(name, false, false, posOfNo);
+  KivObject* obj = FindObjectNamed(rec.WoArg, false);
   if (!obj) return;
   QWidget* target = obj->AsWindow() ? static_cast<QWidget*>(obj->AsWindow()) : obj->Widget();
   if (!target || !LeftButtonDown()) return;

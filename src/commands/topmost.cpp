@@ -11,9 +11,7 @@ void CmdTopmost(StatementRecord& rec, EngineContext&) {
   bool on = false;
   if (rec.HeArg == QStringLiteral("常")) on = true;
   else if (rec.HeArg != QStringLiteral("常に手前")) return;
-  QString name = rec.WoArg;
-  qsizetype posOfNo = -1;
-  KivObject* obj = FindObject(name, false, false, posOfNo);
+  KivObject* obj = FindObjectNamed(rec.WoArg, false);
   if (KivWindow* window = obj ? obj->AsWindow() : nullptr) SetTopMost(window, on);
 }
 
