@@ -59,8 +59,9 @@ void CmdSearch(StatementRecord& rec, EngineContext&) {
     SearchListBox(list, EvalValue(rec.WoArg));
   } else if (TakesFindDialog(target)) {
     NarComdlg().ShowFind(target, kFindCommandFlags, EvalValue(rec.WoArg), false, QString());
-  } else if (target && target->metaObject()->indexOfMethod("GoSearch()") >= 0) {
-    QMetaObject::invokeMethod(target, "GoSearch");
+  } else if (target && target->ControlName().startsWith(QLatin1String("Web"))) {
+    // the browser goes to its search page when it has one
+    if (target->metaObject()->indexOfMethod("GoSearch()") >= 0) QMetaObject::invokeMethod(target, "GoSearch");
   } else {
     RaiseError(105, IconStop);
   }

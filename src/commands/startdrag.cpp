@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "commands/windowcmds.h"
+#include "engine/engine.h"
 #include "objects/lookup.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
@@ -27,7 +28,7 @@ void FollowMouse(QWidget* widget, bool moveWidget) {
   QEventLoop loop;
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-    if (!w || !LeftButtonDown()) {
+    if (!w || !LeftButtonDown() || KIV().StopFlag) {
       loop.quit();
       return;
     }
