@@ -10,6 +10,7 @@
 #include "commands/deleteforms.h"
 #include "commands/files.h"
 #include "commands/http.h"
+#include "commands/itemcmds.h"
 #include "commands/printing.h"
 #include "commands/processcmds.h"
 #include "commands/save.h"
@@ -119,7 +120,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "すべて選択", 0, "");  // 22
   R(t, CmdSelect, "選択", 0, "");  // 23
   R(t, CmdOpen, "開け,開", 0, "");  // 24
-  R(t, CmdNotAvailable, "追加", 0, "");  // 25
+  R(t, CmdAdd, "追加", 0, "");  // 25
   R(t, CmdClose, "閉じる,閉じ", 0, "");  // 26
   R(t, CmdSendKeys, "入力", 0, "");  // 27
   R(t, CmdSendKeys2, "入力２", 0, "");  // 28
@@ -203,7 +204,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdSave, "ほぞん", 0, "");  // 106
   R(t, CmdSelect, "せんたく", 0, "");  // 107
   R(t, CmdOpen, "ひらけ,ひら", 0, "");  // 108
-  R(t, CmdNotAvailable, "ついか", 0, "");  // 109
+  R(t, CmdAdd, "ついか", 0, "");  // 109
   R(t, CmdClose, "とじる,とじ", 0, "");  // 110
   R(t, CmdSendKeys, "にゅうりょく", 0, "");  // 111
   R(t, CmdPrint, "いんさつ", 0, "");  // 112

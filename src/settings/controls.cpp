@@ -30,7 +30,6 @@ const SettingRows kTreeViewRows = {};
 const SettingRows kSliderRows = {};
 const SettingRows kTabStripRows = {};
 const SettingRows kGridRows = {};
-const SettingRows kBrowserRows = {};
 
 }  // namespace
 
@@ -47,6 +46,5 @@ KIV_SETTING(TreeViewSetting, OwnWordsFirst, kTreeViewRows)
 KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
 KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
-KIV_SETTING(BrowserSetting, OwnWordsFirst, kBrowserRows)
 
 }  // namespace kiv

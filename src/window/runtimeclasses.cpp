@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "window/browser.h"
 #include "window/listview.h"
 
 namespace kiv {
@@ -12,6 +13,8 @@ namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
     {"MSComctlLib.ListViewCtrl", MakeListView, ConnectListView, &kListViewEvents},
+    // the page takes its own keys, clicks and drops; focus comes from the module
+    {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -153,7 +153,8 @@ QWidget* EventPlayer::InputOf(KivObject* obj, const QString& name) {
   QWidget* w = nullptr;
   if (KivWindow* win = obj->AsWindow()) w = win->Canvas();
   else w = obj->Widget();
-  if (IsListView(w)) w = ListViewInput(w);
+  // a widget that hands its input on (a folder list's view, a browser's page) takes it there
+  if (w && w->focusProxy()) w = w->focusProxy();
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
   if (!w || !w->isVisible()) {
