@@ -58,6 +58,19 @@ class KivListDelegate : public LabelEditDelegate {
     }
     const QModelIndex first = index.siblingAtColumn(0);
     if (first.data(KivListView::GhostedRole).toBool()) o->state &= ~QStyle::State_Enabled;
+    if (index.column() == 0) ShowIcon(o, first);
+  }
+
+  // The row's picture from the large list in the icon view, else the small one.
+  void ShowIcon(QStyleOptionViewItem* o, const QModelIndex& first) const {
+    const bool large = !table_ && owner_->View() == 0;
+    const KivImageList* list = large ? owner_->Icons.data() : owner_->SmallIcons.data();
+    const int i = first.data(large ? KivListView::IconRole : KivListView::SmallIconRole).toInt();
+    const QPixmap picture = list ? list->Image(i) : QPixmap();
+    if (picture.isNull()) return;
+    o->icon = QIcon(picture);
+    o->decorationSize = picture.size();
+    o->features |= QStyleOptionViewItem::HasDecoration;
   }
 
  private:
@@ -496,6 +509,13 @@ bool KivListView::MayEdit(const QModelIndex& index) {
   QPointer<KivListView> self = this;
   const bool may = BeforeLabelEdit(ObjectOf(this), TypeWord());
   return may && self;
+}
+
+void KivListView::SetImageLists(KivImageList* large, KivImageList* small) {
+  Icons = large;
+  SmallIcons = small;
+  for (KivImageList* list : {large, small})
+    if (list) connect(list, &KivImageList::Changed, this, [this] { ShownView()->viewport()->update(); });
 }
 
 QWidget* KivListView::OpenEditor() const {

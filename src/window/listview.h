@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "window/families.h"
+#include "window/imagelist.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -148,8 +149,10 @@ class KivListView : public QFrame {
   // The editor of a label being edited, or none.
   QWidget* OpenEditor() const;
 
-  // The image lists (the holders' controls), none until a first icon.
-  QPointer<QObject> Icons, SmallIcons;
+  // The image lists of the holder, none until a first picture; rows show
+  // their icon index in one of them (the large one in the icon view).
+  QPointer<KivImageList> Icons, SmallIcons;
+  void SetImageLists(KivImageList* large, KivImageList* small);
 
   // From the views, to the sink.
   void ViewClicked() { emit Clicked(); }
