@@ -14,11 +14,6 @@ namespace kiv {
 
 namespace {
 
-const QString& TypeWord() {
-  static const QString word = QStringLiteral("リストビュー");
-  return word;
-}
-
 constexpr double kDefaultColumnWidth = 96;  // 1440 twips
 
 // A cell: rows sort by the texts of one column, letter case ignored.
@@ -34,7 +29,7 @@ class KivListCell : public QStandardItem {
 // the whole row is selected, and the lines between cells.
 class KivListDelegate : public LabelEditDelegate {
  public:
-  KivListDelegate(KivListView* owner, bool table) : LabelEditDelegate(TypeWord(), owner), owner_(owner), table_(table) {}
+  KivListDelegate(KivListView* owner, bool table) : LabelEditDelegate(ListViewTypeWord(), owner), owner_(owner), table_(table) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o(option);
@@ -507,7 +502,7 @@ void KivListView::ApplyEditTriggers() {
 bool KivListView::MayEdit(const QModelIndex& index) {
   if (!index.isValid()) return false;
   QPointer<KivListView> self = this;
-  const bool may = BeforeLabelEdit(ObjectOf(this), TypeWord());
+  const bool may = BeforeLabelEdit(ObjectOf(this), ListViewTypeWord());
   return may && self;
 }
 
@@ -549,6 +544,11 @@ bool KivListViewObject::RemoveItemAt(int n) {
   if (n < 1 || n > lv->RowCount()) return false;
   lv->RemoveRow(n - 1);
   return true;
+}
+
+const QString& ListViewTypeWord() {
+  static const QString word = QStringLiteral("リストビュー");
+  return word;
 }
 
 KivListView* ListViewOf(const KivObject* obj) { return obj ? qobject_cast<KivListView*>(obj->Widget()) : nullptr; }

@@ -251,6 +251,9 @@ class KivListViewObject : public KivStyledObject {
   int oleDropMode = 0;
 };
 
+// リストビュー: the type word of its events.
+const QString& ListViewTypeWord();
+
 // The list view behind a program object, or none.
 KivListView* ListViewOf(const KivObject* obj);
 

@@ -102,3 +102,18 @@ TEST_F(ListViewBuild, ALabelEditWithoutProceduresTakesTheNewText) {
   EXPECT_TRUE(BeforeLabelEdit(obj, QStringLiteral("リストビュー")));
   EXPECT_FALSE(BeforeLabelEdit(nullptr, QStringLiteral("リストビュー")));
 }
+
+TEST_F(ListViewBuild, OnlyTheUsersCheckIsAnEvent) {
+  lv->SetCheckboxes(true);
+  AddListViewLines(obj, QStringLiteral("a,b"), 0, true);
+  int checks = 0;
+  QObject::connect(lv, &KivListView::ItemChecked, lv, [&](int row) {
+    ++checks;
+    EXPECT_EQ(row, 1);
+  });
+  lv->SetChecked(0, true);
+  EXPECT_EQ(checks, 0) << "the program's check";
+  lv->Model()->setData(lv->Model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);  // as the view's delegate does
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(lv->Cell(0, 0)->checkState(), Qt::Checked);
+}
