@@ -2,6 +2,9 @@
 #include "objects/itemadders.h"
 
 #include "objects/listviewadders.h"
+#include "objects/treenodes.h"
+#include "objects/baradders.h"
+#include "objects/gridadder.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -10,6 +13,11 @@ namespace {
 
 const ItemAdderRow kAdders[] = {
     {"ExLV", AddListViewItem, AddListViewItems},
+    {"ExTV", AddTreeNode, AddTreeNodeList},
+    {"ExTB", AddToolbarItem, nullptr},
+    {"ExSB", AddStatusPanelItem, nullptr},
+    {"ExTS", AddTabItem, nullptr},
+    {"Grid", AddGridRow, AddGridRows},
     {nullptr, nullptr, nullptr},
 };
 
