@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "headless_fixture.h"
 
@@ -116,4 +118,21 @@ TEST_F(ListViewBuild, OnlyTheUsersCheckIsAnEvent) {
   lv->Model()->setData(lv->Model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);  // as the view's delegate does
   EXPECT_EQ(checks, 1);
   EXPECT_EQ(lv->Cell(0, 0)->checkState(), Qt::Checked);
+}
+
+TEST_F(ListViewBuild, F2EditsOnlyWhileEditingIsAutomatic) {
+  AddListViewLines(obj, QStringLiteral("apple"), 0, true);
+  lv->SelectRow(0);
+  for (int mode : {1, 0}) {
+    lv->SetLabelEdit(mode);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(lv->ShownView(), &f2);
+    EXPECT_EQ(lv->OpenEditor() != nullptr, mode == 0) << "label edit mode " << mode;
+  }
+  lv->SetLabelEdit(1);
+  QMetaObject::invokeMethod(lv->ShownView(), "closeEditor", Q_ARG(QWidget*, lv->OpenEditor()),
+                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+  ASSERT_FALSE(lv->OpenEditor());
+  lv->StartLabelEdit();
+  EXPECT_TRUE(lv->OpenEditor()) << "the program starts an edit in either mode";
 }
