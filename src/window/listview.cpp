@@ -214,6 +214,12 @@ void KivListView::SetView(int v) {
   if (hadFocus) ShownView()->setFocus();
 }
 
+void KivListView::SetBorder(bool on) {
+  setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+  icons_->setGeometry(contentsRect());
+  details_->setGeometry(contentsRect());
+}
+
 void KivListView::resizeEvent(QResizeEvent* e) {
   QFrame::resizeEvent(e);
   icons_->setGeometry(contentsRect());
@@ -535,8 +541,7 @@ KivListViewObject::KivListViewObject(KivListView* view, const QString& controlNa
 int KivListViewObject::BorderStyle() const { return List()->frameShape() == QFrame::NoFrame ? 0 : 1; }
 
 void KivListViewObject::SetBorderStyle(int s) {
-  List()->setFrameShape(s ? QFrame::StyledPanel : QFrame::NoFrame);
-  List()->setGeometry(List()->geometry());
+  List()->SetBorder(s != 0);
 }
 
 bool KivListViewObject::RemoveItemAt(int n) {

@@ -74,6 +74,8 @@ class KivListView : public QFrame {
   // 0 large icons, 1 small icons, 2 plain list, 3 details
   int View() const { return view_; }
   void SetView(int v);
+  // A border of its own (BorderStyle 1) around both views.
+  void SetBorder(bool on);
 
   // Rows, from 0 in the shown order.
   int RowCount() const { return model_->rowCount(); }

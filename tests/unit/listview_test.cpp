@@ -136,3 +136,11 @@ TEST_F(ListViewBuild, F2EditsOnlyWhileEditingIsAutomatic) {
   lv->StartLabelEdit();
   EXPECT_TRUE(lv->OpenEditor()) << "the program starts an edit in either mode";
 }
+
+TEST_F(ListViewBuild, ABorderLeavesTheViewsInside) {
+  obj->setProperty("BorderStyle", 1);
+  EXPECT_EQ(obj->property("BorderStyle").toInt(), 1);
+  EXPECT_NE(lv->contentsRect(), lv->rect());
+  EXPECT_EQ(lv->IconView()->geometry(), lv->contentsRect());
+  EXPECT_EQ(lv->DetailView()->geometry(), lv->contentsRect());
+}
