@@ -151,6 +151,12 @@ KivTreeNode* KivTreeView::NodeByKey(const QString& key) const {
   return keys_.value(NameKey(key));
 }
 
+QString KivTreeView::WithoutLastSeparator(const QString& path) const {
+  return path.endsWith(PathSeparator) ? path.left(path.size() - PathSeparator.size()) : path;
+}
+
+KivTreeNode* KivTreeView::NodeByPath(const QString& path) const { return NodeByKey(WithoutLastSeparator(path)); }
+
 KivTreeNode* KivTreeView::SelectedNode() const {
   const QList<QTreeWidgetItem*> chosen = selectedItems();
   return chosen.isEmpty() ? nullptr : static_cast<KivTreeNode*>(chosen.first());
@@ -248,7 +254,7 @@ QRect KivTreeView::ItemRect(const QString& item) {
     const int n = item.left(item.size() - 2).toInt(&ok);
     if (ok) node = NodeAt(n);
   } else {
-    node = NodeByKey(item.endsWith(PathSeparator) ? item.left(item.size() - PathSeparator.size()) : item);
+    node = NodeByPath(item);
   }
   if (!node) return QRect();
   EnsureVisible(node);

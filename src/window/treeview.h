@@ -18,6 +18,7 @@ class QTimer;
 
 namespace kiv {
 
+class KivImageList;
 class KivWindow;
 class xEventHandle;
 struct FamilyEventSpec;
@@ -60,6 +61,9 @@ class KivTreeView : public QTreeWidget {
   int PositionOf(const KivTreeNode* node) const;
   const QList<KivTreeNode*>& Nodes() const { return order_; }
   KivTreeNode* NodeByKey(const QString& key) const;
+  // the key with one separator at its end dropped: 「書類\」 is 「書類」
+  KivTreeNode* NodeByPath(const QString& path) const;
+  QString WithoutLastSeparator(const QString& path) const;
   KivTreeNode* SelectedNode() const;
   void SelectNode(KivTreeNode* node);
 
@@ -97,7 +101,9 @@ class KivTreeView : public QTreeWidget {
   // dropped), opened and scrolled to, in the viewport; empty when none.
   Q_INVOKABLE QRect ItemRect(const QString& item);
 
-  // The picture of an image list entry (a position or key); none: no picture.
+  // The list the pictures come from (slot 0 of the tree's holder), and the
+  // picture of one of its entries (a position or key); none: no picture.
+  QPointer<KivImageList> ImageList;
   std::function<QIcon(const QVariant&)> ImageOf;
   void RefreshPictures();
   void RefreshPicture(KivTreeNode* node);

@@ -105,3 +105,20 @@ TEST_F(TreeBuild, AdderRowTakesNoPictureItem) {
   EXPECT_EQ(Shape(), QStringLiteral("A(b),C,X(y,q(r))"));
   EXPECT_NE(TreeViewOf(tree_)->NodeByKey(QStringLiteral("X\\q\\r")), nullptr);
 }
+
+TEST_F(TreeBuild, PicturesShowFromTheTreesList) {
+  Reset();
+  KivTreeView* t = TreeViewOf(tree_);
+  EXPECT_TRUE(t->NodeByKey(QStringLiteral("A"))->icon(0).isNull()) << "no list yet: no picture";
+  AddTreeNodes(tree_, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("shell32.dll,4,小"), false);
+  // the new list brings the folder pictures, which the folders made before now show
+  KivTreeNode* a = t->NodeByKey(QStringLiteral("A"));
+  EXPECT_FALSE(a->icon(0).isNull());
+  EXPECT_FALSE(t->NodeByKey(QStringLiteral("A\\x"))->icon(0).isNull());
+  EXPECT_TRUE(t->NodeByKey(QStringLiteral("C"))->icon(0).isNull()) << "no Default picture in the list";
+  const QImage closed = a->icon(0).pixmap(16).toImage();
+  a->setExpanded(true);
+  EXPECT_NE(a->icon(0).pixmap(16).toImage(), closed) << "an open folder shows Folder2";
+  a->setExpanded(false);
+  EXPECT_EQ(a->icon(0).pixmap(16).toImage(), closed);
+}
