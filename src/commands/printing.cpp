@@ -15,6 +15,7 @@
 #include "platform/printing.h"
 #include "window/controls.h"
 #include "window/kivwindow.h"
+#include "window/richtext.h"
 
 namespace kiv {
 
@@ -71,22 +72,17 @@ void PrintPicture(KivObject* obj) {
   s.EndDocument();
 }
 
-// The rich-text box prints its whole contents, paged by its own layout.
+// The rich-text box prints its whole contents from the top, 10 mm below the page's edge.
 void PrintRichText(QTextEdit* edit) {
   if (ChoosePrinter(CurrentWindowOrMain())) return;
   QTextCursor start = edit->textCursor();
   start.setPosition(0);
   edit->setTextCursor(start);
-  Service().PrintTextDocument(edit->document());
+  Service().PrintTextDocument(edit->document(), 10);
+  Service().EndDocument();
 }
 
-QTextEdit* RichTextOf(KivObject* obj) {
-  if (!obj->Widget() || !(obj->ControlName().startsWith(QLatin1String("ExTx")) ||
-                          obj->ControlName().startsWith(QLatin1String("RichText"))))
-    return nullptr;
-  if (auto* edit = qobject_cast<QTextEdit*>(obj->Widget())) return edit;
-  return obj->Widget()->findChild<QTextEdit*>();
-}
+QTextEdit* RichTextOf(KivObject* obj) { return RichBoxOf(obj); }
 
 void PrintWindow(KivWindow* window) {
   if (ChoosePrinter(window)) return;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -194,11 +195,31 @@ void PrintService::NumberOutput() {
   outputFile_.clear();
 }
 
-void PrintService::PrintTextDocument(QTextDocument* document) {
-  EndDocument();
-  if (!PrepareOutput()) return;
-  document->print(device_->Device());
-  NumberOutput();
+// Laid out anew on the printer at the page's width, then drawn one page at a
+// time below `topMm`, so it joins a document that 次ページ left open.
+void PrintService::PrintTextDocument(const QTextDocument* document, double topMm) {
+  if (!Begin()) return;
+  QPagedPaintDevice* device = device_->Device();
+  std::unique_ptr<QTextDocument> copy(document->clone());
+  copy->documentLayout()->setPaintDevice(device);
+  const double k = PxPerMm();
+  const QRectF area = Layout().paintRect(QPageLayout::Millimeter);
+  const double width = area.width() * k, height = qMax(1.0, (area.height() - topMm) * k);
+  copy->setPageSize(QSizeF(width, height));
+  const int pages = copy->pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) NewPage();
+    const QRectF page(0, i * height, width, height);
+    painter_->save();
+    painter_->translate(0, topMm * k - page.top());
+    painter_->setClipRect(page);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = page;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(painter_.get(), context);
+    painter_->restore();
+    pageEmpty_ = false;
+  }
 }
 
 void PrintService::AbandonDocument() {

@@ -48,8 +48,9 @@ class PrintService {
   bool DocumentOpen() const { return painter_ != nullptr; }
   void DrawImage(const QImage& image, double xMm, double yMm);
   void RenderWidget(QWidget* widget);
-  // A whole rich text as a document of its own, paged by the text's layout.
-  void PrintTextDocument(QTextDocument* document);
+  // A whole rich text into the document, paged by the text's own layout at the
+  // page's width, each page's text beginning `topMm` below its top.
+  void PrintTextDocument(const QTextDocument* document, double topMm);
 
   // The printable height of a page, in millimetres.
   double PageHeightMm();

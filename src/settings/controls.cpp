@@ -22,13 +22,6 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
 
 namespace {
 
-const SettingRows kExTextRows = {};
-const SettingRows kToolbarRows = {};
-const SettingRows kProgressRows = {};
-const SettingRows kStatusBarRows = {};
-const SettingRows kListViewRows = {};
-const SettingRows kSliderRows = {};
-const SettingRows kTabStripRows = {};
 const SettingRows kGridRows = {};
 
 }  // namespace
@@ -38,13 +31,6 @@ const SettingRows kGridRows = {};
     return order(rows, mode, obj, req, reply);                                      \
   }
 
-KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
-KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
-KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)
-KIV_SETTING(StatusBarSetting, CommonWordsFirst, kStatusBarRows)
-KIV_SETTING(ListViewSetting, OwnWordsFirst, kListViewRows)
-KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
-KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
 KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
 
 }  // namespace kiv

@@ -100,15 +100,29 @@ QString SelectInView(QAbstractItemView* view, const QString& item) {
   return Click(view->viewport(), r.center());
 }
 
+// 「3番目」: the third item, counted from 1; 0 for any other text.
+int PositionOf(const QString& item) {
+  if (!item.endsWith(QStringLiteral("番目"))) return 0;
+  bool ok = false;
+  const int n = item.chopped(2).toInt(&ok);
+  return ok && n > 0 ? n : 0;
+}
+
 QString SelectInTabs(QTabBar* tabs, const QString& item) {
+  if (const int n = PositionOf(item))
+    return n <= tabs->count() ? Click(tabs, tabs->tabRect(n - 1).center()) : NoItem(item);
   for (int i = 0; i < tabs->count(); ++i)
     if (PlainCaption(tabs->tabText(i)) == item) return Click(tabs, tabs->tabRect(i).center());
   return NoItem(item);
 }
 
 QString SelectInToolBar(QToolBar* bar, const QString& item) {
-  for (QAction* a : bar->actions()) {
-    if (PlainCaption(a->text()) != item && PlainCaption(a->iconText()) != item) continue;
+  const QList<QAction*> actions = bar->actions();
+  const int n = PositionOf(item);
+  for (int i = 0; i < actions.size(); ++i) {
+    QAction* a = actions[i];
+    if (n && i + 1 != n) continue;
+    if (!n && PlainCaption(a->text()) != item && PlainCaption(a->iconText()) != item) continue;
     QWidget* button = bar->widgetForAction(a);
     if (!button || !button->isVisible()) return NoItem(item);
     return Click(button, button->rect().center());

@@ -15,7 +15,7 @@ QString PlainCaption(const QString& text);
 
 // Clicks the item as a user picks it: a list or list-view row by its text, a
 // tree node by its path (parts joined by "\"), a grid cell by "r,c", a tab or
-// toolbar button by its caption, a combo box line. The control may hold the
+// toolbar button by its caption or its position (「2番目」), a combo box line. The control may hold the
 // Qt widget with the items as a child. Gives the problem, or "" when done.
 QString SelectItem(QWidget* control, const QString& item);
 
