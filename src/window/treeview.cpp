@@ -13,6 +13,7 @@
 #include "window/events.h"
 #include "window/eventsink.h"
 #include "window/kivwindow.h"
+#include "window/labeledit.h"
 
 namespace kiv {
 
@@ -38,27 +39,14 @@ class LabelEditor : public QLineEdit {
 };
 
 // The caption the user typed goes to the program before it reaches the node.
-class TreeLabelDelegate : public QStyledItemDelegate {
+class TreeLabelDelegate : public LabelEditDelegate {
  public:
-  explicit TreeLabelDelegate(KivTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+  explicit TreeLabelDelegate(QObject* parent) : LabelEditDelegate(kTypeWord, parent) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* e = new LabelEditor(parent);
     e->setFrame(false);
     return e;
   }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    QPointer<KivTreeView> tree = tree_;
-    QPointer<const QStyledItemDelegate> self = this;
-    if (line && tree && tree->AfterLabelEdit) {
-      const bool cancel = tree->AfterLabelEdit(line->text());
-      if (!tree || !self || cancel) return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-  }
-
- private:
-  QPointer<KivTreeView> tree_;
 };
 
 }  // namespace
@@ -279,11 +267,11 @@ bool KivTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
   const bool opening = trigger == AllEditTriggers || trigger == EditKeyPressed;
   if (!opening || state() == EditingState || !index.isValid()) return QTreeWidget::edit(index, trigger, event);
   if (trigger == EditKeyPressed && LabelEdit != 0) return false;
-  if (BeforeLabelEdit) {
+  if (MayEditLabel) {
     QPointer<KivTreeView> self = this;
-    const bool cancel = BeforeLabelEdit();
+    const bool may = MayEditLabel();
     if (!self) return true;
-    if (cancel) return false;
+    if (!may) return false;
   }
   return QTreeWidget::edit(index, trigger, event);
 }
@@ -347,19 +335,8 @@ void ConnectTreeView(xEventHandle& sink, KivObject* obj) {
   QObject::connect(tree, &QTreeWidget::itemCollapsed, &sink,
                    [s] { s->Plain(kTypeWord, QStringLiteral("を折りたたむ")); });
   QObject::connect(tree, &KivTreeView::NodeCheck, &sink, [s] { s->Plain(kTypeWord, QStringLiteral("をチェック")); });
-  tree->BeforeLabelEdit = [s] {
-    if (!s) return false;
-    s->LabelEditCancel = false;
-    s->Plain(kTypeWord, QStringLiteral("のラベル編集直前"));
-    return s && s->LabelEditCancel;
-  };
-  tree->AfterLabelEdit = [s](const QString& text) {
-    if (!s) return false;
-    s->LabelEditCancel = false;
-    s->LabelEditText = text;
-    s->Plain(kTypeWord, QStringLiteral("のラベル編集直後"));
-    return s && s->LabelEditCancel;
-  };
+  QPointer<KivObject> o = obj;
+  tree->MayEditLabel = [o] { return o && BeforeLabelEdit(o, kTypeWord); };
 }
 
 }  // namespace kiv

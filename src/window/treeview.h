@@ -89,11 +89,10 @@ class KivTreeView : public QTreeWidget {
 
   // 0: a click on the selected node or F2 edits its caption; 1: only the program starts an edit
   int LabelEdit = 0;
-  // Asked before an edit opens (true: it does not) and when the user finished
-  // one with its new caption (true: the old caption stays). The control may be
-  // gone when either returns.
-  std::function<bool()> BeforeLabelEdit;
-  std::function<bool(const QString&)> AfterLabelEdit;
+  // Asked before an edit opens: false keeps it closed. The control may be
+  // gone when it returns. A finished edit asks the program through the
+  // tree's delegate before the node takes the caption.
+  std::function<bool()> MayEditLabel;
   void StartLabelEdit();
   using QTreeWidget::edit;
 
