@@ -224,9 +224,20 @@ void KivTreeView::SetSorted(KivTreeNode* node, bool on) {
   if (on) node->sortChildren(0, Qt::AscendingOrder);
 }
 
-void KivTreeView::EnsureVisible(KivTreeNode* node) {
-  for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) p->setExpanded(true);
-  scrollToItem(node);
+// The を展開 procedures of the nodes opened may change the tree: each node is
+// held as a persistent index, and a node gone is passed over.
+bool KivTreeView::EnsureVisible(KivTreeNode* node) {
+  QList<QPersistentModelIndex> above;
+  for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) above.prepend(indexFromItem(p));
+  const QPersistentModelIndex at = indexFromItem(node);
+  QPointer<KivTreeView> self = this;
+  for (const QPersistentModelIndex& i : above) {
+    if (!self) return false;
+    if (i.isValid()) expand(i);
+  }
+  if (!self || !at.isValid()) return false;
+  scrollTo(at);
+  return true;
 }
 
 bool KivTreeView::AllAncestorsExpanded(const KivTreeNode* node) {
@@ -245,8 +256,9 @@ QRect KivTreeView::ItemRect(const QString& item) {
     node = NodeByPath(item);
   }
   if (!node) return QRect();
-  EnsureVisible(node);
-  return visualItemRect(node);
+  const QPersistentModelIndex at = indexFromItem(node);
+  if (!EnsureVisible(node) || !at.isValid()) return QRect();
+  return visualRect(at);
 }
 
 void KivTreeView::StartLabelEdit() {
@@ -267,13 +279,15 @@ bool KivTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
   const bool opening = trigger == AllEditTriggers || trigger == EditKeyPressed;
   if (!opening || state() == EditingState || !index.isValid()) return QTreeWidget::edit(index, trigger, event);
   if (trigger == EditKeyPressed && LabelEdit != 0) return false;
+  // the procedure asked may change the tree: the node is held as a persistent index
+  const QPersistentModelIndex at = index;
   if (MayEditLabel) {
     QPointer<KivTreeView> self = this;
     const bool may = MayEditLabel();
     if (!self) return true;
-    if (!may) return false;
+    if (!may || !at.isValid()) return false;
   }
-  return QTreeWidget::edit(index, trigger, event);
+  return QTreeWidget::edit(at, trigger, event);
 }
 
 void KivTreeView::mousePressEvent(QMouseEvent* e) {

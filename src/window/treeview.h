@@ -83,8 +83,9 @@ class KivTreeView : public QTreeWidget {
   void SetHideSelection(bool on);
   // the children of the node kept in caption order from now on
   void SetSorted(KivTreeNode* node, bool on);
-  // its ancestors opened and the tree scrolled to it
-  void EnsureVisible(KivTreeNode* node);
+  // Its ancestors opened and the tree scrolled to it; false when a procedure
+  // run on the way took the node away.
+  bool EnsureVisible(KivTreeNode* node);
   static bool AllAncestorsExpanded(const KivTreeNode* node);
 
   // 0: a click on the selected node or F2 edits its caption; 1: only the program starts an edit
