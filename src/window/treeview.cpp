@@ -71,7 +71,8 @@ KivTreeView::KivTreeView(QWidget* parent) : QTreeWidget(parent) {
     const QVariant state = node->data(0, Qt::CheckStateRole);
     if (quiet_ || !state.isValid() || state.toInt() == node->ShownCheck) return;
     node->ShownCheck = state.toInt();
-    emit NodeCheck();
+    // after the node has finished taking its state: the procedure may remove it
+    QMetaObject::invokeMethod(this, &KivTreeView::NodeCheck, Qt::QueuedConnection);
   });
   auto picture = [this](QTreeWidgetItem* item) { RefreshPicture(static_cast<KivTreeNode*>(item)); };
   connect(this, &QTreeWidget::itemExpanded, this, picture);
