@@ -14,6 +14,7 @@
 #include "platform/printdevice.h"
 #include "platform/printing.h"
 #include "window/controls.h"
+#include "window/gridobject.h"
 #include "window/kivwindow.h"
 #include "window/richtext.h"
 
@@ -84,6 +85,13 @@ void PrintRichText(QTextEdit* edit) {
 
 QTextEdit* RichTextOf(KivObject* obj) { return RichBoxOf(obj); }
 
+// A grid: margins left and top, none at the bottom.
+void PrintGridObject(KivGridObject* grid) {
+  if (ChoosePrinter(nullptr)) return;
+  PrintService& s = Service();
+  PrintGrid(grid, s.Margins[0], s.Margins[1], 0);
+}
+
 void PrintWindow(KivWindow* window) {
   if (ChoosePrinter(window)) return;
   Service().RenderWidget(window);
@@ -133,6 +141,8 @@ void CmdPrint(StatementRecord& rec, EngineContext&) {
     PrintWindow(window);
   } else if (IsFamily(obj, {"Picture1", "Picture3", "Image1", "Image2"}) && obj->Widget()) {
     PrintPicture(obj);
+  } else if (auto* grid = qobject_cast<KivGridObject*>(obj)) {
+    PrintGridObject(grid);
   } else {
     RaiseError(302, IconExclamation, target);
     return;

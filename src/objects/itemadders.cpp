@@ -4,6 +4,7 @@
 #include "objects/listviewadders.h"
 #include "objects/treenodes.h"
 #include "objects/baradders.h"
+#include "objects/gridadder.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -16,6 +17,7 @@ const ItemAdderRow kAdders[] = {
     {"ExTB", AddToolbarItem, nullptr},
     {"ExSB", AddStatusPanelItem, nullptr},
     {"ExTS", AddTabItem, nullptr},
+    {"Grid", AddGridRow, AddGridRows},
     {nullptr, nullptr, nullptr},
 };
 

@@ -141,10 +141,15 @@ void PrintService::NewPage() {
   CursorX = CursorY = 0;
 }
 
-void PrintService::WriteLine(const QString& line) {
-  if (!Begin()) return;
+QFont PrintService::ZoomedFont() const {
   QFont f = Font;
   if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * Zoom / 100.0);
+  return f;
+}
+
+void PrintService::WriteLine(const QString& line) {
+  if (!Begin()) return;
+  const QFont f = ZoomedFont();
   painter_->setFont(f);
   painter_->setPen(TextColor);
   const QFontMetricsF metrics(f, device_->Device());
@@ -162,6 +167,36 @@ void PrintService::DrawImage(const QImage& image, double xMm, double yMm) {
   const double scale = device_->Resolution() / 96.0 * Zoom / 100.0;
   painter_->drawImage(QRectF(xMm * k, yMm * k, image.width() * scale, image.height() * scale), image);
   pageEmpty_ = false;
+}
+
+void PrintService::FillRect(double xMm, double yMm, double wMm, double hMm, const QColor& colour) {
+  if (!Begin()) return;
+  const double k = PxPerMm();
+  painter_->fillRect(QRectF(xMm * k, yMm * k, wMm * k, hMm * k), colour);
+  pageEmpty_ = false;
+}
+
+void PrintService::DrawRect(double xMm, double yMm, double wMm, double hMm, const QColor& colour) {
+  if (!Begin()) return;
+  const double k = PxPerMm();
+  painter_->save();
+  painter_->setPen(QPen(colour, 0));
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawRect(QRectF(xMm * k, yMm * k, wMm * k, hMm * k));
+  painter_->restore();
+  pageEmpty_ = false;
+}
+
+double PrintService::TextWidthMm(const QString& text) {
+  PrinterDevice* d = Device();
+  if (!d) return 0;
+  return QFontMetricsF(ZoomedFont(), d->Device()).horizontalAdvance(text) / PxPerMm();
+}
+
+double PrintService::TextHeightMm() {
+  PrinterDevice* d = Device();
+  if (!d) return 0;
+  return QFontMetricsF(ZoomedFont(), d->Device()).height() / PxPerMm();
 }
 
 void PrintService::RenderWidget(QWidget* widget) {

@@ -13,6 +13,7 @@
 #include "window/tabstrip.h"
 #include "window/toolbar.h"
 #include "window/richtext.h"
+#include "window/gridobject.h"
 
 namespace kiv {
 
@@ -29,6 +30,7 @@ const RuntimeClassRow kRuntimeClasses[] = {
     // the page takes its own keys, clicks and drops; focus comes from the module
     {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
     {"MSComctlLib.ListViewCtrl", MakeListView, ConnectListView, &kListViewEvents},
+    {"MSFlexGridLib.MSFlexGrid", MakeGrid, ConnectGrid, &kGridEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -55,7 +55,9 @@ QModelIndex IndexOf(QAbstractItemView* view, const QString& item) {
   static const QRegularExpression cell(QStringLiteral("^(\\d+),(\\d+)$"));
   if (qobject_cast<QTableView*>(view)) {
     const QRegularExpressionMatch rc = cell.match(item);
-    if (rc.hasMatch()) return m->index(rc.captured(1).toInt(), rc.captured(2).toInt(), root);
+    // a grid that shows its fixed row and column as headers names its cells as the program does
+    const int fixed = view->property("fixedCells").toInt();
+    if (rc.hasMatch()) return m->index(rc.captured(1).toInt() - fixed, rc.captured(2).toInt() - fixed, root);
   }
   auto* tree = qobject_cast<QTreeView*>(view);
   if (!tree) return RowByText(m, root, item);
