@@ -3,6 +3,7 @@
 
 #include "engine/core.h"
 #include "engine/textkit.h"
+#include "window/imagelist.h"
 #include "window/toolbar.h"
 
 namespace kiv {
@@ -45,7 +46,7 @@ const ButtonRow kButtonRows[] = {
     {u"絵", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.image); },
      [](KivToolbarObject* t, int, D& d, const SettingRequest& r) {
        qint16 image = 0;
-       if (!ToInt16(ToolbarPictureIndex(t, r.ValueText), image)) FailOverflow();
+       if (!ToInt16(LoadObjImage(r.ValueText, t->Id(), 0, QString()), image)) FailOverflow();
        d.image = image;
      }},
     KIV_TEXT_WORD(u"情報", tag),
