@@ -23,6 +23,7 @@
 #include "media/effectcmds.h"
 #include "media/imagecopy.h"
 #include "media/overlay.h"
+#include "media/musictext.h"
 #include "media/turtle.h"
 #include "objects/commands.h"
 
@@ -184,7 +185,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "一時停止", 0, "");  // 86
   R(t, CmdNotAvailable, "再開", 0, "");  // 87
   R(t, CmdNotAvailable, "停止", 0, "");  // 88
-  R(t, CmdNotAvailable, "演奏", 0, "");  // 89
+  R(t, CmdPerform, "演奏", 1, "");  // 89
   R(t, CmdClear, "クリア", 0, "");  // 90
   R(t, CmdPut, "いれ", 0, "");  // 91
   R(t, CmdHide, "隠れ,隠せ", 0, "");  // 92
@@ -239,7 +240,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "リピートさいせい", 0, "");  // 141
   R(t, CmdNotAvailable, "いちじていし", 0, "");  // 142
   R(t, CmdNotAvailable, "ていし", 0, "");  // 143
-  R(t, CmdNotAvailable, "えんそう", 0, "");  // 144
+  R(t, CmdPerform, "えんそう", 0, "");  // 144
   RegisterGraphicCommands(t);
 }
 

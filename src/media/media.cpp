@@ -2,6 +2,8 @@
 
 #include "engine/errors.h"
 #include "engine/subsystems.h"
+#include "media/midiout.h"
+#include "media/musictext.h"
 
 namespace kiv {
 
@@ -20,7 +22,12 @@ void ResetTurtle() {
 
 QString GetMediaStatus() { return QStringLiteral("停止中"); }
 void ReplayMedia() {}
-void StopMedia() { Media().Repeat = false; }
+void StopMedia() {
+  Media().Repeat = false;
+  // a performance ends at its next pass; with nothing playing the MIDI output closes
+  if (MusicPlaying()) StopMusic();
+  else MidiOut::Close();
+}
 
 QString MciCommand(const QString& command) {
   // No media device is open in this engine yet: every command string is refused

@@ -20,23 +20,4 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
   FailNoSetting();
 }
 
-namespace {
-
-const SettingRows kExTextRows = {};
-const SettingRows kListViewRows = {};
-const SettingRows kTreeViewRows = {};
-const SettingRows kGridRows = {};
-
-}  // namespace
-
-#define KIV_SETTING(handler, order, rows)                                            \
-  int handler(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) { \
-    return order(rows, mode, obj, req, reply);                                      \
-  }
-
-KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
-KIV_SETTING(ListViewSetting, OwnWordsFirst, kListViewRows)
-KIV_SETTING(TreeViewSetting, OwnWordsFirst, kTreeViewRows)
-KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
-
 }  // namespace kiv

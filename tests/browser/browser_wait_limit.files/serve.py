@@ -1,5 +1,6 @@
 # A loopback server whose page /half is sent only in part: the connection is
-# held open until /quit or 40 s. It listens before the parent returns.
+# held open until /quit or for 35 s, and then the server ends. It listens
+# before the parent returns.
 import http.server, os, socketserver, sys, threading
 
 done = threading.Event()
@@ -20,7 +21,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write("<html><head><title>半分</title></head><body><p>途中</p>".encode("utf-8"))
         self.wfile.flush()
-        done.wait(40)
+        done.wait(35)
+        threading.Thread(target=self.server.shutdown).start()
     def log_message(self, *args):
         pass
 
@@ -33,7 +35,7 @@ os.setsid()
 null = os.open(os.devnull, os.O_RDWR)
 for fd in (0, 1, 2):
     os.dup2(null, fd)
-timer = threading.Timer(40, server.shutdown)
+timer = threading.Timer(60, server.shutdown)
 timer.daemon = True
 timer.start()
 server.serve_forever()
