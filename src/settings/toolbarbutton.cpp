@@ -22,7 +22,7 @@ struct ButtonRow {
 QString ReadStyle(KivToolbarObject*, int, const D& d) { return NumberText(d.style); }
 
 void WriteStyle(KivToolbarObject*, int, D& d, const SettingRequest& r) {
-  const int style = WholeNumber(r.Number);
+  const int style = Whole32(r.Number);
   if (style < 0 || style > 5) Fail(QStringLiteral("no such button style"));
   d.style = style;
 }
@@ -38,7 +38,7 @@ const ButtonRow kButtonRows[] = {
     KIV_TEXT_WORD(u"名前", caption),
     KIV_TEXT_WORD(u"ヒント", toolTip),
     {u"チェック", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.value ? 1 : 0); },
-     [](KivToolbarObject*, int, D& d, const SettingRequest& r) { d.value = WholeNumber(r.Number) != 0; }},
+     [](KivToolbarObject*, int, D& d, const SettingRequest& r) { d.value = Whole32(r.Number) != 0; }},
     {u"スタイル", ReadWrite, ReadStyle, WriteStyle},
     {u"見た目", ReadWrite, ReadStyle, WriteStyle},
     {u"番号", ReadOnly, [](KivToolbarObject*, int n, const D&) { return NumberText(n); }, nullptr},
