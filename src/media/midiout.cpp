@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -145,8 +146,8 @@ void MidiOut::StopWavFile() {
   wav_->wake.notify_all();
   if (wav_->thread.joinable()) wav_->thread.join();
   api_->delete_fluid_file_renderer(wav_->renderer);  // completes the file's header
-  QFile::remove(wav_->target);
-  QFile::rename(wav_->temporary, wav_->target);
+  // rename(2) replaces an older file of that name in one step
+  std::rename(QFile::encodeName(wav_->temporary).constData(), QFile::encodeName(wav_->target).constData());
   wav_.reset();
 }
 
