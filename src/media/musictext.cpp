@@ -259,12 +259,15 @@ void PlayMusicText(const QString& expression) {
   EngineMusicClock clock;
   MusicPerformer performer(clock, [out](quint32 message) { out->ShortMessage(message); }, media.MusicTempo,
                            media.MusicInstrument);
-  // the flag falls when the performance ends, also when a step of it fails
+  // the flag falls when the performance ends, also when a step of it fails; a
+  // performance started by an event procedure inside another gives it back
   struct PlayingFlag {
     MusicState& m;
-    explicit PlayingFlag(MusicState& s) : m(s) { m.Playing = true; }
+    const bool outer;
+    explicit PlayingFlag(MusicState& s) : m(s), outer(s.Playing) { m.Playing = true; }
     ~PlayingFlag() {
-      m.Playing = false;
+      m.Playing = outer;
+      if (outer) return;
       m.Paused = false;
       m.StopRequested = false;
     }
