@@ -1,7 +1,13 @@
 #include "media/media.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "engine/errors.h"
 #include "engine/subsystems.h"
+#include "media/mci.h"
+#include "media/mp3lib.h"
+#include "platform/codepage.h"
 
 namespace kiv {
 
@@ -18,17 +24,156 @@ void ResetTurtle() {
   Media().MusicInstrument = 1;
 }
 
-QString GetMediaStatus() { return QStringLiteral("停止中"); }
-void ReplayMedia() {}
-void StopMedia() { Media().Repeat = false; }
+namespace {
 
-QString MciCommand(const QString& command) {
-  // No media device is open in this engine yet: every command string is refused
-  // the way the interface refuses a command for a device that is not open.
-  const QString verb = command.trimmed().section(u' ', 0, 0).toLower();
-  QString why = verb.isEmpty() ? QStringLiteral("コマンドが指定されていません。")
-                               : QStringLiteral("指定されたデバイスは開かれていないか、認識されていません。");
-  RaiseError(499, IconStop, why);
+const QString kAlias = QStringLiteral("kivmedia");
+
+bool OnInterpreter(int kind) {
+  return kind == MediaMidi || kind == MediaVideo || kind == MediaMp3Mci || kind == MediaWave;
+}
+
+QString StatusWord(const QString& mode) {
+  if (mode == QStringLiteral("playing")) return QStringLiteral("再生中");
+  if (mode == QStringLiteral("paused")) return QStringLiteral("一時停止中");
+  if (mode == QStringLiteral("stopped")) return QStringLiteral("停止中");
+  return mode;
+}
+
+QString LibraryStatus() {
+  MediaState& m = Media();
+  int seconds = 0;
+  switch (m.Mp3 ? m.Mp3->State(seconds) : 0) {
+    case 0: return QStringLiteral("停止中");
+    case 1: return QStringLiteral("再生中");
+    case 2: return QStringLiteral("一時停止中");
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString GetMediaStatus() {
+  const int kind = Media().MediaKind;
+  if (kind == MediaCd) return StatusWord(MciCommand(QStringLiteral("status cdaudio mode")));
+  if (OnInterpreter(kind)) return StatusWord(MciCommand(QStringLiteral("status kivmedia mode")));
+  if (kind == MediaMp3Library) return LibraryStatus();
+  return QString();
+}
+
+QString QuietMediaStatus() {
+  const int kind = Media().MediaKind;
+  if (OnInterpreter(kind)) return StatusWord(MciQuietMode(kAlias));
+  if (kind == MediaMp3Library) return LibraryStatus();
+  return QString();
+}
+
+void RepeatPoll() {
+  if (Media().MediaRepeat && QuietMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
+}
+
+void ReplayMedia() {
+  MediaState& m = Media();
+  if (m.MediaKind == MediaCd) MciSend(QStringLiteral("play cdaudio"));
+  else if (OnInterpreter(m.MediaKind)) MciSend(QStringLiteral("play kivmedia from 0"));
+  else if (m.MediaKind == MediaMp3Library && m.Mp3LibraryReady && m.Mp3) {
+    m.Mp3->Stop();
+    m.Mp3->Play();
+  }
+  m.MediaPause = 0;
+}
+
+void PauseMedia() {
+  MediaState& m = Media();
+  if (m.MediaPause == 1) return;
+  const bool pause = m.MediaPause == 0;
+  switch (m.MediaKind) {
+    case MediaCd: MciSend(pause ? QStringLiteral("pause cdaudio") : QStringLiteral("resume cdaudio")); break;
+    case MediaMp3Library:
+      if (m.Mp3) pause ? m.Mp3->Pause() : m.Mp3->Restart();
+      break;
+    case MediaMusicText: break;  // the performer holds while MediaPause is 2
+    case MediaNone: return;
+    default: MciSend(pause ? QStringLiteral("pause kivmedia") : QStringLiteral("resume kivmedia")); break;
+  }
+  m.MediaPause = pause ? 2 : 0;
+}
+
+void ResumeMedia() {
+  MediaState& m = Media();
+  switch (m.MediaKind) {
+    case MediaCd: MciSend(QStringLiteral("play cdaudio")); break;
+    case MediaMidi: MciSend(QStringLiteral("play kivmedia")); break;
+    case MediaVideo:
+    case MediaMp3Mci:
+    case MediaWave: MciSend(QStringLiteral("resume kivmedia")); break;
+    case MediaMp3Library:
+      if (m.Mp3) m.Mp3->Restart();
+      break;
+  }
+  m.MediaPause = 0;
+}
+
+void StopMedia() {
+  MediaState& m = Media();
+  switch (m.MediaKind) {
+    case MediaNone:
+      m.MediaRepeat = false;
+      return;
+    case MediaCd:
+      MciSend(QStringLiteral("stop cdaudio wait"));
+      MciSend(QStringLiteral("close cdaudio"));
+      m.MediaPause = 1;
+      break;
+    case MediaMp3Library:
+      if (m.Mp3LibraryReady && m.Mp3) {
+        m.Mp3LibraryReady = false;
+        m.Mp3->Stop();
+        m.Mp3->Close();
+      }
+      break;
+    case MediaMusicText: m.MediaPause = 1; break;  // the performer ends at its next pass
+    default:
+      MciSend(QStringLiteral("stop kivmedia wait"));
+      MciSend(QStringLiteral("close kivmedia"));
+      m.MediaPause = 1;
+      break;
+  }
+  m.MediaRepeat = false;
+  m.MediaKind = MediaNone;
+}
+
+QString FormatMinSec(qint64 seconds) {
+  auto twoDigits = [](qint64 n) { return QString::number(n).rightJustified(2, u'0'); };
+  return twoDigits(seconds / 60) + u':' + twoDigits(seconds % 60);
+}
+
+QString ReadMidiTitle(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() <= 20) return QString();
+  const qint64 fileLength = f.size();
+  const QByteArray head = f.read(14);
+  if (!head.startsWith("MThd")) return QStringLiteral("MIDIファイルではありません");
+  if (f.read(4) != "MTrk") return QStringLiteral("トラックが見つかりません");
+  const QByteArray len = f.read(4);
+  if (len.size() < 4) return QString();
+  const qint64 L = qint64(quint8(len[0])) << 24 | quint8(len[1]) << 16 | quint8(len[2]) << 8 | quint8(len[3]);
+  if (L > fileLength - 20 || L < 0) return QString();
+  const QByteArray track = f.read(L);
+  if (track.size() < L) return QString();
+  const qint64 last = qMin<qint64>(L, 5000) - 2;
+  for (qint64 i = 0; i <= last; ++i) {
+    const quint8 a = quint8(track[i]), b = quint8(track[i + 1]);
+    if (a != 255 || (b != 3 && b != 1)) continue;
+    if (i + 2 >= L) return QString();
+    qint64 n = quint8(track[i + 2]), start = i + 3;
+    if (n >= 128) {
+      if (i + 3 >= L) return QString();
+      n = (n - 128) * 128 + quint8(track[i + 3]);
+      start = i + 4;
+    }
+    if (n > L - i - 2 || start + n > L) return QString();
+    return FromCp932(track.mid(start, n));
+  }
   return QString();
 }
 
