@@ -23,7 +23,6 @@
 #include "engine/statements.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "media/mci.h"
 #include "media/media.h"
 #include "menus/comdlg.h"
 #include "menus/menus.h"
@@ -183,7 +182,7 @@ void KIVEngine::ResetEngine() {
 void KIVEngine::EndOfRun() {
   SkipFailure([&] { DestroyAllFormMenus(); });
   SkipFailure([&] { StopMedia(); });
-  SkipFailure([&] { MciCloseAll(); });
+  SkipFailure([&] { ReleaseMedia(); });
   SkipFailure([&] {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
       while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/text.h"
@@ -114,7 +115,7 @@ int PlayFromWords(MciDevice& d, const QStringList& w) {
   if (const int e = d.Play(from, to)) return e;
   if (!wait) return MciOk;
   while (d.Mode() == MciMode::Playing && !KIV().StopFlag) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PumpMessages();
     QThread::msleep(5);
   }
   return MciOk;

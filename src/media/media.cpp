@@ -142,24 +142,48 @@ void StopMedia() {
   m.MediaKind = MediaNone;
 }
 
+void ReleaseMedia() {
+  MediaState& m = Media();
+  MciCloseAll();
+  m.SystemSound.reset();
+  if (m.Mp3) m.Mp3->Close();
+  m.Mp3LibraryReady = false;
+}
+
 QString FormatMinSec(qint64 seconds) {
   auto twoDigits = [](qint64 n) { return QString::number(n).rightJustified(2, u'0'); };
   return twoDigits(seconds / 60) + u':' + twoDigits(seconds % 60);
 }
 
+namespace {
+
+// The Standard MIDI File inside a RIFF MIDI file (.rmi): its "data" chunk.
+QByteArray UnwrapRiffMidi(const QByteArray& file) {
+  if (!file.startsWith("RIFF") || file.mid(8, 4) != "RMID") return file;
+  for (qsizetype at = 12; at + 8 <= file.size();) {
+    const quint32 size = quint8(file[at + 4]) | quint8(file[at + 5]) << 8 | quint8(file[at + 6]) << 16 |
+                         quint32(quint8(file[at + 7])) << 24;
+    if (file.mid(at, 4) == "data") return file.mid(at + 8, size);
+    at += 8 + qsizetype(size) + (size & 1);
+  }
+  return QByteArray();
+}
+
+}  // namespace
+
 QString ReadMidiTitle(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || f.size() <= 20) return QString();
-  const qint64 fileLength = f.size();
-  const QByteArray head = f.read(14);
-  if (!head.startsWith("MThd")) return QStringLiteral("MIDIファイルではありません");
-  if (f.read(4) != "MTrk") return QStringLiteral("トラックが見つかりません");
-  const QByteArray len = f.read(4);
-  if (len.size() < 4) return QString();
-  const qint64 L = qint64(quint8(len[0])) << 24 | quint8(len[1]) << 16 | quint8(len[2]) << 8 | quint8(len[3]);
-  if (L > fileLength - 20 || L < 0) return QString();
-  const QByteArray track = f.read(L);
-  if (track.size() < L) return QString();
+  // a title is looked for in the first track's first 5000 bytes only
+  constexpr qint64 kLargest = 64 << 20;
+  if (!f.open(QIODevice::ReadOnly) || f.size() > kLargest) return QString();
+  const QByteArray bytes = UnwrapRiffMidi(f.readAll());
+  const qint64 fileLength = bytes.size();
+  if (fileLength <= 20) return QString();
+  if (!bytes.startsWith("MThd")) return QStringLiteral("MIDIファイルではありません");
+  if (bytes.mid(14, 4) != "MTrk") return QStringLiteral("トラックが見つかりません");
+  const qint64 L = qint64(quint8(bytes[18])) << 24 | quint8(bytes[19]) << 16 | quint8(bytes[20]) << 8 | quint8(bytes[21]);
+  if (L > fileLength - 20 || L < 0 || 22 + L > fileLength) return QString();
+  const QByteArray track = bytes.mid(22, L);
   const qint64 last = qMin<qint64>(L, 5000) - 2;
   for (qint64 i = 0; i <= last; ++i) {
     const quint8 a = quint8(track[i]), b = quint8(track[i + 1]);

@@ -80,6 +80,9 @@ void ReplayMedia();
 void PauseMedia();
 void ResumeMedia();
 void StopMedia();
+// Closes every device the run opened (the program's own aliases, the MP3
+// library's file, a system sound still sounding); the end of a run calls it.
+void ReleaseMedia();
 // Seconds as minutes ":" seconds, at least two digits each (3725 → 62:05).
 QString FormatMinSec(qint64 seconds);
 // The first track's name or text event of a MIDI file, in code page 932.

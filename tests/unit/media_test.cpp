@@ -51,6 +51,11 @@ TEST(MediaText, ReadMidiTitle) {
   // code page 932: 「曲」
   EXPECT_EQ(title(MidiWithTrack(QByteArray("\0\xFF\x03\x02\x8B\xC8\0\xFF\x2F\0", 10))), QStringLiteral("曲"));
   EXPECT_EQ(title(QByteArray("RIFF") + QByteArray(40, 'x')), QStringLiteral("MIDIファイルではありません"));
+  // a RIFF MIDI file: the title of the file in its data chunk
+  const QByteArray smf = MidiWithTrack(QByteArray("\0\xFF\x03\x03rmi\0\xFF\x2F\0", 11));
+  QByteArray riff("RIFF\0\0\0\0RMIDLIST\x02\0\0\0xxdata", 26);
+  for (int i = 0; i < 4; ++i) riff += char(quint32(smf.size()) >> (8 * i));
+  EXPECT_EQ(title(riff + smf), QStringLiteral("rmi"));
   EXPECT_EQ(title(QByteArray("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrX\0\0\0\x01\0\0\0\0", 26)),
             QStringLiteral("トラックが見つかりません"));
   // a length past the file, a name longer than its track, a short file: nothing

@@ -12,6 +12,8 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
+#include "engine/commands.h"
+
 namespace kiv {
 
 bool AudioIsNull() { return qEnvironmentVariable("KIVARO_AUDIO").compare(u"null", Qt::CaseInsensitive) == 0; }
@@ -20,14 +22,14 @@ namespace {
 
 constexpr int kLoadWaitMs = 5000;
 
-// Runs the queue until the condition holds or the time is up.
+// Pumps until the condition holds or the time is up.
 template <typename Done>
 bool PumpUntil(Done done, int ms) {
   QElapsedTimer t;
   t.start();
   while (!done()) {
     if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PumpMessages();
     QThread::msleep(2);
   }
   return true;
