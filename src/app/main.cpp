@@ -28,6 +28,8 @@ bool HasDisplay() {
 // It ends the process itself, leaving the windows and the engine as they are.
 [[noreturn]] void RunEngine(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // the web browser, if a program makes one, shares its GL contexts with the application
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   using namespace kiv;
   KIVEngine& engine = KIV();

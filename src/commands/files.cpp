@@ -23,6 +23,7 @@
 #include "objects/lookup.h"
 #include "platform/fileops.h"
 #include "window/kivobject.h"
+#include "window/richtext.h"
 
 namespace kiv {
 
@@ -31,6 +32,7 @@ namespace {
 // What the window message WM_CLEAR does to a text box: its selection goes.
 void ClearSelection(KivObject* obj) {
   QWidget* w = obj->Widget();
+  if (QTextEdit* rich = RichBoxOf(obj)) w = rich;  // the container's inner box
   if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     if (line->hasSelectedText()) line->del();

@@ -14,7 +14,9 @@
 #include "platform/printdevice.h"
 #include "platform/printing.h"
 #include "window/controls.h"
+#include "window/gridobject.h"
 #include "window/kivwindow.h"
+#include "window/richtext.h"
 
 namespace kiv {
 
@@ -71,21 +73,23 @@ void PrintPicture(KivObject* obj) {
   s.EndDocument();
 }
 
-// The rich-text box prints its whole contents, paged by its own layout.
+// The rich-text box prints its whole contents from the top, 10 mm below the page's edge.
 void PrintRichText(QTextEdit* edit) {
   if (ChoosePrinter(CurrentWindowOrMain())) return;
   QTextCursor start = edit->textCursor();
   start.setPosition(0);
   edit->setTextCursor(start);
-  Service().PrintTextDocument(edit->document());
+  Service().PrintTextDocument(edit->document(), 10);
+  Service().EndDocument();
 }
 
-QTextEdit* RichTextOf(KivObject* obj) {
-  if (!obj->Widget() || !(obj->ControlName().startsWith(QLatin1String("ExTx")) ||
-                          obj->ControlName().startsWith(QLatin1String("RichText"))))
-    return nullptr;
-  if (auto* edit = qobject_cast<QTextEdit*>(obj->Widget())) return edit;
-  return obj->Widget()->findChild<QTextEdit*>();
+QTextEdit* RichTextOf(KivObject* obj) { return RichBoxOf(obj); }
+
+// A grid: margins left and top, none at the bottom.
+void PrintGridObject(KivGridObject* grid) {
+  if (ChoosePrinter(nullptr)) return;
+  PrintService& s = Service();
+  PrintGrid(grid, s.Margins[0], s.Margins[1], 0);
 }
 
 void PrintWindow(KivWindow* window) {
@@ -137,6 +141,8 @@ void CmdPrint(StatementRecord& rec, EngineContext&) {
     PrintWindow(window);
   } else if (IsFamily(obj, {"Picture1", "Picture3", "Image1", "Image2"}) && obj->Widget()) {
     PrintPicture(obj);
+  } else if (auto* grid = qobject_cast<KivGridObject*>(obj)) {
+    PrintGridObject(grid);
   } else {
     RaiseError(302, IconExclamation, target);
     return;

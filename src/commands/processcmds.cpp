@@ -18,6 +18,7 @@
 #include "objects/channel.h"
 #include "objects/objects.h"
 #include "platform/processes.h"
+#include "platform/x11keys.h"
 
 namespace kiv {
 
@@ -165,6 +166,7 @@ void CmdEnd(StatementRecord& rec, EngineContext&) {
     QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
     return;
   }
+  if (CloseOtherWindow(FindOtherWindow(title, false, true))) return;
   RaiseErrorText(title + QStringLiteral("というソフトは見つかりません。"), 999, IconStop);
 }
 
@@ -182,10 +184,13 @@ void CmdForceShutdown(StatementRecord& rec, EngineContext&) {
 
 void CmdActivate(StatementRecord& rec, EngineContext&) {
   if (!ProcessAllowed()) return;
-  if (QWidget* w = OwnWindowTitled(EvalValue(rec.WoArg), true)) {
+  const QString title = EvalValue(rec.WoArg);
+  if (QWidget* w = OwnWindowTitled(title, true)) {
     w->raise();
     w->activateWindow();
+    return;
   }
+  ActivateOtherWindow(FindOtherWindow(title, false));
 }
 
 }  // namespace kiv

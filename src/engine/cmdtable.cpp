@@ -10,6 +10,7 @@
 #include "commands/deleteforms.h"
 #include "commands/files.h"
 #include "commands/http.h"
+#include "commands/itemcmds.h"
 #include "commands/printing.h"
 #include "commands/processcmds.h"
 #include "commands/save.h"
@@ -23,6 +24,7 @@
 #include "media/imagecopy.h"
 #include "media/overlay.h"
 #include "media/player.h"
+#include "media/musictext.h"
 #include "media/turtle.h"
 #include "objects/commands.h"
 
@@ -120,7 +122,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdNotAvailable, "すべて選択", 0, "");  // 22
   R(t, CmdSelect, "選択", 0, "");  // 23
   R(t, CmdOpen, "開け,開", 0, "");  // 24
-  R(t, CmdNotAvailable, "追加", 0, "");  // 25
+  R(t, CmdAdd, "追加", 0, "");  // 25
   R(t, CmdClose, "閉じる,閉じ", 0, "");  // 26
   R(t, CmdSendKeys, "入力", 0, "");  // 27
   R(t, CmdSendKeys2, "入力２", 0, "");  // 28
@@ -184,7 +186,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdPause, "一時停止", 0, "");  // 86
   R(t, CmdResume, "再開", 0, "");  // 87
   R(t, CmdStop, "停止", 0, "");  // 88
-  R(t, CmdNotAvailable, "演奏", 0, "");  // 89
+  R(t, CmdPerform, "演奏", 1, "");  // 89
   R(t, CmdClear, "クリア", 0, "");  // 90
   R(t, CmdPut, "いれ", 0, "");  // 91
   R(t, CmdHide, "隠れ,隠せ", 0, "");  // 92
@@ -204,7 +206,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdSave, "ほぞん", 0, "");  // 106
   R(t, CmdSelect, "せんたく", 0, "");  // 107
   R(t, CmdOpen, "ひらけ,ひら", 0, "");  // 108
-  R(t, CmdNotAvailable, "ついか", 0, "");  // 109
+  R(t, CmdAdd, "ついか", 0, "");  // 109
   R(t, CmdClose, "とじる,とじ", 0, "");  // 110
   R(t, CmdSendKeys, "にゅうりょく", 0, "");  // 111
   R(t, CmdPrint, "いんさつ", 0, "");  // 112
@@ -239,7 +241,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdRepeatPlay, "リピートさいせい", 0, "");  // 141
   R(t, CmdPause, "いちじていし", 0, "");  // 142
   R(t, CmdStop, "ていし", 0, "");  // 143
-  R(t, CmdNotAvailable, "えんそう", 0, "");  // 144
+  R(t, CmdPerform, "えんそう", 0, "");  // 144
   RegisterGraphicCommands(t);
 }
 

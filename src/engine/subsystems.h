@@ -4,6 +4,8 @@
 #include "engine/restext.h"
 #include "functions/system.h"
 #include "media/media.h"
+#include "media/midiout.h"
+#include "media/musictext.h"
 #include "media/pictures.h"
 #include "menus/comdlg.h"
 #include "menus/icons.h"
@@ -17,6 +19,8 @@ namespace kiv {
 struct SubsystemState {
   TurtleState Turtle;
   MediaState Media;
+  MidiOutState MidiOutput;
+  MusicState Music;
   PictureFileState PictureFiles;
   TrayIconRecord TrayIcon;
   NarComdlgService Comdlg;

@@ -613,4 +613,16 @@ bool ToInt32(double v, qint32& out) {
   return true;
 }
 
+qint16 Whole16(double v) {
+  qint16 n = 0;
+  if (!ToInt16(v, n)) FailOverflow();
+  return n;
+}
+
+qint32 Whole32(double v) {
+  qint32 n = 0;
+  if (!ToInt32(v, n)) FailOverflow();
+  return n;
+}
+
 }  // namespace kiv

@@ -264,5 +264,8 @@ QString BoolText(bool flag);
 double RoundHalfEven(double v);
 bool ToInt16(double v, qint16& out);
 bool ToInt32(double v, qint32& out);
+// The same, failing as an overflow when out of range.
+qint16 Whole16(double v);
+qint32 Whole32(double v);
 
 }  // namespace kiv

@@ -6,7 +6,9 @@
 #include "engine/errors.h"
 #include "engine/subsystems.h"
 #include "media/mci.h"
+#include "media/midiout.h"
 #include "media/mp3lib.h"
+#include "media/musictext.h"
 #include "platform/codepage.h"
 
 namespace kiv {
@@ -91,7 +93,7 @@ void PauseMedia() {
     case MediaMp3Library:
       if (m.Mp3) pause ? m.Mp3->Pause() : m.Mp3->Restart();
       break;
-    case MediaMusicText: break;  // the performer holds while MediaPause is 2
+    case MediaMusicText: PauseMusic(pause); break;  // the performer holds until 再開
     case MediaNone: return;
     default: MciSend(pause ? QStringLiteral("pause kivmedia") : QStringLiteral("resume kivmedia")); break;
   }
@@ -109,6 +111,7 @@ void ResumeMedia() {
     case MediaMp3Library:
       if (m.Mp3) m.Mp3->Restart();
       break;
+    case MediaMusicText: PauseMusic(false); break;
   }
   m.MediaPause = 0;
 }
@@ -117,6 +120,8 @@ void StopMedia() {
   MediaState& m = Media();
   switch (m.MediaKind) {
     case MediaNone:
+      // the MIDI output that a performance left open closes when nothing plays
+      if (MidiOut::Handle() != 0) MidiOut::Close();
       m.MediaRepeat = false;
       return;
     case MediaCd:
@@ -131,7 +136,10 @@ void StopMedia() {
         m.Mp3->Close();
       }
       break;
-    case MediaMusicText: m.MediaPause = 1; break;  // the performer ends at its next pass
+    case MediaMusicText:  // the performer ends at its next pass
+      StopMusic();
+      m.MediaPause = 1;
+      break;
     default:
       MciSend(QStringLiteral("stop kivmedia wait"));
       MciSend(QStringLiteral("close kivmedia"));

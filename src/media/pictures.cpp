@@ -164,6 +164,9 @@ KivPicture LoadPictureSpec(QString& spec, bool& isObject) {
     RaiseError(204, IconExclamation, QString());
     return KivPicture();
   }
+  // a file left out names the system's icons: 「,4,小」 is the open folder
+  if (parts.path.isEmpty() && (parts.index == 3 || parts.index == 4))
+    return LoadIcon(SpecParts{QStringLiteral("shell32.dll"), parts.index, parts.sizeWord});
   const QString ext = ExtensionOf(parts.path);
   if (ext == u"png") return LoadPng(parts.path);
   if (ext == u"exe" || ext == u"dll" || ext == u"cpl") return LoadIcon(parts);

@@ -17,6 +17,7 @@
 #include "engine/subsystems.h"
 #include "platform/dialogs.h"
 #include "window/kivobject.h"
+#include "window/richtext.h"
 
 namespace kiv {
 namespace {
@@ -24,7 +25,9 @@ namespace {
 // The four members the dialog works through, on the widget behind the object.
 class TextTarget {
  public:
-  explicit TextTarget(KivObject* obj) : widget_(obj ? obj->Widget() : nullptr) {}
+  // a rich text's text is its inner box's
+  explicit TextTarget(KivObject* obj)
+      : widget_(RichBoxOf(obj) ? RichBoxOf(obj) : obj ? obj->Widget() : nullptr) {}
   QString Text() const {
     if (auto* l = qobject_cast<QLineEdit*>(widget_)) return l->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) return p->toPlainText();

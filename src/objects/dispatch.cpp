@@ -269,6 +269,9 @@ QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool
   QString result;
   int pending = 0;
   if (SettingHandler handler = CachedHandler(obj)) {
+    // the probe of 「ＡのＢは　Ｃ」 only asks whether Ａ has settings: running
+    // the read would show the messages of an item reference twice
+    if (quiet) return QString();
     pending = PendingOf([&] { handler(SettingRead, obj, req, reply); });
     if (reply.WrongDirection) {
       if (!quiet) RaiseError(109, IconInformation, req.Name);

@@ -1,6 +1,10 @@
 // The adder rows of the rich controls, by control-name prefix.
 #include "objects/itemadders.h"
 
+#include "objects/listviewadders.h"
+#include "objects/treenodes.h"
+#include "objects/baradders.h"
+#include "objects/gridadder.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -8,6 +12,12 @@ namespace kiv {
 namespace {
 
 const ItemAdderRow kAdders[] = {
+    {"ExLV", AddListViewItem, AddListViewItems},
+    {"ExTV", AddTreeNode, AddTreeNodeList},
+    {"ExTB", AddToolbarItem, nullptr},
+    {"ExSB", AddStatusPanelItem, nullptr},
+    {"ExTS", AddTabItem, nullptr},
+    {"Grid", AddGridRow, AddGridRows},
     {nullptr, nullptr, nullptr},
 };
 

@@ -31,4 +31,16 @@ struct ItemAdderRow {
 std::span<const ItemAdderRow> ItemAdderRows();
 const ItemAdderRow* ItemAdderOf(const KivObject* obj);
 
+// One item added to the object by its type: 0, or −1 when a failure was
+// reported with message 999. Objects that take no items give 0 quietly.
+int AddObjItem(KivObject* obj, const ItemAddition& a);
+// Every item of a list (a.item): the control's own form when it has one,
+// else the items split at CRLF (or ",") and added one by one, stopping at
+// the first that gives −1.
+void AddObjItems(KivObject* obj, const ItemAddition& a);
+
+// The status-bar panel style an item text asks for (大文字ロック 1 … カナロック 7);
+// 0, a text panel, for any other text.
+int StatusPanelStyleOf(const QString& itemText);
+
 }  // namespace kiv

@@ -1,12 +1,17 @@
 // The engine-wide state of the object layer, owned by the engine object.
 #pragma once
+#include <QHash>
 #include <QPointer>
+
+#include <memory>
 
 #include "objects/collection.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 
 namespace kiv {
+
+class xImgList;
 
 // The one-character text in ResultValue that says それ is ThatObject.
 inline const QString& ObjectMark() {
@@ -32,6 +37,8 @@ struct ObjectState {
   QPointer<KivObject> PrinterObject;   // プリンタ
   int CurrentPrinter = 0;              // index among the installed printers
   QPointer<KivObject> DriveObject;     // ドライブＣ
+  // image-list holders by "c" & the owner control's handle; a run starts without
+  QHash<QString, std::shared_ptr<xImgList>> ImgListRegistry;
 };
 
 ObjectState& Objects();

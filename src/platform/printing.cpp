@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -140,10 +141,15 @@ void PrintService::NewPage() {
   CursorX = CursorY = 0;
 }
 
-void PrintService::WriteLine(const QString& line) {
-  if (!Begin()) return;
+QFont PrintService::ZoomedFont() const {
   QFont f = Font;
   if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * Zoom / 100.0);
+  return f;
+}
+
+void PrintService::WriteLine(const QString& line) {
+  if (!Begin()) return;
+  const QFont f = ZoomedFont();
   painter_->setFont(f);
   painter_->setPen(TextColor);
   const QFontMetricsF metrics(f, device_->Device());
@@ -161,6 +167,36 @@ void PrintService::DrawImage(const QImage& image, double xMm, double yMm) {
   const double scale = device_->Resolution() / 96.0 * Zoom / 100.0;
   painter_->drawImage(QRectF(xMm * k, yMm * k, image.width() * scale, image.height() * scale), image);
   pageEmpty_ = false;
+}
+
+void PrintService::FillRect(double xMm, double yMm, double wMm, double hMm, const QColor& colour) {
+  if (!Begin()) return;
+  const double k = PxPerMm();
+  painter_->fillRect(QRectF(xMm * k, yMm * k, wMm * k, hMm * k), colour);
+  pageEmpty_ = false;
+}
+
+void PrintService::DrawRect(double xMm, double yMm, double wMm, double hMm, const QColor& colour) {
+  if (!Begin()) return;
+  const double k = PxPerMm();
+  painter_->save();
+  painter_->setPen(QPen(colour, 0));
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawRect(QRectF(xMm * k, yMm * k, wMm * k, hMm * k));
+  painter_->restore();
+  pageEmpty_ = false;
+}
+
+double PrintService::TextWidthMm(const QString& text) {
+  PrinterDevice* d = Device();
+  if (!d) return 0;
+  return QFontMetricsF(ZoomedFont(), d->Device()).horizontalAdvance(text) / PxPerMm();
+}
+
+double PrintService::TextHeightMm() {
+  PrinterDevice* d = Device();
+  if (!d) return 0;
+  return QFontMetricsF(ZoomedFont(), d->Device()).height() / PxPerMm();
 }
 
 void PrintService::RenderWidget(QWidget* widget) {
@@ -194,11 +230,31 @@ void PrintService::NumberOutput() {
   outputFile_.clear();
 }
 
-void PrintService::PrintTextDocument(QTextDocument* document) {
-  EndDocument();
-  if (!PrepareOutput()) return;
-  document->print(device_->Device());
-  NumberOutput();
+// Laid out anew on the printer at the page's width, then drawn one page at a
+// time below `topMm`, so it joins a document that 次ページ left open.
+void PrintService::PrintTextDocument(const QTextDocument* document, double topMm) {
+  if (!Begin()) return;
+  QPagedPaintDevice* device = device_->Device();
+  std::unique_ptr<QTextDocument> copy(document->clone());
+  copy->documentLayout()->setPaintDevice(device);
+  const double k = PxPerMm();
+  const QRectF area = Layout().paintRect(QPageLayout::Millimeter);
+  const double width = area.width() * k, height = qMax(1.0, (area.height() - topMm) * k);
+  copy->setPageSize(QSizeF(width, height));
+  const int pages = copy->pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) NewPage();
+    const QRectF page(0, i * height, width, height);
+    painter_->save();
+    painter_->translate(0, topMm * k - page.top());
+    painter_->setClipRect(page);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = page;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(painter_.get(), context);
+    painter_->restore();
+    pageEmpty_ = false;
+  }
 }
 
 void PrintService::AbandonDocument() {

@@ -47,9 +47,16 @@ class PrintService {
   void AbandonDocument();
   bool DocumentOpen() const { return painter_ != nullptr; }
   void DrawImage(const QImage& image, double xMm, double yMm);
+  // A rectangle in millimetres, filled or outlined in the colour.
+  void FillRect(double xMm, double yMm, double wMm, double hMm, const QColor& colour);
+  void DrawRect(double xMm, double yMm, double wMm, double hMm, const QColor& colour);
+  // The printed width and height of a line of text in the current font, in millimetres.
+  double TextWidthMm(const QString& text);
+  double TextHeightMm();
   void RenderWidget(QWidget* widget);
-  // A whole rich text as a document of its own, paged by the text's layout.
-  void PrintTextDocument(QTextDocument* document);
+  // A whole rich text into the document, paged by the text's own layout at the
+  // page's width, each page's text beginning `topMm` below its top.
+  void PrintTextDocument(const QTextDocument* document, double topMm);
 
   // The printable height of a page, in millimetres.
   double PageHeightMm();
@@ -79,6 +86,8 @@ class PrintService {
   // Gives the finished hidden file its number.
   void NumberOutput();
   double PxPerMm() const;
+  // The font of text output, scaled by Zoom.
+  QFont ZoomedFont() const;
   std::unique_ptr<PrinterDevice> device_;
   bool deviceTried_ = false;
   std::unique_ptr<QPainter> painter_;

@@ -110,7 +110,7 @@ X11Key X11KeyOf(int qtKey, const QString& text, bool shift, bool control, bool a
   return X11Key{sym, shift, control, alt};
 }
 
-unsigned long FindOtherWindow(const QString& titleOrPid, bool byPid) {
+unsigned long FindOtherWindow(const QString& titleOrPid, bool byPid, bool exactOnly) {
   Connection c;
   Display* d = c.get();
   if (!d) return 0;
@@ -123,26 +123,40 @@ unsigned long FindOtherWindow(const QString& titleOrPid, bool byPid) {
   }
   for (Window w : windows)
     if (TitleOf(d, w) == titleOrPid) return w;
+  if (exactOnly || titleOrPid.isEmpty()) return 0;
   for (Window w : windows)
     if (TitleOf(d, w).startsWith(titleOrPid)) return w;
   return 0;
 }
 
-bool ActivateOtherWindow(unsigned long window) {
+namespace {
+
+// A request to the window manager about a client window, with the message's
+// first two data words.
+bool AskWindowManager(unsigned long window, const char* message, long data0, long data1) {
   Connection c;
   Display* d = c.get();
   if (!d || !window) return false;
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.message_type = XInternAtom(d, message, False);
   e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;  // a pager's request: honoured at once
-  e.xclient.data.l[1] = CurrentTime;
+  e.xclient.data.l[0] = data0;
+  e.xclient.data.l[1] = data1;
   XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   XFlush(d);
   return true;
 }
+
+}  // namespace
+
+// The source is a pager (2), whose requests are honoured at once.
+bool ActivateOtherWindow(unsigned long window) {
+  return AskWindowManager(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
+
+bool CloseOtherWindow(unsigned long window) { return AskWindowManager(window, "_NET_CLOSE_WINDOW", CurrentTime, 2); }
 
 void TypeOnX11(const QList<X11Key>& keys) {
   Connection c;

@@ -1,6 +1,7 @@
-// Keys for another program's window under X11: the window found by its title
-// (exact, else a prefix) or its process id among the window manager's client
-// list, activated through _NET_ACTIVE_WINDOW, keys typed with XTest. Without
+// Another program's window under X11: found by its title (exact, else a
+// prefix) or its process id among the window manager's client list, activated
+// through _NET_ACTIVE_WINDOW, closed through _NET_CLOSE_WINDOW, keys typed
+// with XTest. Without
 // an X11 display (Wayland, offscreen) no window is found.
 #pragma once
 #include <QList>
@@ -16,10 +17,14 @@ struct X11Key {
 // The X key of a Qt key and the text it types; keysym 0 when X has none.
 X11Key X11KeyOf(int qtKey, const QString& text, bool shift, bool control, bool alt);
 
-// The window's id, 0 when there is none (or no X11 display).
-unsigned long FindOtherWindow(const QString& titleOrPid, bool byPid);
+// The window's id, 0 when there is none (or no X11 display). A title matches
+// exactly, else (unless `exactOnly`) as the beginning of a title.
+unsigned long FindOtherWindow(const QString& titleOrPid, bool byPid, bool exactOnly = false);
 // Makes the window active; false when it cannot be asked for.
 bool ActivateOtherWindow(unsigned long window);
+// Asks the window manager to close the window, as its close button does
+// (the program it belongs to decides); false when it cannot be asked.
+bool CloseOtherWindow(unsigned long window);
 // Presses and releases each key with its modifiers.
 void TypeOnX11(const QList<X11Key>& keys);
 

@@ -20,35 +20,4 @@ int CommonWordsFirst(SettingRows rows, int mode, KivObject* obj, SettingRequest&
   FailNoSetting();
 }
 
-namespace {
-
-const SettingRows kExTextRows = {};
-const SettingRows kToolbarRows = {};
-const SettingRows kProgressRows = {};
-const SettingRows kStatusBarRows = {};
-const SettingRows kListViewRows = {};
-const SettingRows kTreeViewRows = {};
-const SettingRows kSliderRows = {};
-const SettingRows kTabStripRows = {};
-const SettingRows kGridRows = {};
-const SettingRows kBrowserRows = {};
-
-}  // namespace
-
-#define KIV_SETTING(handler, order, rows)                                            \
-  int handler(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply) { \
-    return order(rows, mode, obj, req, reply);                                      \
-  }
-
-KIV_SETTING(ExTextSetting, OwnWordsFirst, kExTextRows)
-KIV_SETTING(ToolbarSetting, OwnWordsFirst, kToolbarRows)
-KIV_SETTING(ProgressSetting, CommonWordsFirst, kProgressRows)
-KIV_SETTING(StatusBarSetting, CommonWordsFirst, kStatusBarRows)
-KIV_SETTING(ListViewSetting, OwnWordsFirst, kListViewRows)
-KIV_SETTING(TreeViewSetting, OwnWordsFirst, kTreeViewRows)
-KIV_SETTING(SliderSetting, OwnWordsFirst, kSliderRows)
-KIV_SETTING(TabStripSetting, OwnWordsFirst, kTabStripRows)
-KIV_SETTING(GridSetting, CommonWordsFirst, kGridRows)
-KIV_SETTING(BrowserSetting, OwnWordsFirst, kBrowserRows)
-
 }  // namespace kiv

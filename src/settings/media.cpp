@@ -52,7 +52,7 @@ const SettingRows kMidiRows = {
     {u"位置", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia position") / 100); },
      [](O, R r) {
        MciCommand(QStringLiteral("stop kivmedia"));
-       MciCommand(QStringLiteral("play kivmedia from %1").arg(WholeNumber(ToNumber(EvalValue(r.RawText))) * 100));
+       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(WholeNumber(ToNumber(EvalValue(r.RawText)))) * 100));
      }},
     {u"長さ", ReadOnly, [](O, R) { return NumberText(ReplyNumber("status kivmedia length") / 100); }, nullptr},
     {u"時間", ReadOnly, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia length")); }, nullptr},
@@ -72,7 +72,7 @@ const SettingRows kMciRows = {
     {u"位置", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia position") / 1000); },
      [](O, R r) {
        MciCommand(QStringLiteral("stop kivmedia wait"));
-       MciCommand(QStringLiteral("play kivmedia from %1").arg(WholeNumber(ToNumber(EvalValue(r.RawText))) * 1000));
+       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(WholeNumber(ToNumber(EvalValue(r.RawText)))) * 1000));
      }},
     {u"長さ", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia length") / 1000); }, Nothing},
     {u"現在時間", ReadWrite, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia position")); }, Nothing},
@@ -100,12 +100,6 @@ int MediaWords(SettingRows rows, int mode, SettingRequest& req, SettingReply& re
   if (RunSettingRows(rows, mode, nullptr, req, reply)) return 0;
   RaiseError(102, IconExclamation, req.Name);
   return -1;
-}
-
-qint64 WholeNumber(double v) {
-  const double r = RoundHalfEven(v);
-  if (!(r > -9e15 && r < 9e15)) return 0;
-  return qint64(r);
 }
 
 int MediaSetting(int mode, SettingRequest& req, SettingReply& reply) {

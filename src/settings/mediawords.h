@@ -6,7 +6,5 @@ namespace kiv {
 
 // Runs the word of the rows; message 102 and -1 for a word they lack.
 int MediaWords(SettingRows rows, int mode, SettingRequest& req, SettingReply& reply);
-// The nearest whole number, halves to even; 0 for a number out of reach.
-qint64 WholeNumber(double v);
 
 }  // namespace kiv

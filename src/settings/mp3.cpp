@@ -35,10 +35,10 @@ void Refused(bool accepted) {
   if (!accepted) RaiseError(403, IconExclamation);
 }
 
-int Whole(R r) { return int(std::clamp<qint64>(WholeNumber(r.Number), INT_MIN, INT_MAX)); }
+int Whole(R r) { return WholeNumber(r.Number); }
 
 int ModeRate(R r) {
-  const qint64 n = WholeNumber(r.Number);
+  const qint32 n = WholeNumber(r.Number);
   return n == 0 ? 24000 : n == 1 ? 12000 : 0;
 }
 

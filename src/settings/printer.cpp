@@ -51,17 +51,6 @@ const PaperRow kPapers[] = {
     {43, QPageSize::Postcard, nullptr, nullptr},
 };
 
-qint16 Whole16(double v) {
-  qint16 n = 0;
-  if (!ToInt16(v, n)) FailOverflow();
-  return n;
-}
-
-qint32 Whole32(double v) {
-  qint32 n = 0;
-  if (!ToInt32(v, n)) FailOverflow();
-  return n;
-}
 
 QString PaperText() {
   const QPageSize::PageSizeId id = Svc().Layout().pageSize().id();

@@ -43,8 +43,7 @@ bool RunProcedureByName(const QString& name, KivObject* window) {
   return RunProcedureEntry(FindProcedure(name), window);
 }
 
-int KivWindow::RunEvent(const QString& ObType, const QString& What, KivObject* obj) {
-  if (KIV().StopFlag) return 0;
+const xxCmdData* KivWindow::FindEvent(const QString& ObType, const QString& What, const KivObject* obj) const {
   const QString prefix = WindowName.isEmpty() ? QString() : WindowName + QStringLiteral("の");
   QString alias;
   if (CollObAlias && obj)
@@ -52,6 +51,12 @@ int KivWindow::RunEvent(const QString& ObType, const QString& What, KivObject* o
   const xxCmdData* entry = FindProcedure(prefix + alias + What);
   if (!entry) entry = FindProcedure(prefix + ObType + What);
   if (!entry) entry = FindProcedure(WindowType + QStringLiteral("の") + alias + What);
+  return entry;
+}
+
+int KivWindow::RunEvent(const QString& ObType, const QString& What, KivObject* obj) {
+  if (KIV().StopFlag) return 0;
+  const xxCmdData* entry = FindEvent(ObType, What, obj);
   if (!entry) return 0;
   RunProcedureEntry(entry, obj);
   return -1;

@@ -157,6 +157,9 @@ class KivWindow : public QMainWindow {
   // --- events: −1 when a procedure ran, 0 when none exists
   int RunEvent(const QString& ObType, const QString& What, KivObject* obj);
   int RunEventEx(const QString& ObType, const QString& What, KivObject* obj);
+  // The procedure RunEvent would run: the window's name and the object's
+  // registered name, then its type word, then the window's kind.
+  const xxCmdData* FindEvent(const QString& ObType, const QString& What, const KivObject* obj) const;
   int RunWindowEvent(const QString& Text);
   const xxCmdData* FindWindowEvent(const QString& Text) const;
   // the input-event routines: the event's data goes into EventState() first

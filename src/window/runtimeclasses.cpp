@@ -4,11 +4,33 @@
 
 #include <QString>
 
+#include "window/browser.h"
+#include "window/listview.h"
+#include "window/treeview.h"
+#include "window/progressbar.h"
+#include "window/slider.h"
+#include "window/statusbar.h"
+#include "window/tabstrip.h"
+#include "window/toolbar.h"
+#include "window/richtext.h"
+#include "window/gridobject.h"
+
 namespace kiv {
 
 namespace {
 
 const RuntimeClassRow kRuntimeClasses[] = {
+    {"MSComctlLib.TreeCtrl", MakeTreeView, ConnectTreeView, &kTreeViewEvents},
+    {"MSComctlLib.Toolbar", MakeToolbar, ConnectToolbar, &kToolbarEvents},
+    {"MSComctlLib.ProgCtrl", MakeProgressBar, nullptr, nullptr},
+    {"MSComctlLib.SBarCtrl", MakeStatusBar, nullptr, nullptr},
+    {"MSComctlLib.Slider", MakeSlider, ConnectSlider, &kSliderEvents},
+    {"MSComctlLib.TabStrip", MakeTabStrip, ConnectTabStrip, &kTabStripEvents},
+    {"Kivscript.xExText", MakeRichText, ConnectRichText, &kRichTextEvents},
+    // the page takes its own keys, clicks and drops; focus comes from the module
+    {"Shell.Explorer.2", MakeBrowser, ConnectBrowserSink, nullptr},
+    {"MSComctlLib.ListViewCtrl", MakeListView, ConnectListView, &kListViewEvents},
+    {"MSFlexGridLib.MSFlexGrid", MakeGrid, ConnectGrid, &kGridEvents},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -240,15 +240,7 @@ void KivTextObject::BecomeMultiLine() {
 bool KivTextObject::RefusesTyping(QObject* watched, QEvent* e) const {
   QPlainTextEdit* edit = EditOf(this);
   if (!edit || maxLength_ <= 0 || watched != edit) return false;
-  QString typed;
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->matches(QKeySequence::Paste)) typed = QApplication::clipboard()->text();
-    else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) typed = QStringLiteral("\r\n");
-    else if (!k->text().isEmpty() && k->text().at(0).isPrint()) typed = k->text();
-  } else if (e->type() == QEvent::InputMethod) {
-    typed = static_cast<QInputMethodEvent*>(e)->commitString();
-  }
+  const QString typed = TextTypedBy(e);
   if (typed.isEmpty()) return false;
   return Text().size() - SelText().size() + DocumentOfText(typed).size() + typed.count(u'\n') > maxLength_;
 }

@@ -1,6 +1,12 @@
 #include "window/textpositions.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -64,6 +70,37 @@ QList<ShownLine> ShownLinesOf(const QPlainTextEdit* edit) {
   }
   if (lines.isEmpty()) lines.append({0, 0});
   return lines;
+}
+
+QList<ShownLine> ShownLinesOf(const QTextEdit* edit) {
+  QList<ShownLine> lines;
+  const QTextDocument* doc = edit->document();
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    doc->documentLayout()->blockBoundingRect(b);  // lays the block out
+    const QTextLayout* layout = b.layout();
+    if (!layout || layout->lineCount() == 0) {
+      lines.append({b.position(), b.length() - 1});
+      continue;
+    }
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      lines.append({b.position() + line.textStart(), line.textLength()});
+    }
+  }
+  if (lines.isEmpty()) lines.append({0, 0});
+  return lines;
+}
+
+QString TextTypedBy(const QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (k->matches(QKeySequence::Paste)) return QApplication::clipboard()->text();
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QStringLiteral("\r\n");
+    if (!k->text().isEmpty() && k->text().at(0).isPrint()) return k->text();
+  } else if (e->type() == QEvent::InputMethod) {
+    return static_cast<const QInputMethodEvent*>(e)->commitString();
+  }
+  return QString();
 }
 
 int ShownLineOf(const QList<ShownLine>& lines, int documentPosition) {

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 
+class QEvent;
 class QPlainTextEdit;
+class QTextEdit;
 
 namespace kiv {
 
@@ -25,7 +27,14 @@ struct ShownLine {
   int length;
 };
 QList<ShownLine> ShownLinesOf(const QPlainTextEdit* edit);
+// A rich-text box's lines as its own layout breaks them.
+QList<ShownLine> ShownLinesOf(const QTextEdit* edit);
 // The index of the shown line that holds a document position.
 int ShownLineOf(const QList<ShownLine>& lines, int documentPosition);
+
+// The text a key press or an input method's commit would type into a box:
+// printable text, CR LF for Enter, the clipboard's text for a paste; empty
+// for any other event.
+QString TextTypedBy(const QEvent* e);
 
 }  // namespace kiv

@@ -1,5 +1,7 @@
 #include "window/tray.h"
 
+#include <QApplication>
+
 #include "engine/subsystems.h"
 #include "window/kivwindow.h"
 
@@ -40,6 +42,27 @@ void TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
   r.Window->Form_TrayMessage(message);
 }
 
-void RemoveTrayIcon() { TrayIcon().shown = false; }
+void AddTrayIcon(KivWindow* window) {
+  if (!window) return;
+  TrayIconRecord& r = TrayIcon();
+  r.Window = window;
+  r.Tip = window->windowTitle();
+  r.Icon = window->windowIcon();
+  r.Flags = 7;
+  r.shown = true;
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  if (!r.Shown) {
+    r.Shown = new QSystemTrayIcon(qApp);
+    QObject::connect(r.Shown.data(), &QSystemTrayIcon::activated, r.Shown.data(), &TrayIconActivated);
+  }
+  UpdateTrayIcon();
+  r.Shown->show();
+}
+
+void RemoveTrayIcon() {
+  TrayIconRecord& r = TrayIcon();
+  r.shown = false;
+  delete r.Shown.data();
+}
 
 }  // namespace kiv

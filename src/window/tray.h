@@ -31,7 +31,11 @@ void UpdateTrayIcon();
 // The icon's activation: the icon's window gets the mouse message a click,
 // a double click or a right click on it stands for. Nothing without an icon.
 void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
-// Removes the icon from the notification area at the end of a run.
+// 追加 タスクトレイ: the window's icon and caption in the notification area,
+// its clicks going to that window. There is one icon: a later add moves it to
+// the newer window. Offscreen there is no area and the record alone is kept.
+void AddTrayIcon(KivWindow* window);
+// Removes the icon from the notification area (消せ, the end of a run).
 void RemoveTrayIcon();
 
 }  // namespace kiv

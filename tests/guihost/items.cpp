@@ -1,10 +1,12 @@
 #include "guihost/items.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,7 +55,9 @@ QModelIndex IndexOf(QAbstractItemView* view, const QString& item) {
   static const QRegularExpression cell(QStringLiteral("^(\\d+),(\\d+)$"));
   if (qobject_cast<QTableView*>(view)) {
     const QRegularExpressionMatch rc = cell.match(item);
-    if (rc.hasMatch()) return m->index(rc.captured(1).toInt(), rc.captured(2).toInt(), root);
+    // a grid that shows its fixed row and column as headers names its cells as the program does
+    const int fixed = view->property("fixedCells").toInt();
+    if (rc.hasMatch()) return m->index(rc.captured(1).toInt() - fixed, rc.captured(2).toInt() - fixed, root);
   }
   auto* tree = qobject_cast<QTreeView*>(view);
   if (!tree) return RowByText(m, root, item);
@@ -66,6 +70,29 @@ QModelIndex IndexOf(QAbstractItemView* view, const QString& item) {
   return at;
 }
 
+// The press, release, double click and release a window system gives.
+QString ClickAt(QWidget* target, const QPoint& p, Qt::MouseButton button, bool twice) {
+  QPointer<QWidget> t = target;
+  QTest::mouseClick(target, button, {}, p);
+  if (!twice) return QString();
+  if (t) QTest::mouseDClick(t.data(), button, {}, p);
+  if (t) QTest::mouseRelease(t.data(), button, {}, p);
+  return QString();
+}
+
+// A control that places its own items answers ItemRect(item): the item's
+// rectangle on the control's surface (its viewport), opened and scrolled to;
+// empty when there is no such item. False when the control has no ItemRect.
+bool ItemRectOf(QWidget* control, const QString& item, QRect& r) {
+  return QMetaObject::invokeMethod(control, "ItemRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                   Q_ARG(QString, item));
+}
+
+QWidget* SurfaceOf(QWidget* control) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(control);
+  return area ? area->viewport() : control;
+}
+
 QString SelectInView(QAbstractItemView* view, const QString& item) {
   const QModelIndex i = IndexOf(view, item);
   if (!i.isValid()) return NoItem(item);
@@ -75,15 +102,29 @@ QString SelectInView(QAbstractItemView* view, const QString& item) {
   return Click(view->viewport(), r.center());
 }
 
+// 「3番目」: the third item, counted from 1; 0 for any other text.
+int PositionOf(const QString& item) {
+  if (!item.endsWith(QStringLiteral("番目"))) return 0;
+  bool ok = false;
+  const int n = item.chopped(2).toInt(&ok);
+  return ok && n > 0 ? n : 0;
+}
+
 QString SelectInTabs(QTabBar* tabs, const QString& item) {
+  if (const int n = PositionOf(item))
+    return n <= tabs->count() ? Click(tabs, tabs->tabRect(n - 1).center()) : NoItem(item);
   for (int i = 0; i < tabs->count(); ++i)
     if (PlainCaption(tabs->tabText(i)) == item) return Click(tabs, tabs->tabRect(i).center());
   return NoItem(item);
 }
 
 QString SelectInToolBar(QToolBar* bar, const QString& item) {
-  for (QAction* a : bar->actions()) {
-    if (PlainCaption(a->text()) != item && PlainCaption(a->iconText()) != item) continue;
+  const QList<QAction*> actions = bar->actions();
+  const int n = PositionOf(item);
+  for (int i = 0; i < actions.size(); ++i) {
+    QAction* a = actions[i];
+    if (n && i + 1 != n) continue;
+    if (!n && PlainCaption(a->text()) != item && PlainCaption(a->iconText()) != item) continue;
     QWidget* button = bar->widgetForAction(a);
     if (!button || !button->isVisible()) return NoItem(item);
     return Click(button, button->rect().center());
@@ -122,7 +163,16 @@ QString PlainCaption(const QString& text) {
   return out;
 }
 
+QString ClickItem(QWidget* control, const QString& item, Qt::MouseButton button, bool twice) {
+  QRect r;
+  if (!control || !ItemRectOf(control, item, r)) return QStringLiteral("no items");
+  if (r.isEmpty()) return NoItem(item);
+  return ClickAt(SurfaceOf(control), r.center(), button, twice);
+}
+
 QString SelectItem(QWidget* control, const QString& item) {
+  QRect r;
+  if (control && ItemRectOf(control, item, r)) return r.isEmpty() ? NoItem(item) : Click(SurfaceOf(control), r.center());
   QWidget* w = control ? ItemsOf(control) : nullptr;
   if (auto* combo = qobject_cast<QComboBox*>(w)) return SelectInCombo(combo, item);
   if (auto* tabs = qobject_cast<QTabWidget*>(w)) return SelectInTabs(tabs->tabBar(), item);

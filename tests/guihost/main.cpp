@@ -23,6 +23,8 @@ struct Args {
 
 [[noreturn]] void RunHost(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // the web browser, if a program makes one, shares its GL contexts with the application
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setCursorFlashTime(0);
   kiv::KIVEngine& engine = kiv::KIV();

@@ -1,6 +1,7 @@
 #include "guihost/player.h"
 
 #include "guihost/items.h"
+#include "guihost/listviewitems.h"
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "window/canvas.h"
 #include "window/events.h"
 #include "window/kivwindow.h"
+#include "window/richtext.h"
 #include "window/tray.h"
 
 namespace kiv {
@@ -152,6 +154,9 @@ QWidget* EventPlayer::InputOf(KivObject* obj, const QString& name) {
   QWidget* w = nullptr;
   if (KivWindow* win = obj->AsWindow()) w = win->Canvas();
   else w = obj->Widget();
+  // a widget that hands its input on (a folder list's view, a browser's page, a rich text's box) takes it there
+  if (w && w->focusProxy()) w = w->focusProxy();
+  if (IsListView(w)) w = ListViewInput(w);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
   if (!w || !w->isVisible()) {
@@ -220,11 +225,18 @@ void EventPlayer::Play(const QStringList& words) {
 }
 
 void EventPlayer::Mouse(const QStringList& words) {
-  if (words.size() != 2 && words.size() != 4) return Problem(QStringLiteral("click NAME [X Y]"));
+  if (words.size() < 2 || words.size() > 4) return Problem(QStringLiteral("click NAME [X Y | item]"));
   KivObject* obj = Find(words[1]);
+  if (obj && words.size() == 3 && !IsListView(obj->Widget())) return MouseOnItem(obj, words);
   QWidget* w = obj ? InputOf(obj, words[1]) : nullptr;
   if (!w) return;
-  const QPoint p = words.size() == 4 ? QPoint(words[2].toInt(), words[3].toInt()) : w->rect().center();
+  QPoint p = words.size() == 4 ? QPoint(words[2].toInt(), words[3].toInt()) : w->rect().center();
+  // an item after the name: a list view's row or column header
+  if (words.size() == 3) {
+    const QString problem = ListViewItemAt(obj->Widget(), words[2], w, p);
+    if (problem == QLatin1String("no items")) return Problem(QStringLiteral("click NAME [X Y]"));
+    if (!problem.isEmpty()) return Problem(problem);
+  }
   if (words[0] != QLatin1String("dblclick")) return QTest::mouseClick(w, ButtonOfAction(words[0]), {}, p);
   // as the window system gives it: press, release, double click, release
   QPointer<QWidget> target = w;
@@ -289,10 +301,12 @@ void EventPlayer::Keys(const QStringList& words, bool typed) {
   // keys go to the widget that has the focus, as Tab gives it: the control (or
   // its inner box), never a viewport, which would hand them up a second time
   QWidget* control = obj->AsWindow() ? obj->AsWindow()->Canvas() : obj->Widget();
+  if (auto* rich = qobject_cast<KivRichTextObject*>(obj)) control = rich->Box();
   QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != control && !control->isAncestorOf(focus))) control->setFocus(Qt::TabFocusReason);
   focus = QApplication::focusWidget();
   QPointer<QWidget> target = focus && (focus == control || control->isAncestorOf(focus)) ? focus : control;
+  if (QWidget* editor = ListViewEditor(control)) target = editor;
   if (!typed) {
     QTest::keyClick(target.data(), Qt::Key(qtKey), mods);
     return;
@@ -355,12 +369,30 @@ void EventPlayer::Picture(const QStringList& words) {
   PrintLine(QStringLiteral("%1 %2,%3\t%4").arg(words[1]).arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name().toUpper()));
 }
 
+// click, dblclick, rightclick at the item written after the name.
+void EventPlayer::MouseOnItem(KivObject* obj, const QStringList& words) {
+  QWidget* w = obj->Widget();
+  if (!w || !w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
+  const QString problem = ClickItem(w, words[2], ButtonOfAction(words[0]), words[0] == QLatin1String("dblclick"));
+  // a tab or a toolbar button is clicked as select picks it
+  if (problem == QLatin1String("no items") && words[0] == QLatin1String("click")) return Select(words);
+  if (problem == QLatin1String("no items")) return Problem(QStringLiteral("no items «%1»").arg(words[1]));
+  if (!problem.isEmpty()) Problem(problem);
+}
+
 // A click on an item of a list, combo box, tab bar, toolbar, tree, list view or grid.
 void EventPlayer::Select(const QStringList& words) {
   KivObject* obj = Find(words[1]);
   if (!obj) return;
   QWidget* w = obj->Widget();
   if (!w || !w->isVisible()) return Problem(QStringLiteral("hidden «%1»").arg(words[1]));
+  if (IsListView(w)) {
+    QWidget* target = nullptr;
+    QPoint at;
+    const QString problem = ListViewItemAt(w, words[2], target, at);
+    if (!problem.isEmpty()) return Problem(problem);
+    return QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  }
   const QString problem = SelectItem(w, words[2]);
   if (problem == QLatin1String("no items")) return Problem(QStringLiteral("no items «%1»").arg(words[1]));
   if (!problem.isEmpty()) Problem(problem);

@@ -32,6 +32,7 @@ class EventPlayer : public QObject {
   QString Read(const QString& name, const QString& setting);
   void Pump(int ms);
   void Mouse(const QStringList& words);
+  void MouseOnItem(KivObject* obj, const QStringList& words);
   void Path(const QStringList& words, bool drag);
   void Keys(const QStringList& words, bool typed);
   void Drop(const QStringList& words, bool files);

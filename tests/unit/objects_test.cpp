@@ -170,7 +170,9 @@ TEST_F(ObjectRun, NumberZeroObjects) {
   EXPECT_EQ(w->GetNullObj(QStringLiteral("ボタン10")), nullptr) << "the word less its last character is ボタン1";
   EXPECT_EQ(w->GetNullObj(QStringLiteral("タイマー0")), nullptr);
   EXPECT_EQ(w->GetNullObj(QStringLiteral("カメ0")), nullptr);
-  EXPECT_EQ(w->GetNullObj(QStringLiteral("リストビュー0")), nullptr) << "its class is not installed";
+  KivObject* list = w->GetNullObj(QStringLiteral("リストビュー0"));
+  ASSERT_TRUE(list) << "an installed class";
+  EXPECT_EQ(w->GetNullObj(QStringLiteral("リストビュー0")), list) << "made once";
   // a run-time class made once on the asking window, also on the main window
   static int made = 0;
   RegisterControlClass(QStringLiteral("MSComctlLib.Slider"),

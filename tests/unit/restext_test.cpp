@@ -74,9 +74,9 @@ TEST(ResText, AbsentNamesAndTables) {
   EXPECT_EQ(GetResText(206, ""), "");
   EXPECT_EQ(GetResText(206, Q("黒=0")), "");  // a name never spans the "="
   EXPECT_EQ(GetResText(106, 13), "");
-  EXPECT_EQ(GetResText(104, Q("ド")), "");
+  EXPECT_EQ(GetResText(107, Q("ド")), "");
   EXPECT_EQ(GetResText(999, Q("黒")), "");
-  EXPECT_TRUE(LoadResTable(104).Lines.isEmpty());
+  EXPECT_TRUE(LoadResTable(107).Lines.isEmpty());
 }
 
 TEST(ResText, NamesIgnoreCaseAndAsciiWidth) {
@@ -131,7 +131,7 @@ TEST(ResText, GetResNumber) {
   EXPECT_EQ(GetResNumber(210, Q("長いファイル名")), 2097152);  // trailing space
   EXPECT_EQ(GetResNumber(210, Q("読み取り専用無効")), 32768);
   EXPECT_EQ(GetResNumber(204, Q("圧縮ファイル")), -1);
-  EXPECT_EQ(GetResNumber(104, Q("ド")), -1);
+  EXPECT_EQ(GetResNumber(107, Q("ド")), -1);
   EXPECT_EQ(GetResNumber(203, Q("メモ帳")), 0);  // not a number
   EXPECT_EQ(GetResNumber(206, Q("肌")), 0);
 }

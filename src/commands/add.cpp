@@ -1,0 +1,53 @@
+// 追加: items of list-type objects, the notification icon, a plug-in's own verb.
+#include "commands/itemcmds.h"
+
+#include "engine/eval.h"
+#include "engine/statements.h"
+#include "engine/text.h"
+#include "objects/itemadders.h"
+#include "objects/lookup.h"
+#include "objects/plugin.h"
+#include "objects/state.h"
+#include "window/kivwindow.h"
+#include "window/tray.h"
+
+namespace kiv {
+
+namespace {
+
+// The text before `ending` when the text ends with it.
+bool CutEnding(const QString& text, const QString& ending, QString& rest) {
+  if (!text.endsWith(ending)) return false;
+  rest = text.left(text.size() - ending.size());
+  return true;
+}
+
+}  // namespace
+
+void CmdAdd(StatementRecord& rec, EngineContext&) {
+  QString de = QStringLiteral("で"), toshite = QStringLiteral("として");
+  BindParticlesVar(rec, {&de, &toshite});
+  if (rec.HeArg == QStringLiteral("タスクトレイ")) {
+    AddTrayIcon(CurrentWindowOrMain());
+    return;
+  }
+  QString target = rec.HeArg, objText, subText;
+  KivObject* obj = SplitObjSetting(target, objText, subText, false);
+  if (!obj) return;
+  if (auto* plugin = qobject_cast<KivPluginObject*>(obj)) {
+    plugin->RunCmd(rec.Verb, rec.WoArg);
+    return;
+  }
+  ItemAddition a{subText, QString(), EvalValue(de), toshite};
+  QString rest;
+  if (CutEnding(rec.WoArg, QStringLiteral("の一覧"), rest)) {
+    a.item = EvalValue(rest);
+    AddObjItems(obj, a);
+    return;
+  }
+  if (CutEnding(rec.WoArg, QStringLiteral("の詳細一覧"), rest)) return;
+  a.item = EvalValue(rec.WoArg);
+  AddObjItem(obj, a);
+}
+
+}  // namespace kiv
