@@ -1,6 +1,7 @@
 # Runs one program headless and compares its standard output with NAME.expected.
 # NAME.files/ (optional) holds files the program reads, copied beside it.
-# NAME.libs (optional) names test libraries, copied beside it.
+# NAME.libs (optional) names test libraries, copied beside it; NAME.media
+# generated media files (tests/media), likewise.
 # NAME.env (optional) holds lines VAR=value set for the run; NAME.args the
 # command line after the program (default: "/run <program>"). NAME.events
 # (optional) is played on the program's windows by the GUI test host.
@@ -44,6 +45,13 @@ if(EXISTS ${dir}/${name}.libs)
   file(STRINGS ${dir}/${name}.libs libs)
   foreach(lib ${libs})
     file(COPY ${LIBDIR}/${lib} DESTINATION ${WORKDIR})
+  endforeach()
+endif()
+# NAME.media (optional) names generated media files, copied beside it
+if(EXISTS ${dir}/${name}.media)
+  file(STRINGS ${dir}/${name}.media media)
+  foreach(m ${media})
+    file(COPY ${MEDIADIR}/${m} DESTINATION ${WORKDIR})
   endforeach()
 endif()
 # with NAME.events the GUI test host runs the program and plays the events

@@ -24,6 +24,7 @@
 #include "media/effectcmds.h"
 #include "media/imagecopy.h"
 #include "media/overlay.h"
+#include "media/player.h"
 #include "media/musictext.h"
 #include "media/turtle.h"
 #include "objects/commands.h"
@@ -181,11 +182,11 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdDownload, "ダウンロード", 0, "");  // 81
   R(t, CmdUpload, "アップロード", 0, "");  // 82
   R(t, CmdBackup, "バックアップ", 0, "");  // 83
-  R(t, CmdNotAvailable, "リピート再生", 0, "");  // 84
-  R(t, CmdNotAvailable, "再生", 0, "");  // 85
-  R(t, CmdNotAvailable, "一時停止", 0, "");  // 86
-  R(t, CmdNotAvailable, "再開", 0, "");  // 87
-  R(t, CmdNotAvailable, "停止", 0, "");  // 88
+  R(t, CmdRepeatPlay, "リピート再生", 1, "");  // 84
+  R(t, CmdPlay, "再生", 1, "");  // 85
+  R(t, CmdPause, "一時停止", 0, "");  // 86
+  R(t, CmdResume, "再開", 0, "");  // 87
+  R(t, CmdStop, "停止", 0, "");  // 88
   R(t, CmdPerform, "演奏", 1, "");  // 89
   R(t, CmdClear, "クリア", 0, "");  // 90
   R(t, CmdPut, "いれ", 0, "");  // 91
@@ -237,10 +238,10 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdRename, "へんこう", 0, "");  // 137
   R(t, CmdCompress, "あっしゅく", 0, "");  // 138
   R(t, CmdExtract, "かいとう", 0, "");  // 139
-  R(t, CmdNotAvailable, "さいせい", 0, "");  // 140
-  R(t, CmdNotAvailable, "リピートさいせい", 0, "");  // 141
-  R(t, CmdNotAvailable, "いちじていし", 0, "");  // 142
-  R(t, CmdNotAvailable, "ていし", 0, "");  // 143
+  R(t, CmdPlay, "さいせい", 0, "");  // 140
+  R(t, CmdRepeatPlay, "リピートさいせい", 0, "");  // 141
+  R(t, CmdPause, "いちじていし", 0, "");  // 142
+  R(t, CmdStop, "ていし", 0, "");  // 143
   R(t, CmdPerform, "えんそう", 0, "");  // 144
   RegisterGraphicCommands(t);
 }

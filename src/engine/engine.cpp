@@ -183,6 +183,7 @@ void KIVEngine::ResetEngine() {
 void KIVEngine::EndOfRun() {
   SkipFailure([&] { DestroyAllFormMenus(); });
   SkipFailure([&] { StopMedia(); });
+  SkipFailure([&] { ReleaseMedia(); });
   // after a MIDI file the output is still open; closing it completes a WAVE output's file
   SkipFailure([&] { MidiOut::Close(); });
   SkipFailure([&] {

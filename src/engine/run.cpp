@@ -181,10 +181,8 @@ class Executing {
 
 void RunRecord(StatementRecord& rec) {
   KIVEngine& e = KIV();
-  if (e.SubsystemData->Media.Repeat) [[unlikely]]
-    SkipFailure([&] {
-      if (GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
-    });
+  if (e.SubsystemData->Media.MediaRepeat) [[unlikely]]
+    SkipFailure([] { RepeatPoll(); });
   Executing current(e, rec);
   SkipFailure([&] {
     NestGuard guard;

@@ -13,6 +13,7 @@
 #include "engine/program_files.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
+#include "media/mci.h"
 #include "media/media.h"
 #include "menus/menus.h"
 #include "objects/objects.h"
@@ -54,7 +55,7 @@ void IdleWait() {
     PumpMessages();
     if (e.StopFlag) break;
     if (ChannelIsOn()) ChannelPoll();
-    if (Media().Repeat && GetMediaStatus() == QStringLiteral("停止中")) ReplayMedia();
+    RepeatPoll();
     ++s.IdleRounds;
     QThread::msleep(20);
   }

@@ -6,6 +6,7 @@
 #include "engine/restext.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
+#include "media/mci.h"
 #include "media/media.h"
 #include "platform/dialogs.h"
 

@@ -264,10 +264,16 @@ void PlayMusicText(const QString& expression) {
   struct PlayingFlag {
     MusicState& m;
     const bool outer;
-    explicit PlayingFlag(MusicState& s) : m(s), outer(s.Playing) { m.Playing = true; }
+    explicit PlayingFlag(MusicState& s) : m(s), outer(s.Playing) {
+      m.Playing = true;
+      Media().MediaKind = MediaMusicText;
+      Media().MediaPause = 0;
+    }
     ~PlayingFlag() {
       m.Playing = outer;
       if (outer) return;
+      // a media that an event procedure started meanwhile keeps its kind
+      if (Media().MediaKind == MediaMusicText) Media().MediaKind = MediaNone;
       m.Paused = false;
       m.StopRequested = false;
     }

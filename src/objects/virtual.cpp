@@ -1,6 +1,7 @@
 #include "objects/virtual.h"
 
 #include "engine/core.h"
+#include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/host.h"
 #include "engine/textkit.h"
@@ -62,7 +63,14 @@ VirtualAnswer VirtualObjSetting(int mode, const QString& objText, SettingRequest
   try {
     req.ValueText = EvalValue(req.RawText);
     req.Number = ToNumber(req.ValueText);
-    if (row->routine(mode, req, reply) == 0) return VirtualTook;
+    if (row->routine(mode, req, reply) == 0) {
+      // a media word that can only be written, read
+      if (row->media && mode != SettingWrite && reply.WrongDirection) {
+        reply.Text.clear();
+        RaiseError(109, IconInformation, req.Name);
+      }
+      return VirtualTook;
+    }
     return row->media ? VirtualReported : VirtualNone;
   } catch (const EngineFailure& f) {
     return f.number == 438 ? VirtualNoSetting : VirtualNone;

@@ -1,0 +1,18 @@
+// The commands that play the media: 再生, リピート再生, 一時停止, 再開, 停止.
+#pragma once
+#include "engine/core.h"
+
+namespace kiv {
+
+// The body of 再生 and リピート再生: the previous media stops first.
+void PlayMedia(StatementRecord& rec, bool repeat);
+// Opens an MP3 file in the MP3 library and reads its tag; 402 when it cannot.
+bool OpenMp3(const QString& path);
+
+void CmdPlay(StatementRecord& rec, EngineContext& ctx);
+void CmdRepeatPlay(StatementRecord& rec, EngineContext& ctx);
+void CmdPause(StatementRecord& rec, EngineContext& ctx);
+void CmdResume(StatementRecord& rec, EngineContext& ctx);
+void CmdStop(StatementRecord& rec, EngineContext& ctx);
+
+}  // namespace kiv
