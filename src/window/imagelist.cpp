@@ -106,10 +106,10 @@ std::shared_ptr<xImgList> GetObjImgList(const QString& key) {
   return it.value();
 }
 
-int AddListImage(KivImageList* list, const QString& spec, const QString& replaceKey) {
+int AddListImage(KivImageList* list, const QString& pictureText, const QString& replaceKey) {
   if (!list) return 0;
-  if (const int known = list->IndexOfKey(spec)) return known;
-  QString text = spec;
+  if (const int known = list->IndexOfKey(pictureText)) return known;
+  QString text = pictureText;
   bool isObject = false;
   const KivPicture picture = LoadPictureSpec(text, isObject);
   // a picture that does not load leaves the list as it was, the replaced image included
@@ -119,14 +119,14 @@ int AddListImage(KivImageList* list, const QString& spec, const QString& replace
     list->Replace(old, pixmap);
     return old;
   }
-  return list->Add(pixmap, isObject ? QString() : replaceKey.isEmpty() ? spec : replaceKey);
+  return list->Add(pixmap, isObject ? QString() : replaceKey.isEmpty() ? pictureText : replaceKey);
 }
 
-int LoadObjImage(const QString& spec, quint64 hWnd, int slot, const QString& replaceKey) {
-  if (spec.isEmpty()) return 0;
+int LoadObjImage(const QString& pictureText, quint64 hWnd, int slot, const QString& replaceKey) {
+  if (pictureText.isEmpty()) return 0;
   const auto holder = GetObjImgList(QStringLiteral("c%1").arg(hWnd));
   if (!holder || slot < 0 || slot > 2) return 0;
-  return AddListImage(holder->GetIL(slot), spec, replaceKey);
+  return AddListImage(holder->GetIL(slot), pictureText, replaceKey);
 }
 
 int AddIconPair(xImgList& holder, const QString& file, int index) {
@@ -134,13 +134,13 @@ int AddIconPair(xImgList& holder, const QString& file, int index) {
   KivImageList* small = holder.GetIL(1);
   if (!large || !small) return 0;
   bool isObject = false;
-  QString spec = QStringLiteral("%1,%2,大").arg(file).arg(index);
-  const KivPicture big = LoadPictureSpec(spec, isObject);
+  QString pictureText = QStringLiteral("%1,%2,大").arg(file).arg(index);
+  const KivPicture big = LoadPictureSpec(pictureText, isObject);
   if (big.IsEmpty()) return 0;
   const QPixmap bigPixmap = QPixmap::fromImage(big.Image);
   large->Add(bigPixmap);
-  spec = QStringLiteral("%1,%2,小").arg(file).arg(index);
-  const KivPicture little = LoadPictureSpec(spec, isObject);
+  pictureText = QStringLiteral("%1,%2,小").arg(file).arg(index);
+  const KivPicture little = LoadPictureSpec(pictureText, isObject);
   small->Add(little.IsEmpty() ? bigPixmap : QPixmap::fromImage(little.Image));
   return large->Count();
 }

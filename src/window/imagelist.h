@@ -80,13 +80,13 @@ QString ImgListKey(const KivObject* control);
 std::shared_ptr<xImgList> NewObjImgList(KivObject* control);
 // The holder registered under the key; none when missing or its control is gone.
 std::shared_ptr<xImgList> GetObjImgList(const QString& key);
-// The index of the picture the spec names in the list, loaded and appended the
-// first time (keyed by the spec, or by replaceKey, whose image it replaces in
+// The index of the picture the picture text names in the list, loaded and
+// appended the first time (keyed by that text, or by replaceKey, whose image it replaces in
 // place; a picture of a program object gets no key). 0 when nothing loads.
-int AddListImage(KivImageList* list, const QString& spec, const QString& replaceKey);
+int AddListImage(KivImageList* list, const QString& pictureText, const QString& replaceKey);
 // AddListImage into a slot of the holder registered for the control handle;
-// an empty spec, a missing holder or slot give 0.
-int LoadObjImage(const QString& spec, quint64 hWnd, int slot, const QString& replaceKey);
+// an empty picture text, a missing holder or slot give 0.
+int LoadObjImage(const QString& pictureText, quint64 hWnd, int slot, const QString& replaceKey);
 // A list view's icon in both its lists (slot 0 large, slot 1 small) from a
 // file and icon index: gives the index in the large list, 0 when the large
 // picture does not load. A small picture that does not load is the large one

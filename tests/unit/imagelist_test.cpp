@@ -78,9 +78,9 @@ TEST_F(ImageLists, KeysFindPicturesLoadedOnceAndReplaceInPlace) {
   KivImageList* list = holder->Create(0, 16);
   const QString a = Picture(QStringLiteral("a.png"), Qt::red), b = Picture(QStringLiteral("b.png"), Qt::blue);
   EXPECT_EQ(AddListImage(list, a, QString()), 2);
-  EXPECT_EQ(AddListImage(list, a, QString()), 2) << "the spec is the image's key";
+  EXPECT_EQ(AddListImage(list, a, QString()), 2) << "the picture text is the image's key";
   EXPECT_EQ(list->Count(), 2);
-  EXPECT_EQ(AddListImage(list, a, QStringLiteral("Default")), 2) << "a spec that is a key wins over the replace key";
+  EXPECT_EQ(AddListImage(list, a, QStringLiteral("Default")), 2) << "a picture text that is a key wins over the replace key";
 
   EXPECT_EQ(AddListImage(list, b, QStringLiteral("Default")), 3);
   EXPECT_EQ(list->Key(3), QStringLiteral("Default"));
