@@ -59,8 +59,9 @@ PrinterPage* PrinterPage::Instance() {
   return thePage;
 }
 
-double PrinterPage::PictureScale() { return kPictureDpi / UnitsPerInch(); }
-double PrinterPage::DeviceScale() { return Svc().Resolution() / UnitsPerInch(); }
+// 倍率 enlarges what is drawn later, as it does printed text and pictures.
+double PrinterPage::PictureScale() { return kPictureDpi / UnitsPerInch() * Svc().Zoom / 100.0; }
+double PrinterPage::DeviceScale() { return Svc().Resolution() / UnitsPerInch() * Svc().Zoom / 100.0; }
 
 QImage& PrinterPage::Surface() {
   QImage& raster = Svc().PageRaster;
@@ -112,7 +113,9 @@ void PrinterPage::Paint(const QColor& pen, const QColor& fill, int width,
 QFont PrinterPage::TextFont() {
   KivObject* printer = Objects().PrinterObject;
   const QVariant set = printer ? printer->property("Font") : QVariant();
-  return set.isValid() ? set.value<QFont>() : Svc().Font;
+  QFont font = set.isValid() ? set.value<QFont>() : Svc().Font;
+  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * Svc().Zoom / 100.0);
+  return font;
 }
 
 // Measured on the printer, so the pen ends where the printed text ends.

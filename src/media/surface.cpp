@@ -69,7 +69,7 @@ bool SurfaceOfWidget(QWidget* w, DrawSurface& s) {
     return true;
   }
   if (IsPrinterPage(w)) {
-    auto* page = static_cast<PrinterPage*>(w);
+    PrinterPage* page = PrinterPage::Instance();  // sized to the page in the current unit
     s = DrawSurface{page, &page->Surface(), &page->Attributes(), Objects().PrinterObject, page};
     return true;
   }
