@@ -68,7 +68,7 @@ QImage& PrinterPage::Surface() {
   if (raster.isNull()) {
     const QSizeF page = PageInches() * kPictureDpi;
     raster = QImage(qMax(1, qRound(page.width())), qMax(1, qRound(page.height())), QImage::Format_ARGB32);
-    raster.fill(Qt::transparent);
+    raster.fill(Qt::white);  // the paper
     raster.setDotsPerMeterX(qRound(kPictureDpi / 0.0254));
     raster.setDotsPerMeterY(qRound(kPictureDpi / 0.0254));
   }
@@ -82,8 +82,7 @@ qint32 PrinterPage::Point(int x, int y) {
   const double k = PictureScale();
   const QPoint at(int(x * k), int(y * k));
   if (x < 0 || y < 0 || !raster.valid(at)) return -1;
-  const QRgb c = raster.pixel(at);
-  return qAlpha(c) == 0 ? 0xFFFFFF : ColorNumberOf(QColor(c));  // blank paper is white
+  return ColorNumberOf(QColor(raster.pixel(at)));
 }
 
 void PrinterPage::Paint(const QColor& pen, const QColor& fill, int width,
