@@ -12,8 +12,11 @@
 #include "functions/system.h"
 #include "media/media.h"
 #include "media/pictures.h"
+#include "media/printerpage.h"
 #include "media/turtlestate.h"
 #include "objects/lookup.h"
+#include "objects/state.h"
+#include "platform/printing.h"
 #include "window/canvas.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
@@ -159,6 +162,12 @@ void SetTurtleCanvas(StatementRecord& rec) {
   qsizetype posOfNo = -1;
   KivObject* obj = FindObject(name, false, false, posOfNo);
   if (!obj) return;
+  // the printer draws on a fresh document; the sprite stays on its window
+  if (obj == Objects().PrinterObject) {
+    PrintService::Instance().AbandonDocument();
+    EventState().TurtleCanvas = PrinterPage::Instance();
+    return;
+  }
   KivWindow* window = obj->AsWindow();
   QWidget* canvas = window ? static_cast<QWidget*>(window->Canvas()) : obj->Widget();
   if (!canvas) return;
@@ -172,7 +181,8 @@ void SetTurtleCanvas(StatementRecord& rec) {
 }
 
 KivObject* CanvasObject() {
-  KivObject* obj = ObjectOf(EventState().TurtleCanvas.data());
+  QWidget* canvas = EventState().TurtleCanvas.data();
+  KivObject* obj = IsPrinterPage(canvas) ? Objects().PrinterObject.data() : ObjectOf(canvas);
   if (!obj) Fail(QStringLiteral("no canvas"));
   return obj;
 }

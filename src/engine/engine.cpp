@@ -29,6 +29,7 @@
 #include "menus/menus.h"
 #include "objects/objects.h"
 #include "objects/plugin.h"
+#include "platform/printing.h"
 #include "platform/textfile.h"
 #include "window/tray.h"
 
@@ -194,6 +195,10 @@ void KIVEngine::EndOfRun() {
     if (ChannelIsOn()) ChannelClose();
   });
   SkipFailure([&] { ReleasePluginWrappers(); });
+  // a document left open (次ページ, drawing on the printer) is printed, not lost
+  SkipFailure([&] {
+    if (PrintService::Instance().DocumentOpen()) PrintService::Instance().EndDocument();
+  });
 }
 
 // A text run as one statement is parsed once; the record keeps what its first

@@ -12,6 +12,7 @@
 #include "engine/textkit.h"
 #include "functions/system.h"
 #include "media/media.h"
+#include "media/printerpage.h"
 #include "media/surface.h"
 #include "media/turtlestate.h"
 #include "objects/lookup.h"
@@ -123,10 +124,7 @@ void CmdCircle(StatementRecord& rec, EngineContext&) {
   if (fill && s.Attrs->FillStyle == 1) s.Attrs->FillStyle = 0;
   if (!fill) s.Attrs->FillStyle = 1;
   const QPoint at = PenPoint(s);
-  QPainter p;
-  BeginPainter(p, s, PenQColor(), PenQColor());
-  p.drawEllipse(QRect(at.x(), at.y(), w - 1, h - 1));
-  p.end();
+  PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawEllipse(QRect(at.x(), at.y(), w - 1, h - 1)); });
   RefreshUnlessLocked(s);
   s.Attrs->FillStyle = 1;
 }
@@ -136,10 +134,8 @@ void CmdLine(StatementRecord& rec, EngineContext&) {
   SkipFailure([&] { SplitArgs(ArgAt(rec, 0), true, {x2, y2}); });
   SkipFailure([&] { MovePenToStart(ArgAt(rec, 1)); });
   const DrawSurface s = CanvasSurface();
-  QPainter p;
-  BeginPainter(p, s, PenQColor(), PenQColor());
-  p.drawLine(DevicePoint(s.PenX(), s.PenY()), QPoint(x2, y2));
-  p.end();
+  const QPoint from = DevicePoint(s.PenX(), s.PenY());
+  PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawLine(from, QPoint(x2, y2)); });
   s.SetPen(x2, y2);
   s.Refresh();
 }
@@ -156,16 +152,16 @@ void CmdRect(StatementRecord& rec, EngineContext&) {
     x2 = y2 = 0;
     SkipFailure([&] { SplitArgs(he, true, {x2, y2}); });
   }
-  QPainter p;
-  BeginPainter(p, s, PenQColor(), PenQColor());
   const QRect box = QRect(from, QPoint(x2, y2)).normalized();
-  if (Trim(ArgAt(rec, 2)) == kFillWord) {
-    p.fillRect(box, PenQColor());
-  } else {
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
-  }
-  p.end();
+  const bool filled = Trim(ArgAt(rec, 2)) == kFillWord;
+  PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) {
+    if (filled) {
+      p.fillRect(box, PenQColor());
+    } else {
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    }
+  });
   s.SetPen(x2, y2);
   s.Refresh();
 }
@@ -178,6 +174,12 @@ void CmdWriteText(StatementRecord& rec, EngineContext&) {
   QString text = EvalValue(rec.WoArg);
   text.remove(u'\n');
   const DrawSurface s = CanvasSurface();
+  if (s.Page) {
+    const QPointF end = s.Page->WriteLines(text.split(u'\r'), s.PenX(), s.PenY(), PenQColor());
+    s.SetPen(end.x(), end.y());
+    PumpMessages();
+    return;
+  }
   const QFont font = s.Widget->font();
   const QFontMetrics fm(font);
   double x = s.PenX(), y = s.PenY();
@@ -209,10 +211,8 @@ void CmdPoint(StatementRecord& rec, EngineContext&) {
     SkipFailure([&] { TurtleSetPosition(de); });
   }
   const DrawSurface s = CanvasSurface();
-  QPainter p;
-  BeginPainter(p, s, PenQColor(), PenQColor());
-  p.drawPoint(PenPoint(s));
-  p.end();
+  const QPoint at = PenPoint(s);
+  PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawPoint(at); });
   s.Refresh();
 }
 
@@ -245,7 +245,9 @@ void CmdFill(StatementRecord& rec, EngineContext& ctx) {
   const QColor colour = de.isEmpty() ? PenQColor() : ColorOfNumber(ParseColor(de));
   const DrawSurface s = CanvasSurface();
   if (s.Attrs->FillStyle == 1) s.Attrs->FillStyle = 0;
-  FloodFill(*s.Image, x, y, QBrush(colour, BrushStyleOf(s.Attrs->FillStyle)));
+  const QBrush brush(colour, BrushStyleOf(s.Attrs->FillStyle));
+  if (s.Page) s.Page->Fill(x, y, brush);
+  else FloodFill(*s.Image, x, y, brush);
   RefreshUnlessLocked(s);
   s.Attrs->FillStyle = 1;
 }

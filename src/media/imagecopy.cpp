@@ -12,6 +12,7 @@
 #include "engine/textkit.h"
 #include "functions/system.h"
 #include "media/pictures.h"
+#include "media/printerpage.h"
 #include "media/surface.h"
 #include "objects/lookup.h"
 #include "settings/drawing.h"
@@ -73,6 +74,11 @@ QImage Stretched(const QImage& src, const QRect& from, const QSize& to) {
 void CopyInto(KivObject* target, const QImage& image, const QRect& from, const QRect& to, quint32 op, bool refresh) {
   DrawSurface s;
   if (!SurfaceOfObject(target, s)) return;
+  // the printer is given the picture painted, whatever the raster operation
+  if (s.Page) {
+    s.Page->PaintPicture(image, from, to);
+    return;
+  }
   RasterBlit(*s.Image, to, image, from, op);
   if (refresh) s.Refresh();
 }

@@ -6,7 +6,9 @@
 #include "functions/system.h"
 #include "media/media.h"
 #include "media/pictures.h"
+#include "media/printerpage.h"
 #include "objects/lookup.h"
+#include "objects/state.h"
 #include "window/canvas.h"
 #include "window/drawattrs.h"
 #include "window/kivobject.h"
@@ -21,6 +23,7 @@ double DrawSurface::PenY() const { return dynamic_cast<TurtleCanvasView*>(Widget
 void DrawSurface::SetPen(double x, double y) const {
   if (auto* c = qobject_cast<KivCanvas*>(Widget)) c->SetCurrent(x, y);
   else if (auto* b = qobject_cast<KivPictureBox*>(Widget)) b->SetCurrent(x, y);
+  else if (Page) Page->SetCurrent(x, y);
 }
 
 int DrawSurface::DrawWidth() const {
@@ -31,6 +34,7 @@ int DrawSurface::DrawWidth() const {
 void DrawSurface::Refresh() const { Widget->update(); }
 
 QRect DrawSurface::Visible() const {
+  if (Page) return Image->rect();
   QSize shown = Widget->size();
   if (auto* b = qobject_cast<KivPictureBox*>(Widget)) shown = b->contentsRect().size();
   return QRect(QPoint(0, 0), shown).intersected(Image->rect());
@@ -64,11 +68,17 @@ bool SurfaceOfWidget(QWidget* w, DrawSurface& s) {
     s = DrawSurface{b, &b->Surface(), &b->Attributes(), ObjectOf(b)};
     return true;
   }
+  if (IsPrinterPage(w)) {
+    PrinterPage* page = PrinterPage::Instance();  // sized to the page in the current unit
+    s = DrawSurface{page, &page->Surface(), &page->Attributes(), Objects().PrinterObject, page};
+    return true;
+  }
   return false;
 }
 
 bool SurfaceOfObject(KivObject* obj, DrawSurface& s) {
   if (!obj) return false;
+  if (obj == Objects().PrinterObject) return SurfaceOfWidget(PrinterPage::Instance(), s);
   if (KivWindow* w = obj->AsWindow()) return SurfaceOfWidget(w->Canvas(), s);
   return SurfaceOfWidget(obj->Widget(), s);
 }
@@ -84,6 +94,17 @@ void BeginPainter(QPainter& p, const DrawSurface& s, const QColor& pen, const QC
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
   ApplyDrawingAttributes(p, *s.Attrs, pen, fill, s.DrawWidth());
+}
+
+void PaintOn(const DrawSurface& s, const QColor& pen, const QColor& fill, const std::function<void(QPainter&)>& draw) {
+  if (s.Page) {
+    s.Page->Paint(pen, fill, s.DrawWidth(), draw);
+    return;
+  }
+  QPainter p;
+  BeginPainter(p, s, pen, fill);
+  draw(p);
+  p.end();
 }
 
 QColor PenQColor() { return ColorOfNumber(qint32(Turtle().PenColor)); }

@@ -6,19 +6,22 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 class QWidget;
 
 namespace kiv {
 
 class KivObject;
+class PrinterPage;
 struct DrawingAttributes;
 
 struct DrawSurface {
   QWidget* Widget = nullptr;  // the canvas of a window, or the picture box
   QImage* Image = nullptr;
   DrawingAttributes* Attrs = nullptr;
-  KivObject* Object = nullptr;  // the window or the picture box
+  KivObject* Object = nullptr;  // the window, the picture box or the printer
+  PrinterPage* Page = nullptr;  // set when it is the printer's page
 
   double PenX() const;
   double PenY() const;
@@ -41,6 +44,10 @@ DrawSurface CanvasSurface();
 // A painter on the surface's picture with the pen of the canvas (colour,
 // width, style, draw mode) and the given brush colour.
 void BeginPainter(QPainter& p, const DrawSurface& s, const QColor& pen, const QColor& fill);
+
+// Runs `draw` on the surface with the canvas's pen and the given brush
+// colour; on the printer's page in the printer's units, onto the page itself.
+void PaintOn(const DrawSurface& s, const QColor& pen, const QColor& fill, const std::function<void(QPainter&)>& draw);
 
 QColor PenQColor();
 

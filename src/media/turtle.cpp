@@ -47,9 +47,10 @@ bool TurtleAmount(StatementRecord& rec, float& amount) {
 
 void StampAt(const QPixmap& picture, const QRectF& where) {
   const DrawSurface s = CanvasSurface();
-  QPainter p(s.Image);
-  p.drawPixmap(where, picture, QRectF(picture.rect()));
-  p.end();
+  PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) {
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawPixmap(where, picture, QRectF(picture.rect()));
+  });
   s.Refresh();
 }
 
@@ -64,10 +65,7 @@ void TurtleForward(float d) {
   const float x = float(s.PenX()), y = float(s.PenY());
   const float nx = x + dx, ny = y - dy;
   if (t.PenDown) {
-    QPainter p;
-    BeginPainter(p, s, PenQColor(), PenQColor());
-    p.drawLine(DevicePoint(x, y), DevicePoint(nx, ny));
-    p.end();
+    PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawLine(DevicePoint(x, y), DevicePoint(nx, ny)); });
     s.Refresh();
   }
   s.SetPen(nx, ny);

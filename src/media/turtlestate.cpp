@@ -65,8 +65,7 @@ void TurtleMoveTo(double x, double y) {
 
 void TurtleSetPosition(QString& text) {
   if (text == u"中央") {
-    QWidget* canvas = EventState().TurtleCanvas.data();
-    if (!canvas) Fail(QStringLiteral("no canvas"));
+    const QWidget* canvas = CanvasSurface().Widget;
     TurtleMoveTo(canvas->width() / 2.0, canvas->height() / 2.0);
     return;
   }

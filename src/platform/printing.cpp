@@ -65,6 +65,7 @@ QPageLayout PrintService::Layout() {
 }
 
 void PrintService::SetLayout(const QPageLayout& layout) {
+  if (!painter_) PageRaster = QImage();  // a blank page picture of the old paper
   if (PrinterDevice* d = Device()) d->Device()->setPageLayout(layout);
 }
 
@@ -93,6 +94,23 @@ void PrintService::SetQuality(int quality) {
 }
 
 double PrintService::PxPerMm() const { return device_->Resolution() / 25.4; }
+
+double PrintService::UnitsPerInch(int mode) {
+  switch (mode) {
+    case 1: return 1440;
+    case 2: return 72;
+    case 3: return Resolution();
+    case 6: return 25.4;
+    case 7: return 2.54;
+    default: return 0;
+  }
+}
+
+QPainter* PrintService::PagePainter() {
+  if (!Begin()) return nullptr;
+  pageEmpty_ = false;
+  return painter_.get();
+}
 
 double PrintService::PageHeightMm() { return Layout().paintRect(QPageLayout::Millimeter).height(); }
 
@@ -136,6 +154,7 @@ void PrintService::NewPage() {
   if (!Begin()) return;
   if (pageEmpty_) return;  // no blank first page
   device_->Device()->newPage();
+  PageRaster = QImage();
   pageEmpty_ = true;
   ++Page;
   CursorX = CursorY = 0;
@@ -213,6 +232,7 @@ void PrintService::EndDocument() {
   if (!painter_) return;
   painter_->end();
   painter_.reset();
+  PageRaster = QImage();
   Page = 0;
   NumberOutput();
 }
@@ -258,6 +278,7 @@ void PrintService::PrintTextDocument(const QTextDocument* document, double topMm
 }
 
 void PrintService::AbandonDocument() {
+  PageRaster = QImage();
   if (!painter_) return;
   if (!outputFile_.isEmpty()) {
     painter_->end();
@@ -268,6 +289,7 @@ void PrintService::AbandonDocument() {
     painter_->end();
   }
   painter_.reset();
+  PageRaster = QImage();
   Page = 0;
 }
 

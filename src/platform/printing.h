@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 
+#include "window/drawattrs.h"
+
 class QPainter;
 class QPagedPaintDevice;
 class QTextDocument;
@@ -60,12 +62,22 @@ class PrintService {
 
   // The printable height of a page, in millimetres.
   double PageHeightMm();
+  // The units of a coordinate unit (ScaleMode) per inch; 0 for one that has none.
+  double UnitsPerInch(int mode);
+  // The painter of the current page for drawing on it (the document begins
+  // when none is open); none when the printer faulted.
+  QPainter* PagePainter();
+  double DevicePixelsPerInch() { return Resolution(); }
+  // What the drawing commands painted on the current page, kept to read it
+  // back and to flood-fill it; emptied with every new page and document.
+  QImage PageRaster;
   double CursorX = 0, CursorY = 0;  // millimetres
   QFont Font;
   QColor TextColor = Qt::black;
   int Zoom = 100;  // per cent, applied to later drawing
   int ScaleMode = 1;  // the language's coordinate unit (twips until set)
-  int DrawMode = 13, DrawStyle = 0, FillStyle = 1;
+  // the pen and brush of drawing on the page (描画モード, 描画スタイル, 塗りつぶしスタイル)
+  DrawingAttributes Drawing;
   // The platform's duplex numbers: 1 one-sided, 2 and 3 two-sided.
   int Duplex = 1;
   void SetDuplex(int duplex);

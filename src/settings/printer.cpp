@@ -103,17 +103,7 @@ void ChooseByName(const SettingRequest& r) {
   RaiseErrorText(QStringLiteral("%1というプリンタは見つかりません。").arg(r.ValueText), 99, IconStop);
 }
 
-// The units of ScaleMode per inch; 0 for a unit that has none.
-double UnitsPerInch(int mode) {
-  switch (mode) {
-    case 1: return 1440;
-    case ScalePoints: return 72;
-    case ScalePixels: return Svc().Resolution();
-    case ScaleMillimetres: return 25.4;
-    case ScaleCentimetres: return 2.54;
-    default: return 0;
-  }
-}
+double UnitsPerInch(int mode) { return Svc().UnitsPerInch(mode); }
 
 QString SingleText(double v) { return NumberText(QString::number(float(v), 'g', 7).toDouble()); }
 
@@ -199,12 +189,12 @@ const SettingRows kPrinterRows = {
     {u"高さ", ReadOnly, PRN_READ(return ScaleSize(false);), nullptr},
     {u"中の幅", ReadOnly, PRN_READ(return InnerSize(true);), nullptr},
     {u"中の高さ", ReadOnly, PRN_READ(return InnerSize(false);), nullptr},
-    {u"描画モード", ReadWrite, PRN_READ(return QString::number(Svc().DrawMode);),
-     PRN_WRITE(Svc().DrawMode = Whole16(r.Number);)},
-    {u"描画スタイル", ReadWrite, PRN_READ(return ItemOfList(Svc().DrawStyle, kDrawStyles);),
-     PRN_WRITE(Svc().DrawStyle = IndexInList(r.ValueText, kDrawStyles);)},
-    {u"塗りつぶしスタイル", ReadWrite, PRN_READ(return ItemOfList(Svc().FillStyle, kFillStyles);),
-     PRN_WRITE(Svc().FillStyle = IndexInList(r.ValueText, kFillStyles);)},
+    {u"描画モード", ReadWrite, PRN_READ(return QString::number(Svc().Drawing.DrawMode);),
+     PRN_WRITE(Svc().Drawing.DrawMode = Whole16(r.Number);)},
+    {u"描画スタイル", ReadWrite, PRN_READ(return ItemOfList(Svc().Drawing.DrawStyle, kDrawStyles);),
+     PRN_WRITE(Svc().Drawing.DrawStyle = IndexInList(r.ValueText, kDrawStyles);)},
+    {u"塗りつぶしスタイル", ReadWrite, PRN_READ(return ItemOfList(Svc().Drawing.FillStyle, kFillStyles);),
+     PRN_WRITE(Svc().Drawing.FillStyle = IndexInList(r.ValueText, kFillStyles);)},
     {u"座標", ReadWrite, PRN_READ(return ScaleText();), PRN_WRITE(WriteScale(r);)},
 };
 #undef PRN_READ
