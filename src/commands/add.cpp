@@ -9,6 +9,7 @@
 #include "objects/plugin.h"
 #include "objects/state.h"
 #include "window/kivwindow.h"
+#include "window/listview.h"
 #include "window/tray.h"
 
 namespace kiv {
@@ -45,7 +46,13 @@ void CmdAdd(StatementRecord& rec, EngineContext&) {
     AddObjItems(obj, a);
     return;
   }
-  if (CutEnding(rec.WoArg, QStringLiteral("の詳細一覧"), rest)) return;
+  // detail rows: one per line, cells from its commas; only a list view has them
+  if (CutEnding(rec.WoArg, QStringLiteral("の詳細一覧"), rest)) {
+    if (!obj->ControlName().startsWith(QLatin1String("ExLV"))) return;
+    const QString rows = EvalValue(rest);
+    AddListViewLines(obj, rows, AddListViewIcon(obj, a.pictureSpec), false);
+    return;
+  }
   a.item = EvalValue(rec.WoArg);
   AddObjItem(obj, a);
 }

@@ -6,8 +6,8 @@
 #include "engine/statements.h"
 #include "menus/comdlg.h"
 #include "menus/finddialog.h"
-#include "objects/creation.h"
 #include "objects/lookup.h"
+#include "objects/textops.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -38,14 +38,6 @@ const DialogKind kDialogKinds[] = {
     {u"ページ設定", [](struct NarComdlg& d) { d.ShowPrintPage(); }},
 };
 
-// The text box named by the から argument (else the を argument), found quietly.
-KivObject* TextObjectOf(const QString& text) {
-  QString name = text;
-  qsizetype posOfNo = -1;
-  KivObject* obj = name.isEmpty() ? nullptr : FindObject(name, true, false, posOfNo);
-  return IsTextObj(obj) ? obj : nullptr;
-}
-
 }  // namespace
 
 void CmdSelect(StatementRecord& rec, EngineContext&) {
@@ -61,20 +53,14 @@ void CmdSelect(StatementRecord& rec, EngineContext&) {
   d.Flags = 0;
 }
 
-void CmdSearchText(StatementRecord& rec, EngineContext& ctx) {
+void CmdReplaceText(StatementRecord& rec, EngineContext&) {
   QString from = QStringLiteral("から");
   BindParticlesVar(rec, {&from});
-  KivObject* target = TextObjectOf(from.isEmpty() ? rec.WoArg : from);
-  if (!target) return CmdNotAvailable(rec, ctx);
-  const QString findText = EvalValue(rec.WoArg);
-  NarComdlg().ShowFind(target, kFindCommandFlags, findText, false, QString());
-}
-
-void CmdReplaceText(StatementRecord& rec, EngineContext& ctx) {
-  QString from = QStringLiteral("から");
-  BindParticlesVar(rec, {&from});
-  KivObject* target = TextObjectOf(from);
-  if (!target) return CmdNotAvailable(rec, ctx);
+  KivObject* target = FindObjectNamed(from, false);
+  if (!TakesFindDialog(target)) {
+    RaiseError(105, IconStop);
+    return;
+  }
   const QString findText = EvalValue(rec.WoArg);
   const QString replaceText = EvalValue(rec.HeArg);
   NarComdlg().ShowFind(target, kFindCommandFlags, findText, true, replaceText);

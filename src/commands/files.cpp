@@ -8,6 +8,7 @@
 
 #include "commands/deleteforms.h"
 #include "commands/files.h"
+#include "commands/itemcmds.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -60,9 +61,9 @@ void RunShell(StatementRecord& rec, qint16 operation) {
 void CmdMove(StatementRecord& rec, EngineContext&) { RunShell(rec, ShellMove); }
 void CmdRename(StatementRecord& rec, EngineContext&) { RunShell(rec, ShellRename); }
 
-void CmdCopy(StatementRecord& rec, EngineContext& ctx) {
+void CmdCopy(StatementRecord& rec, EngineContext&) {
   if (rec.HeArg.isEmpty()) {
-    CmdNotAvailable(rec, ctx);
+    CopyToClipboard(rec);
     return;
   }
   RunShell(rec, ShellCopy);

@@ -4,6 +4,25 @@
 
 namespace kiv {
 
+class KivObject;
+
 void CmdAdd(StatementRecord& rec, EngineContext& ctx);
+void CmdInsert(StatementRecord& rec, EngineContext& ctx);
+void CmdPaste(StatementRecord& rec, EngineContext& ctx);
+void CmdCut(StatementRecord& rec, EngineContext& ctx);
+void CmdSelectAll(StatementRecord& rec, EngineContext& ctx);
+void CmdEdit(StatementRecord& rec, EngineContext& ctx);
+void CmdBack(StatementRecord& rec, EngineContext& ctx);
+
+// コピー without a destination: a text object's selection, else the text itself.
+void CopyToClipboard(StatementRecord& rec);
+// 消せ of 「ＡのＮ」: item N of the object (list lines from 0, the rich
+// controls' items from 1); nothing outside the list.
+void EraseItem(KivObject* obj, const QString& numberText);
+// 消せ of a text variable: だけ characters from the left, the right or a position.
+void EraseVariableText(StatementRecord& rec);
+
+// The message for a name that is neither a variable nor an object (挿入, 消せ).
+void ReportNoVariableOrObject(const QString& name);
 
 }  // namespace kiv

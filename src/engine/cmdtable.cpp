@@ -19,6 +19,7 @@
 #include "engine/functions.h"
 #include "commands/dialogcmds.h"
 #include "commands/sendkeys.h"
+#include "commands/windowcmds.h"
 #include "media/drawing.h"
 #include "media/effectcmds.h"
 #include "media/imagecopy.h"
@@ -119,7 +120,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdSend, "送信", 0, "");  // 19
   R(t, CmdAppendSave, "追加保存", 0, "");  // 20
   R(t, CmdSave, "保存", 0, "");  // 21
-  R(t, CmdNotAvailable, "すべて選択", 0, "");  // 22
+  R(t, CmdSelectAll, "すべて選択", 0, "");  // 22
   R(t, CmdSelect, "選択", 0, "");  // 23
   R(t, CmdOpen, "開け,開", 0, "");  // 24
   R(t, CmdAdd, "追加", 0, "");  // 25
@@ -144,7 +145,7 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdReport, "報告", 1, "");  // 44
   R(t, CmdPatternMatch, "パターン検索,パターンマッチ", 0, "");  // 45
   R(t, CmdPatternSubmatch, "パターンサブマッチ", 0, "");  // 46
-  R(t, CmdSearchText, "検索", 0, "");  // 47
+  R(t, CmdSearch, "検索", 0, "");  // 47
   R(t, CmdReplaceText, "置き換え,置換", 0, "");  // 48
   R(t, CmdSwap, "交換", 0, "");  // 49
   R(t, CmdPut, "入れ", 0, "");  // 50
@@ -157,12 +158,12 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdRedraw, "再描画", 0, "");  // 57
   R(t, CmdAboutObject, "ついて", 0, "");  // 58
   R(t, CmdAboutObjectEnd, "ついておわり,ついて終わり", 0, "");  // 59
-  R(t, CmdNotAvailable, "ポップアップメニュー", 0, "");  // 60
-  R(t, CmdNotAvailable, "移動開始", 0, "");  // 61
-  R(t, CmdNotAvailable, "挿入", 0, "");  // 62
-  R(t, CmdNotAvailable, "手前,しない", 0, "");  // 63
-  R(t, CmdNotAvailable, "戻", 0, "");  // 64
-  R(t, CmdNotAvailable, "編集", 0, "");  // 65
+  R(t, CmdPopupMenu, "ポップアップメニュー", 0, "");  // 60
+  R(t, CmdStartDrag, "移動開始", 0, "");  // 61
+  R(t, CmdInsert, "挿入", 0, "");  // 62
+  R(t, CmdTopmost, "手前,しない", 0, "");  // 63
+  R(t, CmdBack, "戻", 0, "");  // 64
+  R(t, CmdEdit, "編集", 0, "");  // 65
   R(t, CmdReboot, "再起動", 0, "");  // 66
   R(t, CmdLogoff, "ログオフ", 0, "");  // 67
   R(t, CmdForceShutdown, "強制終了", 0, "");  // 68
@@ -171,8 +172,8 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdAssociate, "関連づけ,関連付け", 0, "");  // 71
   R(t, CmdMove, "移動", 0, "");  // 72
   R(t, CmdCopy, "コピー", 0, "");  // 73
-  R(t, CmdNotAvailable, "貼り付け", 0, "");  // 74
-  R(t, CmdNotAvailable, "切り取り", 0, "");  // 75
+  R(t, CmdPaste, "貼り付け", 0, "");  // 74
+  R(t, CmdCut, "切り取り", 0, "");  // 75
   R(t, CmdDelete, "削除", 0, "");  // 76
   R(t, CmdSetFileAttributes, "ファイル属性変更", 0, "");  // 77
   R(t, CmdRename, "変更", 0, "");  // 78
@@ -226,9 +227,9 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdBringToFront, "さいぜんめん", 0, "");  // 126
   R(t, CmdSendToBack, "さいはいめん", 0, "");  // 127
   R(t, CmdRedraw, "さいびょうが", 0, "");  // 128
-  R(t, CmdNotAvailable, "いどうかいし", 0, "");  // 129
-  R(t, CmdNotAvailable, "そうにゅう", 0, "");  // 130
-  R(t, CmdNotAvailable, "てまえ", 0, "");  // 131
+  R(t, CmdStartDrag, "いどうかいし", 0, "");  // 129
+  R(t, CmdInsert, "そうにゅう", 0, "");  // 130
+  R(t, CmdTopmost, "てまえ", 0, "");  // 131
   R(t, CmdReboot, "さいきどう", 0, "");  // 132
   R(t, CmdForceShutdown, "きょうせいしゅうりょう", 0, "");  // 133
   R(t, CmdAssociate, "かんれんづけ", 0, "");  // 134
@@ -247,19 +248,6 @@ void RegisterCommands(NameTable& t) {
 
 void CmdNotAvailable(StatementRecord& rec, EngineContext&) {
   RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
-}
-
-// 「エラーをクリア」 empties the error record; clearing objects belongs to the objects.
-void CmdClear(StatementRecord& rec, EngineContext& ctx) {
-  if (Trim(rec.WoArg) == QStringLiteral("エラー")) {
-    KIVEngine& e = KIV();
-    e.LastErrorText.clear();
-    e.ErrorFile.clear();
-    e.LastErrorNumber = 0;
-    e.ErrorLine = 0;
-    return;
-  }
-  CmdNotAvailable(rec, ctx);
 }
 
 }  // namespace kiv

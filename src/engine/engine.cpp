@@ -24,6 +24,7 @@
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "media/media.h"
+#include "media/midiout.h"
 #include "menus/comdlg.h"
 #include "menus/menus.h"
 #include "objects/objects.h"
@@ -183,6 +184,8 @@ void KIVEngine::EndOfRun() {
   SkipFailure([&] { DestroyAllFormMenus(); });
   SkipFailure([&] { StopMedia(); });
   SkipFailure([&] { ReleaseMedia(); });
+  // after a MIDI file the output is still open; closing it completes a WAVE output's file
+  SkipFailure([&] { MidiOut::Close(); });
   SkipFailure([&] {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
       while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

@@ -1,7 +1,5 @@
 #include "media/midiout.h"
 
-#include <fluidsynth.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,11 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
 #include "engine/subsystems.h"
 #include "platform/dialogs.h"
+#include "platform/fluidapi.h"
 
 namespace kiv {
 
@@ -50,10 +50,6 @@ QStringList SoundFontCandidates() {
   return out;
 }
 
-void QuietFluidLog() {
-  for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-}
-
 QString HexMessage(quint32 message) {
   const quint8 status = message & 0xFF;
   const int kind = status & 0xF0;
@@ -68,21 +64,22 @@ QString HexMessage(quint32 message) {
 
 }  // namespace
 
-void SendToSynth(fluid_synth_t* synth, quint8 status, quint8 data1, quint8 data2) {
+void MidiOut::Send(quint8 status, quint8 data1, quint8 data2) const {
+  fluid_synth_t* synth = synth_;
   const int ch = status & 0x0F;
   data1 &= 0x7F;
   data2 &= 0x7F;
   switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth, ch, data1); break;
+    case 0x80: api_->fluid_synth_noteoff(synth, ch, data1); break;
     case 0x90:
-      if (data2) fluid_synth_noteon(synth, ch, data1, data2);
-      else fluid_synth_noteoff(synth, ch, data1);
+      if (data2) api_->fluid_synth_noteon(synth, ch, data1, data2);
+      else api_->fluid_synth_noteoff(synth, ch, data1);
       break;
-    case 0xA0: fluid_synth_key_pressure(synth, ch, data1, data2); break;
-    case 0xB0: fluid_synth_cc(synth, ch, data1, data2); break;
-    case 0xC0: fluid_synth_program_change(synth, ch, data1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth, ch, data1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth, ch, data1 | (data2 << 7)); break;
+    case 0xA0: api_->fluid_synth_key_pressure(synth, ch, data1, data2); break;
+    case 0xB0: api_->fluid_synth_cc(synth, ch, data1, data2); break;
+    case 0xC0: api_->fluid_synth_program_change(synth, ch, data1); break;
+    case 0xD0: api_->fluid_synth_channel_pressure(synth, ch, data1); break;
+    case 0xE0: api_->fluid_synth_pitch_bend(synth, ch, data1 | (data2 << 7)); break;
     default: break;
   }
 }
@@ -92,6 +89,7 @@ void SendToSynth(fluid_synth_t* synth, quint8 status, quint8 data1, quint8 data2
 // the file at the time they were sent. The file is written under a temporary
 // name and renamed when the output closes.
 struct MidiOut::WavRender {
+  const FluidApi* api_ = nullptr;
   fluid_file_renderer_t* renderer = nullptr;
   QString target, temporary;
   int periodFrames = 64;
@@ -110,7 +108,7 @@ struct MidiOut::WavRender {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       const qint64 due = qint64(seconds * sampleRate);
       while (rendered + periodFrames <= due) {
-        if (fluid_file_renderer_process_block(renderer) != FLUID_OK) return;
+        if (api_->fluid_file_renderer_process_block(renderer) != FLUID_OK) return;
         rendered += periodFrames;
       }
       if (last) return;
@@ -121,13 +119,14 @@ struct MidiOut::WavRender {
 
 bool MidiOut::StartWavFile(const QString& path, QString& error) {
   auto wav = std::make_unique<WavRender>();
+  wav->api_ = api_;
   wav->target = QFileInfo(path).absoluteFilePath();
   wav->temporary = wav->target + QStringLiteral(".part");
-  fluid_settings_setstr(settings_, "audio.file.name", QFile::encodeName(wav->temporary).constData());
-  fluid_settings_setstr(settings_, "audio.file.type", "wav");
-  fluid_settings_getint(settings_, "audio.period-size", &wav->periodFrames);
-  fluid_settings_getnum(settings_, "synth.sample-rate", &wav->sampleRate);
-  wav->renderer = new_fluid_file_renderer(synth_);
+  api_->fluid_settings_setstr(settings_, "audio.file.name", QFile::encodeName(wav->temporary).constData());
+  api_->fluid_settings_setstr(settings_, "audio.file.type", "wav");
+  api_->fluid_settings_getint(settings_, "audio.period-size", &wav->periodFrames);
+  api_->fluid_settings_getnum(settings_, "synth.sample-rate", &wav->sampleRate);
+  wav->renderer = api_->new_fluid_file_renderer(synth_);
   if (!wav->renderer || wav->periodFrames <= 0) {
     error = QStringLiteral("音声ファイル %1 に書き出せません。").arg(path);
     return false;
@@ -146,26 +145,31 @@ void MidiOut::StopWavFile() {
   }
   wav_->wake.notify_all();
   if (wav_->thread.joinable()) wav_->thread.join();
-  delete_fluid_file_renderer(wav_->renderer);  // completes the file's header
-  QFile::remove(wav_->target);
-  QFile::rename(wav_->temporary, wav_->target);
+  api_->delete_fluid_file_renderer(wav_->renderer);  // completes the file's header
+  // rename(2) replaces an older file of that name in one step
+  std::rename(QFile::encodeName(wav_->temporary).constData(), QFile::encodeName(wav_->target).constData());
   wav_.reset();
 }
 
 bool MidiOut::Start(QString& error) {
-  QuietFluidLog();
-  settings_ = new_fluid_settings();
+  api_ = Fluid();
+  if (!api_) {
+    error = QStringLiteral("MIDI音源のライブラリを読み込めません。");
+    return false;
+  }
+  for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) api_->fluid_set_log_function(level, nullptr, nullptr);
+  settings_ = api_->new_fluid_settings();
   if (!settings_) {
     error = kNoFont;
     return false;
   }
-  fluid_settings_setint(settings_, "synth.threadsafe-api", 1);
-  synth_ = new_fluid_synth(settings_);
+  api_->fluid_settings_setint(settings_, "synth.threadsafe-api", 1);
+  synth_ = api_->new_fluid_synth(settings_);
   bool font = false;
   for (const QString& path : SoundFontCandidates()) {
     const QByteArray name = QFile::encodeName(path);
-    if (QFileInfo(path).isFile() && fluid_is_soundfont(name.constData()) &&
-        fluid_synth_sfload(synth_, name.constData(), 1) != FLUID_FAILED) {
+    if (QFileInfo(path).isFile() && api_->fluid_is_soundfont(name.constData()) &&
+        api_->fluid_synth_sfload(synth_, name.constData(), 1) != FLUID_FAILED) {
       font = true;
       break;
     }
@@ -183,8 +187,8 @@ bool MidiOut::Start(QString& error) {
   const QStringList drivers = audio.isEmpty() ? QStringList{QStringLiteral("pulseaudio"), QStringLiteral("alsa")}
                                               : QStringList{audio};
   for (const QString& d : drivers) {
-    fluid_settings_setstr(settings_, "audio.driver", d.toLatin1().constData());
-    driver_ = new_fluid_audio_driver(settings_, synth_);
+    api_->fluid_settings_setstr(settings_, "audio.driver", d.toLatin1().constData());
+    driver_ = api_->new_fluid_audio_driver(settings_, synth_);
     if (driver_) return true;
   }
   error = QStringLiteral("音声出力を開けません。");
@@ -192,10 +196,11 @@ bool MidiOut::Start(QString& error) {
 }
 
 MidiOut::~MidiOut() {
-  if (driver_) delete_fluid_audio_driver(driver_);
+  if (!api_) return;
+  if (driver_) api_->delete_fluid_audio_driver(driver_);
   StopWavFile();
-  if (synth_) delete_fluid_synth(synth_);
-  if (settings_) delete_fluid_settings(settings_);
+  if (synth_) api_->delete_fluid_synth(synth_);
+  if (settings_) api_->delete_fluid_settings(settings_);
 }
 
 std::shared_ptr<MidiOut> MidiOut::Acquire(QString& error) {
@@ -220,14 +225,14 @@ qint64 MidiOut::Handle() { return State().Serial; }
 
 void MidiOut::ShortMessage(quint32 message) {
   if (print_) PrintLine(HexMessage(message));
-  SendToSynth(synth_, message & 0xFF, (message >> 8) & 0xFF, (message >> 16) & 0xFF);
+  Send(message & 0xFF, (message >> 8) & 0xFF, (message >> 16) & 0xFF);
 }
 
 void MidiOut::Reset() {
   for (int ch = 0; ch < 16; ++ch) {
-    fluid_synth_all_notes_off(synth_, ch);
-    fluid_synth_all_sounds_off(synth_, ch);
-    fluid_synth_cc(synth_, ch, 121, 0);
+    api_->fluid_synth_all_notes_off(synth_, ch);
+    api_->fluid_synth_all_sounds_off(synth_, ch);
+    api_->fluid_synth_cc(synth_, ch, 121, 0);
   }
 }
 

@@ -30,7 +30,10 @@ class MidiOut {
   void ShortMessage(quint32 message);
   // Every note and every sound off on all channels, controllers reset.
   void Reset();
+  // One channel message straight to the synth, never printed.
+  void Send(quint8 status, quint8 data1, quint8 data2) const;
   fluid_synth_t* Synth() const { return synth_; }
+  const struct FluidApi& Api() const { return *api_; }
 
  private:
   MidiOut() = default;
@@ -39,15 +42,13 @@ class MidiOut {
   void StopWavFile();
   struct WavRender;
 
+  const struct FluidApi* api_ = nullptr;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
   std::unique_ptr<WavRender> wav_;
   bool print_ = false;
 };
-
-// Sends one channel message straight to a synth, without printing.
-void SendToSynth(fluid_synth_t* synth, quint8 status, quint8 data1, quint8 data2);
 
 // The open output as the engine keeps it.
 struct MidiOutState {

@@ -1,11 +1,10 @@
 #include "media/midiplayer.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "media/midiout.h"
+#include "platform/fluidapi.h"
 
 namespace kiv {
 
@@ -151,10 +150,10 @@ void MidiFilePlayer::Chase(qint64 beforeMs) {
   std::memset(channelVolume_, 100, sizeof channelVolume_);
   for (int ch = 0; ch < 16; ++ch) {
     if (!(file_.ChannelsUsed & (1u << ch))) continue;
-    fluid_synth_cc(synth, ch, 121, 0);
-    fluid_synth_cc(synth, ch, 10, 64);
-    fluid_synth_pitch_bend(synth, ch, 8192);
-    if (ch != 9) fluid_synth_program_change(synth, ch, 0);
+    out_->Api().fluid_synth_cc(synth, ch, 121, 0);
+    out_->Api().fluid_synth_cc(synth, ch, 10, 64);
+    out_->Api().fluid_synth_pitch_bend(synth, ch, 8192);
+    if (ch != 9) out_->Api().fluid_synth_program_change(synth, ch, 0);
   }
   for (const MidiFileEvent& e : file_.Events) {
     if (e.Ms >= beforeMs) break;
@@ -169,25 +168,25 @@ void MidiFilePlayer::Send(const MidiFileEvent& e) {
   switch (e.Status & 0xF0) {
     case 0xF0:
       if (!e.Payload.isEmpty())
-        fluid_synth_sysex(synth, e.Payload.constData(), int(e.Payload.size()), nullptr, nullptr, nullptr, 0);
+        out_->Api().fluid_synth_sysex(synth, e.Payload.constData(), int(e.Payload.size()), nullptr, nullptr, nullptr, 0);
       return;
     case 0x90: sounding_[ch][e.Data1] = e.Data2 ? 1 : 0; break;
     case 0x80: sounding_[ch][e.Data1] = 0; break;
     case 0xB0:
       if (e.Data1 == 7) {
         channelVolume_[ch] = e.Data2;
-        fluid_synth_cc(synth, ch, 7, channelVolume_[ch] * volume_ / 1000);
+        out_->Api().fluid_synth_cc(synth, ch, 7, channelVolume_[ch] * volume_ / 1000);
         return;
       }
       break;
     default: break;
   }
-  SendToSynth(synth, e.Status, e.Data1, e.Data2);
+  out_->Send(e.Status, e.Data1, e.Data2);
 }
 
 void MidiFilePlayer::SendVolumesLocked() {
   for (int ch = 0; ch < 16; ++ch)
-    if (file_.ChannelsUsed & (1u << ch)) fluid_synth_cc(out_->Synth(), ch, 7, channelVolume_[ch] * volume_ / 1000);
+    if (file_.ChannelsUsed & (1u << ch)) out_->Api().fluid_synth_cc(out_->Synth(), ch, 7, channelVolume_[ch] * volume_ / 1000);
 }
 
 void MidiFilePlayer::SilenceLocked() {
@@ -195,12 +194,12 @@ void MidiFilePlayer::SilenceLocked() {
   for (int ch = 0; ch < 16; ++ch) {
     for (int note = 0; note < 128; ++note) {
       if (!sounding_[ch][note]) continue;
-      fluid_synth_noteoff(synth, ch, note);
+      out_->Api().fluid_synth_noteoff(synth, ch, note);
       sounding_[ch][note] = 0;
     }
     if (file_.ChannelsUsed & (1u << ch)) {
-      fluid_synth_cc(synth, ch, 64, 0);
-      fluid_synth_cc(synth, ch, 123, 0);
+      out_->Api().fluid_synth_cc(synth, ch, 64, 0);
+      out_->Api().fluid_synth_cc(synth, ch, 123, 0);
     }
   }
 }

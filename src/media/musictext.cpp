@@ -259,18 +259,21 @@ void PlayMusicText(const QString& expression) {
   EngineMusicClock clock;
   MusicPerformer performer(clock, [out](quint32 message) { out->ShortMessage(message); }, media.MusicTempo,
                            media.MusicInstrument);
-  // the flag falls when the performance ends, also when a step of it fails
+  // the flag falls when the performance ends, also when a step of it fails; a
+  // performance started by an event procedure inside another gives it back
   struct PlayingFlag {
     MusicState& m;
-    explicit PlayingFlag(MusicState& s) : m(s) {
+    const bool outer;
+    explicit PlayingFlag(MusicState& s) : m(s), outer(s.Playing) {
       m.Playing = true;
       Media().MediaKind = MediaMusicText;
       Media().MediaPause = 0;
     }
     ~PlayingFlag() {
+      m.Playing = outer;
+      if (outer) return;
       // a media that an event procedure started meanwhile keeps its kind
       if (Media().MediaKind == MediaMusicText) Media().MediaKind = MediaNone;
-      m.Playing = false;
       m.Paused = false;
       m.StopRequested = false;
     }

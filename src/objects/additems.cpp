@@ -1,7 +1,6 @@
 // 追加 by the object's type: list and combo boxes here, the rich controls
 // through their adder rows.
 #include "engine/core.h"
-#include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/listtext.h"
 #include "objects/itemadders.h"
@@ -29,11 +28,6 @@ void AddListLines(KivObject* obj, const QString& item) {
   if (auto* list = qobject_cast<KivItemListObject*>(obj)) list->SetListIndex(0);
 }
 
-// The tab strip of a host's own window belongs to the host: it takes no tabs.
-bool RefusesItems(const KivObject* obj) {
-  return KIV().HostedMode && obj->ControlName().startsWith(QLatin1String("ExTS"));
-}
-
 // A platform failure of an add step becomes message 999 with its description.
 template <typename Step>
 int Reported(Step step) {
@@ -52,7 +46,7 @@ int AddObjItem(KivObject* obj, const ItemAddition& a) {
   if (!obj) return 0;
   if (IsListOrCombo(obj)) return Reported([&] { AddListLines(obj, a.item); });
   const ItemAdderRow* row = ItemAdderOf(obj);
-  if (!row || !row->addOne || RefusesItems(obj)) return 0;
+  if (!row || !row->addOne) return 0;
   return Reported([&] { row->addOne(obj, a); });
 }
 
@@ -60,7 +54,7 @@ void AddObjItems(KivObject* obj, const ItemAddition& a) {
   if (!obj) return;
   const ItemAdderRow* row = ItemAdderOf(obj);
   if (row && row->addMany) {
-    if (!RefusesItems(obj)) Reported([&] { row->addMany(obj, a); });
+    Reported([&] { row->addMany(obj, a); });
     return;
   }
   QString items = a.item;
@@ -72,17 +66,6 @@ void AddObjItems(KivObject* obj, const ItemAddition& a) {
     one.item = EscapeListItem(part, true);
     if (AddObjItem(obj, one) < 0) return;
   }
-}
-
-int StatusPanelStyleOf(const QString& itemText) {
-  static const struct {
-    const char16_t* word;
-    int style;
-  } kWords[] = {{u"大文字ロック", 1}, {u"テンキーロック", 2}, {u"インサートキー", 3},
-                {u"時間", 5},         {u"日付", 6},           {u"カナロック", 7}};
-  for (const auto& w : kWords)
-    if (itemText == QStringView(w.word)) return w.style;
-  return 0;
 }
 
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #include "objects/commands.h"
 
 #include "commands/files.h"
+#include "commands/itemcmds.h"
 #include "engine/commands.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
@@ -34,20 +35,21 @@ void CmdMake(StatementRecord& rec, EngineContext&) {
     if (auto* plugin = qobject_cast<KivPluginObject*>(Objects().ThatObject.data())) plugin->SetKIVObName(toshite);
 }
 
-// 消せ: the notification icon, or an object; items and texts of variables
-// belong to the item commands.
-void CmdErase(StatementRecord& rec, EngineContext& ctx) {
+// 消せ: the notification icon, an item of an object, the object, or
+// characters of a text variable.
+void CmdErase(StatementRecord& rec, EngineContext&) {
   if (Trim(rec.WoArg) == QStringLiteral("タスクトレイ")) {
     RemoveTrayIcon();
     return;
   }
   QString text = rec.WoArg, objText, settingText;
   KivObject* obj = SplitObjSetting(text, objText, settingText, false);
-  if (obj && settingText.isEmpty()) {
-    DeleteObj(obj);
+  if (!obj) {
+    EraseVariableText(rec);
     return;
   }
-  CmdNotAvailable(rec, ctx);
+  if (settingText.isEmpty()) DeleteObj(obj);
+  else EraseItem(obj, settingText);
 }
 
 }  // namespace kiv

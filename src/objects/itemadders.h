@@ -39,8 +39,4 @@ int AddObjItem(KivObject* obj, const ItemAddition& a);
 // the first that gives −1.
 void AddObjItems(KivObject* obj, const ItemAddition& a);
 
-// The status-bar panel style an item text asks for (大文字ロック 1 … カナロック 7);
-// 0, a text panel, for any other text.
-int StatusPanelStyleOf(const QString& itemText);
-
 }  // namespace kiv

@@ -128,6 +128,12 @@ KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& pos
   return obj;
 }
 
+KivObject* FindObjectNamed(const QString& text, bool quiet) {
+  QString name = text;
+  qsizetype posOfNo = -1;
+  return FindObject(name, quiet, false, posOfNo);
+}
+
 KivObject* GetChildWindow(KivWindow* window, const QString& text, qsizetype& pos) {
   qsizetype start = pos;
   while (true) {

@@ -12,6 +12,8 @@ class KivWindow;
 // reference; otherwise it may go on with 「の」 and a setting word, and on
 // return holds the position (1-based) of the 「の」 that ends the name.
 KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo);
+// FindObject of one whole reference; the caller's text stays as it is.
+KivObject* FindObjectNamed(const QString& text, bool quiet);
 // For 「ＡのＢ」: the object of Ａ (found quietly), Ａ and Ｂ.
 KivObject* SplitObjSetting(QString& text, QString& objText, QString& settingText, bool refuseWithoutNo);
 // The object named after 「ウィンドウ名の」 in the window; `pos` moves past its name.

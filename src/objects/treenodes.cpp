@@ -11,6 +11,7 @@
 #include "engine/textkit.h"
 #include "objects/itemadders.h"
 #include "window/kivobject.h"
+#include "window/treepictures.h"
 #include "window/treeview.h"
 
 namespace kiv {
@@ -41,10 +42,6 @@ NodePlace PlaceOfWord(const QString& word) {
   return NodePlace::Child;
 }
 
-QString WithoutTrailing(const QString& text, const QString& separator) {
-  return text.endsWith(separator) ? text.left(text.size() - separator.size()) : text;
-}
-
 // 「A」 a child of A, 「Aの後」 right after it; an empty parent a node at the end of
 // the top level.
 void AddOne(KivTreeView* tree, const QString& parentSpec, const QString& text, const QVariant& image) {
@@ -53,7 +50,7 @@ void AddOne(KivTreeView* tree, const QString& parentSpec, const QString& text, c
     parent = parentSpec.left(at - 1);
     word = parentSpec.mid(at);
   }
-  if (!parent.isEmpty()) parent = WithoutTrailing(EvalValue(parent), tree->PathSeparator);
+  if (!parent.isEmpty()) parent = tree->WithoutLastSeparator(EvalValue(parent));
   KivTreeNode* node = nullptr;
   if (parent.isEmpty()) {
     node = tree->AddNode(nullptr, NodePlace::Child, text);
@@ -124,7 +121,9 @@ void AddTreeNodes(KivObject* obj, const QString& parentSpec, const QString& item
   KivTreeView* tree = TreeViewOf(obj);
   if (!tree) return;
   QVariant image;
-  Q_UNUSED(pictureSpec)
+  SkipFailure([&] {
+    if (const int index = TreePictureIndex(obj, pictureSpec); index > 0) image = index;
+  });
   PaintingSuspended suspended(tree);
   if (!listMode) {
     SkipFailure([&] { AddOne(tree, parentSpec, items, image); });

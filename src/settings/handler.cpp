@@ -12,12 +12,6 @@ namespace kiv {
 void FailNoSetting() { FailNumber(438, QStringLiteral("no such setting")); }
 void FailGone() { FailNumber(340, QStringLiteral("control array element does not exist")); }
 
-qint32 WholeNumber(double v) {
-  qint32 n = 0;
-  if (!ToInt32(v, n)) FailOverflow();
-  return n;
-}
-
 bool RunSettingRows(SettingRows rows, int mode, KivObject* obj, SettingRequest& req,
                     SettingReply& reply) {
   for (const SettingRow& row : rows) {

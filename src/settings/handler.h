@@ -48,9 +48,6 @@ bool RunSettingRows(SettingRows rows, int mode, KivObject* obj, SettingRequest& 
 [[noreturn]] void FailNoSetting();  // 438
 [[noreturn]] void FailGone();       // 340
 
-// A whole number written: the nearest, halves to even; beyond 32 bits it fails as an overflow.
-qint32 WholeNumber(double v);
-
 // Members of the facade by name. A member the facade lacks fails with 438; a
 // facade that has gone fails with 340. Never creates a dynamic property.
 QVariant ReadMember(const KivObject* obj, const char* member);

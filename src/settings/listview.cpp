@@ -150,18 +150,18 @@ void WriteSortColumn(KivObject* o, const SettingRequest& r) {
 // 透明色 goes to both image lists; one missing is message 90.
 void WriteMaskColour(KivObject* o, const SettingRequest& r) {
   KivListView* lv = ListOf(o);
-  const qint32 colour = ParseColor(r.RawText);
+  const QColor colour = ColorOfNumber(ParseColor(r.RawText));
   bool failed = false;
-  for (QObject* list : {lv->SmallIcons.data(), lv->Icons.data()}) {
-    if (!list || !SkipFailure([&] { WriteMember(qobject_cast<KivObject*>(list), "MaskColor", colour); }))
-      failed = true;
+  for (KivImageList* list : {lv->SmallIcons.data(), lv->Icons.data()}) {
+    if (list) list->SetMaskColor(colour);
+    else failed = true;
   }
   if (failed) RaiseErrorText(QStringLiteral("画像を追加してから変更してください"), 90, IconInformation);
 }
 
 QString ReadMaskColour(KivObject* o, const SettingRequest&) {
-  auto* list = qobject_cast<KivObject*>(ListOf(o)->SmallIcons.data());
-  return list ? ColorToHex(ReadMember(list, "MaskColor").toInt()) : QString();
+  const KivImageList* list = ListOf(o)->SmallIcons.data();
+  return list ? ColorToHex(ColorNumberOf(list->MaskColor())) : QString();
 }
 
 QString Switch(KivObject* o, const char* member) { return BoolText(ReadMember(o, member).toBool()); }

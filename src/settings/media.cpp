@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/text.h"
@@ -41,7 +42,7 @@ const SettingRows kCdRows = {
     {u"トラック数", ReadOnly, [](O, R) { return Reply("status cdaudio number of tracks"); }, nullptr},
     {u"現在トラック", ReadWrite, [](O, R) { return CdPosition().left(2); },
      [](O, R r) {
-       MciSend(QStringLiteral("play cdaudio from %1:00:00:00").arg(WholeNumber(ToNumber(r.RawText))));
+       MciSend(QStringLiteral("play cdaudio from %1:00:00:00").arg(MediaWhole(ToNumber(r.RawText))));
      }},
 };
 
@@ -52,7 +53,7 @@ const SettingRows kMidiRows = {
     {u"位置", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia position") / 100); },
      [](O, R r) {
        MciCommand(QStringLiteral("stop kivmedia"));
-       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(WholeNumber(ToNumber(EvalValue(r.RawText)))) * 100));
+       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(MediaWhole(ToNumber(EvalValue(r.RawText)))) * 100));
      }},
     {u"長さ", ReadOnly, [](O, R) { return NumberText(ReplyNumber("status kivmedia length") / 100); }, nullptr},
     {u"時間", ReadOnly, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia length")); }, nullptr},
@@ -72,17 +73,17 @@ const SettingRows kMciRows = {
     {u"位置", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia position") / 1000); },
      [](O, R r) {
        MciCommand(QStringLiteral("stop kivmedia wait"));
-       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(WholeNumber(ToNumber(EvalValue(r.RawText)))) * 1000));
+       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(MediaWhole(ToNumber(EvalValue(r.RawText)))) * 1000));
      }},
     {u"長さ", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia length") / 1000); }, Nothing},
     {u"現在時間", ReadWrite, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia position")); }, Nothing},
     {u"時間", ReadWrite, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia length")); }, Nothing},
     {u"音量", ReadWrite, [](O, R) { return Reply("status kivmedia volume"); },
      [](O, R r) {
-       MciCommand(QStringLiteral("setaudio kivmedia volume to %1").arg(std::clamp<qint64>(WholeNumber(r.Number), 0, 1000)));
+       MciCommand(QStringLiteral("setaudio kivmedia volume to %1").arg(std::clamp<qint64>(MediaWhole(r.Number), 0, 1000)));
      }},
     {u"再生速度", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia speed") / 1000); },
-     [](O, R r) { MciCommand(QStringLiteral("setaudio kivmedia speed %1").arg(WholeNumber(r.Number * 1000))); }},
+     [](O, R r) { MciCommand(QStringLiteral("setaudio kivmedia speed %1").arg(MediaWhole(r.Number * 1000))); }},
     {u"タイトル", ReadWrite, [](O, R) { return QString(); }, Nothing},
 };
 
@@ -100,6 +101,12 @@ int MediaWords(SettingRows rows, int mode, SettingRequest& req, SettingReply& re
   if (RunSettingRows(rows, mode, nullptr, req, reply)) return 0;
   RaiseError(102, IconExclamation, req.Name);
   return -1;
+}
+
+qint32 MediaWhole(double v) {
+  qint32 n = 0;
+  if (!ToInt32(v, n)) FailOverflow();
+  return n;
 }
 
 int MediaSetting(int mode, SettingRequest& req, SettingReply& reply) {

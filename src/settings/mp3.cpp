@@ -35,10 +35,10 @@ void Refused(bool accepted) {
   if (!accepted) RaiseError(403, IconExclamation);
 }
 
-int Whole(R r) { return WholeNumber(r.Number); }
+int Whole(R r) { return MediaWhole(r.Number); }
 
 int ModeRate(R r) {
-  const qint32 n = WholeNumber(r.Number);
+  const qint32 n = MediaWhole(r.Number);
   return n == 0 ? 24000 : n == 1 ? 12000 : 0;
 }
 

@@ -27,7 +27,7 @@ const QStringList kTextWords = {QStringLiteral("上"), QStringLiteral("下")};
 // Above Max the value is Max; below Min the slider refuses it.
 void WriteValue(O o, R r) {
   KivSliderObject* s = SliderOf(o);
-  s->SetValue(r.Number > s->Max() ? s->Max() : WholeNumber(r.Number));
+  s->SetValue(r.Number > s->Max() ? s->Max() : Whole32(r.Number));
 }
 
 // A new direction turns the slider: its width and height change places first.
@@ -44,7 +44,7 @@ void WriteDirection(O o, R r) {
 
 #define KIV_NUMBER_ROW(word, member) \
   {word, ReadWrite, [](O o, R) { return MemberText(ReadMember(o, member)); }, \
-   [](O o, R r) { WriteMember(o, member, WholeNumber(r.Number)); }}
+   [](O o, R r) { WriteMember(o, member, Whole32(r.Number)); }}
 #define KIV_WORD_ROW(word, member, list)                                                     \
   {word, ReadWrite, [](O o, R) { return ItemOfList(ReadMember(o, member).toInt(), list); }, \
    [](O o, R r) { WriteMember(o, member, IndexInList(r.ValueText, list)); }}

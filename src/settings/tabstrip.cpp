@@ -46,7 +46,7 @@ void WriteIndex(O o, R r) {
     RaiseError(31, IconInformation, NumberText(r.Number));
     return;
   }
-  bar->setCurrentIndex(WholeNumber(r.Number) - 1);
+  bar->setCurrentIndex(Whole32(r.Number) - 1);
 }
 
 // A caption used already leaves that tab without a key; the rest still come.

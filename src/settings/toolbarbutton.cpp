@@ -3,6 +3,7 @@
 
 #include "engine/core.h"
 #include "engine/textkit.h"
+#include "window/imagelist.h"
 #include "window/toolbar.h"
 
 namespace kiv {
@@ -21,7 +22,7 @@ struct ButtonRow {
 QString ReadStyle(KivToolbarObject*, int, const D& d) { return NumberText(d.style); }
 
 void WriteStyle(KivToolbarObject*, int, D& d, const SettingRequest& r) {
-  const int style = WholeNumber(r.Number);
+  const int style = Whole32(r.Number);
   if (style < 0 || style > 5) Fail(QStringLiteral("no such button style"));
   d.style = style;
 }
@@ -37,7 +38,7 @@ const ButtonRow kButtonRows[] = {
     KIV_TEXT_WORD(u"名前", caption),
     KIV_TEXT_WORD(u"ヒント", toolTip),
     {u"チェック", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.value ? 1 : 0); },
-     [](KivToolbarObject*, int, D& d, const SettingRequest& r) { d.value = WholeNumber(r.Number) != 0; }},
+     [](KivToolbarObject*, int, D& d, const SettingRequest& r) { d.value = Whole32(r.Number) != 0; }},
     {u"スタイル", ReadWrite, ReadStyle, WriteStyle},
     {u"見た目", ReadWrite, ReadStyle, WriteStyle},
     {u"番号", ReadOnly, [](KivToolbarObject*, int n, const D&) { return NumberText(n); }, nullptr},
@@ -45,7 +46,7 @@ const ButtonRow kButtonRows[] = {
     {u"絵", ReadWrite, [](KivToolbarObject*, int, const D& d) { return NumberText(d.image); },
      [](KivToolbarObject* t, int, D& d, const SettingRequest& r) {
        qint16 image = 0;
-       if (!ToInt16(ToolbarPictureIndex(t, r.ValueText), image)) FailOverflow();
+       if (!ToInt16(LoadObjImage(r.ValueText, t->Id(), 0, QString()), image)) FailOverflow();
        d.image = image;
      }},
     KIV_TEXT_WORD(u"情報", tag),

@@ -7,6 +7,7 @@
 #include "engine/hostapi.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
+#include "window/treepictures.h"
 #include "window/treeview.h"
 
 namespace kiv {
@@ -47,7 +48,7 @@ QString ReadColour(T t, N n, bool back) {
 }
 
 void WriteColour(N n, R r, bool back) {
-  const QColor c = ColorOfNumber(ParseColor(r.RawText.isEmpty() ? r.ValueText : r.RawText));
+  const QColor c = ColorOfNumber(ParseColor(r.RawText));
   if (back) {
     n->setBackground(0, c);
     n->HasBackColor = true;
@@ -62,6 +63,12 @@ void WriteShown(T t, N n, R r) {
   if (ReadBooleanText(r.ValueText)) t->EnsureVisible(n);
 }
 
+QString ReadImage(T, N n, R) {
+  if (!n->Image.isValid()) return QString();
+  if (n->Image.typeId() == QMetaType::Int) return NumberText(n->Image.toInt());
+  return n->Image.toString();
+}
+
 struct NodeRow {
   const char16_t* word;
   SettingDirection direction;
@@ -74,6 +81,7 @@ const NodeRow kNodeRows[] = {
     {u"番号", ReadWrite, [](T t, N n, R) { return NumberText(t->PositionOf(n)); }, WritePosition},
     {u"チェック", ReadWrite, [](T, N n, R) { return TrueFalse(n->checkState(0) == Qt::Checked); },
      [](T t, N n, R r) { t->SetChecked(n, ReadBooleanText(r.ValueText)); }},
+    {u"絵", ReadWrite, ReadImage, [](T t, N n, R r) { SetNodePicture(ObjectOf(t), n, r.ValueText); }},
     {u"太字", ReadWrite, [](T, N n, R) { return BoolText(n->font(0).bold()); }, WriteBold},
     {u"背景", ReadWrite, [](T t, N n, R) { return ReadColour(t, n, true); }, [](T, N n, R r) { WriteColour(n, r, true); }},
     {u"情報", ReadWrite, [](T, N n, R) { return n->Tag; }, [](T, N n, R r) { n->Tag = r.ValueText; }},

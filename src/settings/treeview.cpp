@@ -1,6 +1,7 @@
 // Tree views: a name holding an item part goes to the node's words; else the
 // tree's own words, then the common words, then 438. The first step that
 // fails ends the word.
+#include "engine/colors.h"
 #include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/hostapi.h"
@@ -12,6 +13,8 @@
 #include "settings/itemref.h"
 #include "settings/treenode.h"
 #include "window/eventsink.h"
+#include "window/imagelist.h"
+#include "window/treepictures.h"
 #include "window/treeview.h"
 
 namespace kiv {
@@ -85,6 +88,28 @@ void WritePaths(O o, R r) {
   AddTreeNodes(o, QString(), r.ValueText, QString(), true);
 }
 
+// Without an image list a write does nothing and a read gives the empty text.
+QString ReadMaskColour(O o, R) {
+  TreeOf(o);
+  KivImageList* list = TreeImageList(o);
+  return list ? ColorToHex(ColorNumberOf(list->MaskColor())) : QString();
+}
+
+void WriteMaskColour(O o, R r) {
+  TreeOf(o);
+  KivImageList* list = TreeImageList(o);
+  if (!list) Fail(QStringLiteral("no image list"));
+  list->SetMaskColor(ColorOfNumber(ParseColor(r.RawText)));
+}
+
+// 「a.ico」、「b.ico」: closed and open; one picture serves both.
+void WriteFolderPictures(O o, R r) {
+  TreeOf(o);
+  QString closed, open;
+  SplitArgs(r.RawText, true, {closed, open});
+  SetTreeFolderPictures(o, closed, open);
+}
+
 #define KIV_TREE_SWITCH(word, member)                                                      \
   {                                                                                        \
     word, ReadWrite, [](O o, R) { return BoolText(ReadMember(o, member).toBool()); },      \
@@ -111,6 +136,12 @@ const SettingRows kTreeViewRows = {
      [](O o, R r) { SinkOf(o)->LabelEditCancel = r.Number != 0; }},
     {u"区切り文字", ReadWrite, [](O o, R) { return ReadMember(o, "PathSeparator").toString(); },
      [](O o, R r) { WriteMember(o, "PathSeparator", r.ValueText); }},
+    {u"透明色", ReadWrite, ReadMaskColour, WriteMaskColour},
+    {u"フォルダアイコン", WriteOnly, nullptr, WriteFolderPictures},
+    {u"標準アイコン", WriteOnly, nullptr, [](O o, R r) {
+       TreeOf(o);
+       SetTreeDefaultPicture(o, r.ValueText);
+     }},
 };
 
 // 「選択」, 「3番目」 or a path (a last separator dropped); 108 when none is there.
@@ -123,9 +154,7 @@ KivTreeNode* ResolveNode(O o, const QString& itemPart) {
     if (!n) ReportNoItem(NumberText(p.position) + QStringLiteral("番目"), IconInformation);
     return n;
   }
-  const QString& sep = t->PathSeparator;
-  const QString key = p.key.endsWith(sep) ? p.key.left(p.key.size() - sep.size()) : p.key;
-  KivTreeNode* n = t->NodeByKey(key);
+  KivTreeNode* n = t->NodeByPath(p.key);
   if (!n) ReportNoItem(p.key, IconInformation);
   return n;
 }

@@ -116,10 +116,6 @@ class KivGridObject : public KivStyledObject {
   void EditCurrent(const std::function<void(GridCellStyle&)>& edit);
 };
 
-}  // namespace kiv
-
-namespace kiv {
-
 class xEventHandle;
 struct FamilyEventSpec;
 

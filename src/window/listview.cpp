@@ -14,11 +14,6 @@ namespace kiv {
 
 namespace {
 
-const QString& TypeWord() {
-  static const QString word = QStringLiteral("リストビュー");
-  return word;
-}
-
 constexpr double kDefaultColumnWidth = 96;  // 1440 twips
 
 // A cell: rows sort by the texts of one column, letter case ignored.
@@ -34,7 +29,7 @@ class KivListCell : public QStandardItem {
 // the whole row is selected, and the lines between cells.
 class KivListDelegate : public LabelEditDelegate {
  public:
-  KivListDelegate(KivListView* owner, bool table) : LabelEditDelegate(TypeWord(), owner), owner_(owner), table_(table) {}
+  KivListDelegate(KivListView* owner, bool table) : LabelEditDelegate(ListViewTypeWord(), owner), owner_(owner), table_(table) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o(option);
@@ -58,6 +53,19 @@ class KivListDelegate : public LabelEditDelegate {
     }
     const QModelIndex first = index.siblingAtColumn(0);
     if (first.data(KivListView::GhostedRole).toBool()) o->state &= ~QStyle::State_Enabled;
+    if (index.column() == 0) ShowIcon(o, first);
+  }
+
+  // The row's picture from the large list in the icon view, else the small one.
+  void ShowIcon(QStyleOptionViewItem* o, const QModelIndex& first) const {
+    const bool large = !table_ && owner_->View() == 0;
+    const KivImageList* list = large ? owner_->Icons.data() : owner_->SmallIcons.data();
+    const int i = first.data(large ? KivListView::IconRole : KivListView::SmallIconRole).toInt();
+    const QPixmap picture = list ? list->Image(i) : QPixmap();
+    if (picture.isNull()) return;
+    o->icon = QIcon(picture);
+    o->decorationSize = picture.size();
+    o->features |= QStyleOptionViewItem::HasDecoration;
   }
 
  private:
@@ -204,6 +212,12 @@ void KivListView::SetView(int v) {
   details_->setVisible(v == 3);
   setFocusProxy(ShownView());
   if (hadFocus) ShownView()->setFocus();
+}
+
+void KivListView::SetBorder(bool on) {
+  setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+  icons_->setGeometry(contentsRect());
+  details_->setGeometry(contentsRect());
 }
 
 void KivListView::resizeEvent(QResizeEvent* e) {
@@ -494,8 +508,15 @@ void KivListView::ApplyEditTriggers() {
 bool KivListView::MayEdit(const QModelIndex& index) {
   if (!index.isValid()) return false;
   QPointer<KivListView> self = this;
-  const bool may = BeforeLabelEdit(ObjectOf(this), TypeWord());
+  const bool may = BeforeLabelEdit(ObjectOf(this), ListViewTypeWord());
   return may && self;
+}
+
+void KivListView::SetImageLists(KivImageList* large, KivImageList* small) {
+  Icons = large;
+  SmallIcons = small;
+  for (KivImageList* list : {large, small})
+    if (list) connect(list, &KivImageList::Changed, this, [this] { ShownView()->viewport()->update(); });
 }
 
 QWidget* KivListView::OpenEditor() const {
@@ -520,8 +541,7 @@ KivListViewObject::KivListViewObject(KivListView* view, const QString& controlNa
 int KivListViewObject::BorderStyle() const { return List()->frameShape() == QFrame::NoFrame ? 0 : 1; }
 
 void KivListViewObject::SetBorderStyle(int s) {
-  List()->setFrameShape(s ? QFrame::StyledPanel : QFrame::NoFrame);
-  List()->setGeometry(List()->geometry());
+  List()->SetBorder(s != 0);
 }
 
 bool KivListViewObject::RemoveItemAt(int n) {
@@ -529,6 +549,11 @@ bool KivListViewObject::RemoveItemAt(int n) {
   if (n < 1 || n > lv->RowCount()) return false;
   lv->RemoveRow(n - 1);
   return true;
+}
+
+const QString& ListViewTypeWord() {
+  static const QString word = QStringLiteral("リストビュー");
+  return word;
 }
 
 KivListView* ListViewOf(const KivObject* obj) { return obj ? qobject_cast<KivListView*>(obj->Widget()) : nullptr; }

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "window/families.h"
+#include "window/imagelist.h"
 #include "window/kivobject.h"
 
 namespace kiv {
@@ -73,6 +74,8 @@ class KivListView : public QFrame {
   // 0 large icons, 1 small icons, 2 plain list, 3 details
   int View() const { return view_; }
   void SetView(int v);
+  // A border of its own (BorderStyle 1) around both views.
+  void SetBorder(bool on);
 
   // Rows, from 0 in the shown order.
   int RowCount() const { return model_->rowCount(); }
@@ -148,8 +151,10 @@ class KivListView : public QFrame {
   // The editor of a label being edited, or none.
   QWidget* OpenEditor() const;
 
-  // The image lists (the holders' controls), none until a first icon.
-  QPointer<QObject> Icons, SmallIcons;
+  // The image lists of the holder, none until a first picture; rows show
+  // their icon index in one of them (the large one in the icon view).
+  QPointer<KivImageList> Icons, SmallIcons;
+  void SetImageLists(KivImageList* large, KivImageList* small);
 
   // From the views, to the sink.
   void ViewClicked() { emit Clicked(); }
@@ -247,6 +252,9 @@ class KivListViewObject : public KivStyledObject {
   bool flatScrollBar = false;
   int oleDropMode = 0;
 };
+
+// リストビュー: the type word of its events.
+const QString& ListViewTypeWord();
 
 // The list view behind a program object, or none.
 KivListView* ListViewOf(const KivObject* obj);

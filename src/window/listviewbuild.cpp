@@ -1,15 +1,35 @@
 // The builders of list-view rows and icons, for 追加, 一覧 and 詳細一覧.
+#include <QFileInfo>
 #include <QPointer>
 
 #include "engine/commands.h"
 #include "engine/core.h"
 #include "engine/listtext.h"
+#include "engine/textkit.h"
+#include "media/pictures.h"
+#include "platform/textfile.h"
+#include "window/imagelist.h"
 #include "window/listview.h"
 
 namespace kiv {
 
 namespace {
+
 const QString kLineEnd = QStringLiteral("\r\n");
+
+// file[,icon index[,…]]: the first comma outside double quotes ends the file,
+// whose quotes go; the index is a whole number, 0 when missing.
+void SplitPictureSpec(const QString& spec, QString& file, int& index) {
+  const qsizetype comma = InStrUnquoted(spec, u",");
+  file = comma > 0 ? spec.left(comma - 1) : spec;
+  file.remove(u'"');
+  index = 0;
+  if (comma <= 0) return;
+  const QString rest = spec.mid(comma).section(u',', 0, 0);
+  qint32 n = 0;
+  if (IsNumeric(rest) && ToInt32(RoundHalfEven(ToNumber(rest)), n)) index = n;
+}
+
 }  // namespace
 
 void AddListViewRow(KivObject* listView, const QString& rowText, int icon) {
@@ -46,24 +66,55 @@ void AddListViewLines(KivObject* listView, const QString& text, int icon, bool l
 }
 
 int AddListViewIcon(KivObject* listView, const QString& pictureSpec) {
-  if (pictureSpec.isEmpty() || !ListViewOf(listView)) return 0;
-  return 0;
+  KivListView* lv = ListViewOf(listView);
+  if (pictureSpec.isEmpty() || !lv) return 0;
+  std::shared_ptr<xImgList> holder;
+  if (!lv->Icons) {
+    // each list starts with the window's icon: the first picture is image 2
+    holder = NewObjImgList(listView);
+    KivImageList* large = holder->Create(0, 32);
+    lv->SetImageLists(large, holder->Create(1, 16));
+  } else {
+    holder = GetObjImgList(ImgListKey(listView));
+  }
+  if (!holder || !lv->Icons || !lv->SmallIcons) return 0;
+  QString file;
+  int index = 0;
+  SplitPictureSpec(pictureSpec, file, index);
+  if (QFileInfo(ToFsPath(file)).isFile()) return AddIconPair(*holder, file, index);
+  // an object's picture, or a name that is no file: the same picture in both lists
+  QString spec = pictureSpec;
+  bool isObject = false;
+  const KivPicture picture = LoadPictureSpec(spec, isObject);
+  if (picture.IsEmpty()) return 0;
+  const QPixmap pixmap = QPixmap::fromImage(picture.Image);
+  lv->SmallIcons->Add(pixmap);
+  return lv->Icons->Add(pixmap);
 }
 
 void AddListViewPicture(KivObject* listView, const QString& pictureSpec, int slot) {
   KivListView* lv = ListViewOf(listView);
   if (!lv) return;
-  QObject* list = slot == 0 ? lv->Icons.data() : lv->SmallIcons.data();
+  KivImageList* list = slot == 0 ? lv->Icons.data() : lv->SmallIcons.data();
   if (!list) Fail(QStringLiteral("ImageList must be initialized before it can be used"));
-  (void)pictureSpec;
+  QString file;
+  int index = 0;
+  SplitPictureSpec(pictureSpec, file, index);
+  QString spec = QStringLiteral("%1,%2,%3").arg(file).arg(index).arg(slot == 0 ? u'大' : u'小');
+  bool isObject = false;
+  const KivPicture picture = LoadPictureSpec(spec, isObject);
+  if (picture.IsEmpty()) Fail(QStringLiteral("Invalid picture"));
+  list->Add(QPixmap::fromImage(picture.Image));
 }
 
 void SetListRowIcon(KivObject* listView, int row, const QString& pictureSpec, int slot) {
   KivListView* lv = ListViewOf(listView);
   QStandardItem* cell = lv ? lv->Cell(row, 0) : nullptr;
   if (!cell) return;
-  const int index = pictureSpec.isEmpty() ? 0 : 0;
-  cell->setData(index, slot == 0 ? KivListView::IconRole : KivListView::SmallIconRole);
+  qint16 index = 0;
+  if (!ToInt16(LoadObjImage(pictureSpec, listView->Id(), slot, QString()), index)) FailOverflow();
+  cell->setData(int(index), slot == 0 ? KivListView::IconRole : KivListView::SmallIconRole);
+  lv->ShownView()->viewport()->update();
 }
 
 }  // namespace kiv

@@ -12,17 +12,12 @@ namespace kiv {
 
 namespace {
 
-const QString& TypeWord() {
-  static const QString word = QStringLiteral("リストビュー");
-  return word;
-}
-
 // A header click runs 「…の項目<caption>をクリック」; without that procedure
 // the rows sort by the clicked column, the order flipped each time.
 void ColumnClick(QPointer<xEventHandle> sink, QPointer<KivListView> lv, int column) {
   if (!sink || !lv) return;
   const QString suffix = QStringLiteral("の項目") + lv->ColumnCaption(column) + QStringLiteral("をクリック");
-  if (sink->Plain(TypeWord(), suffix) == -1 || !lv) return;
+  if (sink->Plain(ListViewTypeWord(), suffix) == -1 || !lv) return;
   lv->HoldSort();
   lv->SetSortKey(column);
   lv->SetSortOrder(1 - lv->SortOrder());
@@ -63,7 +58,7 @@ void ConnectListView(xEventHandle& sink, KivObject* obj) {
   QPointer<xEventHandle> s = &sink;
   QPointer<KivListView> view = lv;
   auto plain = [s](const char16_t* suffix) {
-    if (s) s->Plain(TypeWord(), QString::fromUtf16(suffix));
+    if (s) s->Plain(ListViewTypeWord(), QString::fromUtf16(suffix));
   };
   QObject::connect(lv, &KivListView::Clicked, &sink, [plain] { plain(u"をクリック"); });
   QObject::connect(lv, &KivListView::DoubleClicked, &sink, [plain] { plain(u"をダブルクリック"); });

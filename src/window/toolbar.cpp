@@ -12,6 +12,7 @@
 #include "window/docking.h"
 #include "window/eventsink.h"
 #include "window/events.h"
+#include "window/imagelist.h"
 #include "window/kivwindow.h"
 
 namespace kiv {
@@ -106,6 +107,8 @@ void KivToolbar::Apply(QAction* a, const ToolButtonData& d) {
     const QSignalBlocker quiet(a);
     a->setChecked(d.value);
   }
+  const QPixmap picture = images_ && d.image > 0 ? images_->Image(d.image) : QPixmap();
+  a->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
   a->setEnabled(d.enabled);
   a->setVisible(d.visible);
   if (auto* b = qobject_cast<QToolButton*>(widgetForAction(a))) b->setAutoRaise(look_ == 1);
@@ -170,6 +173,17 @@ void KivToolbar::Regroup() {
   }
 }
 
+void KivToolbar::SetImages(KivImageList* list) {
+  if (images_) disconnect(images_, nullptr, this, nullptr);
+  images_ = list;
+  if (list)
+    connect(list, &KivImageList::Changed, this, [this] {
+      for (const Slot& s : buttons_) Apply(s.action, s.data);
+      emit ContentChanged();
+    });
+  for (const Slot& s : buttons_) Apply(s.action, s.data);
+}
+
 void KivToolbar::SetLook(int look) {
   look_ = look;
   for (const Slot& s : buttons_) Apply(s.action, s.data);
@@ -213,10 +227,29 @@ int KivToolbarObject::SelectedButton() const {
   return ok && n >= 1 && n <= Bar()->Count() ? n : 0;
 }
 
+// The first picture makes the toolbar's image list (slot 0 of its holder, sized by that picture).
 int ToolbarPictureIndex(KivToolbarObject* toolbar, const QString& spec) {
   if (spec.isEmpty() || !toolbar) return 0;
-  // no image list yet: the toolbar has no pictures to give
-  return 0;
+  KivToolbar* bar = toolbar->Bar();
+  KivImageList* list = bar->Images();
+  if (!list) {
+    std::shared_ptr<xImgList> holder = NewObjImgList(toolbar);
+    list = holder ? holder->Create(0, 0) : nullptr;
+    if (!list) return 0;
+    list->SetMaskColor(ColorOfNumber(toolbar->MaskColor()));
+    bar->SetImages(list);
+  }
+  return AddListImage(list, spec, QString());
+}
+
+qint32 KivToolbarObject::MaskColor() const {
+  KivImageList* list = Bar()->Images();
+  return list ? ColorNumberOf(list->MaskColor()) : maskColor_;
+}
+
+void KivToolbarObject::SetMaskColor(qint32 c) {
+  maskColor_ = c;
+  if (KivImageList* list = Bar()->Images()) list->SetMaskColor(ColorOfNumber(c));
 }
 
 KivObject* MakeToolbar(KivWindow* window, QWidget* parent, const QString& controlName, int index) {

@@ -4,15 +4,18 @@
 // buttons, 3 separator, 4 an empty gap, 5 a button with a drop-down menu.
 #pragma once
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QToolBar>
 
+#include "window/imagelist.h"
 #include "window/kivobject.h"
 
 class QAction;
 class QActionGroup;
 
 namespace kiv {
+
 
 struct ToolButtonData {
   QString caption;
@@ -45,6 +48,9 @@ class KivToolbar : public QToolBar {
 
   int Look() const { return look_; }
   void SetLook(int look);
+  // The pictures the buttons show by their image index.
+  KivImageList* Images() const { return images_; }
+  void SetImages(KivImageList* list);
 
  signals:
   // A button clicked by the user, by its position from 1.
@@ -63,6 +69,7 @@ class KivToolbar : public QToolBar {
   QList<Slot> buttons_;
   QList<QActionGroup*> groups_;
   int look_ = 0;
+  QPointer<KivImageList> images_;
 };
 
 // The facade: the docking side, the strip's look and the members the
@@ -86,8 +93,9 @@ class KivToolbarObject : public KivControlObject {
   void SetStyle(int s) { Bar()->SetLook(s); }
   int TextAlignment() const;
   void SetTextAlignment(int a);
-  qint32 MaskColor() const { return maskColor_; }
-  void SetMaskColor(qint32 c) { maskColor_ = c; }
+  // The see-through colour of the toolbar's pictures (kept until it has an image list).
+  qint32 MaskColor() const;
+  void SetMaskColor(qint32 c);
   // The button the last click (or 情報) names; 0 none.
   int SelectedButton() const;
 
@@ -100,7 +108,7 @@ class KivToolbarObject : public KivControlObject {
 
  private:
   void FitAcross();
-  qint32 maskColor_ = 0xC0C0C0;
+  qint32 maskColor_ = 0x008080;  // RGB(128, 128, 0), as image lists start
 };
 
 // The position of a picture in the toolbar's image list, loaded on first use; 0 none.

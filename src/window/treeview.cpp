@@ -13,6 +13,7 @@
 #include "window/events.h"
 #include "window/eventsink.h"
 #include "window/kivwindow.h"
+#include "window/labeledit.h"
 
 namespace kiv {
 
@@ -38,27 +39,14 @@ class LabelEditor : public QLineEdit {
 };
 
 // The caption the user typed goes to the program before it reaches the node.
-class TreeLabelDelegate : public QStyledItemDelegate {
+class TreeLabelDelegate : public LabelEditDelegate {
  public:
-  explicit TreeLabelDelegate(KivTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+  explicit TreeLabelDelegate(QObject* parent) : LabelEditDelegate(kTypeWord, parent) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* e = new LabelEditor(parent);
     e->setFrame(false);
     return e;
   }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    QPointer<KivTreeView> tree = tree_;
-    QPointer<const QStyledItemDelegate> self = this;
-    if (line && tree && tree->AfterLabelEdit) {
-      const bool cancel = tree->AfterLabelEdit(line->text());
-      if (!tree || !self || cancel) return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-  }
-
- private:
-  QPointer<KivTreeView> tree_;
 };
 
 }  // namespace
@@ -83,7 +71,8 @@ KivTreeView::KivTreeView(QWidget* parent) : QTreeWidget(parent) {
     const QVariant state = node->data(0, Qt::CheckStateRole);
     if (quiet_ || !state.isValid() || state.toInt() == node->ShownCheck) return;
     node->ShownCheck = state.toInt();
-    emit NodeCheck();
+    // after the node has finished taking its state: the procedure may remove it
+    QMetaObject::invokeMethod(this, &KivTreeView::NodeCheck, Qt::QueuedConnection);
   });
   auto picture = [this](QTreeWidgetItem* item) { RefreshPicture(static_cast<KivTreeNode*>(item)); };
   connect(this, &QTreeWidget::itemExpanded, this, picture);
@@ -150,6 +139,12 @@ KivTreeNode* KivTreeView::NodeByKey(const QString& key) const {
   if (key.isEmpty()) return nullptr;
   return keys_.value(NameKey(key));
 }
+
+QString KivTreeView::WithoutLastSeparator(const QString& path) const {
+  return path.endsWith(PathSeparator) ? path.left(path.size() - PathSeparator.size()) : path;
+}
+
+KivTreeNode* KivTreeView::NodeByPath(const QString& path) const { return NodeByKey(WithoutLastSeparator(path)); }
 
 KivTreeNode* KivTreeView::SelectedNode() const {
   const QList<QTreeWidgetItem*> chosen = selectedItems();
@@ -230,9 +225,20 @@ void KivTreeView::SetSorted(KivTreeNode* node, bool on) {
   if (on) node->sortChildren(0, Qt::AscendingOrder);
 }
 
-void KivTreeView::EnsureVisible(KivTreeNode* node) {
-  for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) p->setExpanded(true);
-  scrollToItem(node);
+// The を展開 procedures of the nodes opened may change the tree: each node is
+// held as a persistent index, and a node gone is passed over.
+bool KivTreeView::EnsureVisible(KivTreeNode* node) {
+  QList<QPersistentModelIndex> above;
+  for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) above.prepend(indexFromItem(p));
+  const QPersistentModelIndex at = indexFromItem(node);
+  QPointer<KivTreeView> self = this;
+  for (const QPersistentModelIndex& i : above) {
+    if (!self) return false;
+    if (i.isValid()) expand(i);
+  }
+  if (!self || !at.isValid()) return false;
+  scrollTo(at);
+  return true;
 }
 
 bool KivTreeView::AllAncestorsExpanded(const KivTreeNode* node) {
@@ -248,11 +254,12 @@ QRect KivTreeView::ItemRect(const QString& item) {
     const int n = item.left(item.size() - 2).toInt(&ok);
     if (ok) node = NodeAt(n);
   } else {
-    node = NodeByKey(item.endsWith(PathSeparator) ? item.left(item.size() - PathSeparator.size()) : item);
+    node = NodeByPath(item);
   }
   if (!node) return QRect();
-  EnsureVisible(node);
-  return visualItemRect(node);
+  const QPersistentModelIndex at = indexFromItem(node);
+  if (!EnsureVisible(node) || !at.isValid()) return QRect();
+  return visualRect(at);
 }
 
 void KivTreeView::StartLabelEdit() {
@@ -273,13 +280,15 @@ bool KivTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
   const bool opening = trigger == AllEditTriggers || trigger == EditKeyPressed;
   if (!opening || state() == EditingState || !index.isValid()) return QTreeWidget::edit(index, trigger, event);
   if (trigger == EditKeyPressed && LabelEdit != 0) return false;
-  if (BeforeLabelEdit) {
+  // the procedure asked may change the tree: the node is held as a persistent index
+  const QPersistentModelIndex at = index;
+  if (MayEditLabel) {
     QPointer<KivTreeView> self = this;
-    const bool cancel = BeforeLabelEdit();
+    const bool may = MayEditLabel();
     if (!self) return true;
-    if (cancel) return false;
+    if (!may || !at.isValid()) return false;
   }
-  return QTreeWidget::edit(index, trigger, event);
+  return QTreeWidget::edit(at, trigger, event);
 }
 
 void KivTreeView::mousePressEvent(QMouseEvent* e) {
@@ -341,19 +350,8 @@ void ConnectTreeView(xEventHandle& sink, KivObject* obj) {
   QObject::connect(tree, &QTreeWidget::itemCollapsed, &sink,
                    [s] { s->Plain(kTypeWord, QStringLiteral("を折りたたむ")); });
   QObject::connect(tree, &KivTreeView::NodeCheck, &sink, [s] { s->Plain(kTypeWord, QStringLiteral("をチェック")); });
-  tree->BeforeLabelEdit = [s] {
-    if (!s) return false;
-    s->LabelEditCancel = false;
-    s->Plain(kTypeWord, QStringLiteral("のラベル編集直前"));
-    return s && s->LabelEditCancel;
-  };
-  tree->AfterLabelEdit = [s](const QString& text) {
-    if (!s) return false;
-    s->LabelEditCancel = false;
-    s->LabelEditText = text;
-    s->Plain(kTypeWord, QStringLiteral("のラベル編集直後"));
-    return s && s->LabelEditCancel;
-  };
+  QPointer<KivObject> o = obj;
+  tree->MayEditLabel = [o] { return o && BeforeLabelEdit(o, kTypeWord); };
 }
 
 }  // namespace kiv

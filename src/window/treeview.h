@@ -18,6 +18,7 @@ class QTimer;
 
 namespace kiv {
 
+class KivImageList;
 class KivWindow;
 class xEventHandle;
 struct FamilyEventSpec;
@@ -60,6 +61,9 @@ class KivTreeView : public QTreeWidget {
   int PositionOf(const KivTreeNode* node) const;
   const QList<KivTreeNode*>& Nodes() const { return order_; }
   KivTreeNode* NodeByKey(const QString& key) const;
+  // the key with one separator at its end dropped: 「書類\」 is 「書類」
+  KivTreeNode* NodeByPath(const QString& path) const;
+  QString WithoutLastSeparator(const QString& path) const;
   KivTreeNode* SelectedNode() const;
   void SelectNode(KivTreeNode* node);
 
@@ -79,17 +83,17 @@ class KivTreeView : public QTreeWidget {
   void SetHideSelection(bool on);
   // the children of the node kept in caption order from now on
   void SetSorted(KivTreeNode* node, bool on);
-  // its ancestors opened and the tree scrolled to it
-  void EnsureVisible(KivTreeNode* node);
+  // Its ancestors opened and the tree scrolled to it; false when a procedure
+  // run on the way took the node away.
+  bool EnsureVisible(KivTreeNode* node);
   static bool AllAncestorsExpanded(const KivTreeNode* node);
 
   // 0: a click on the selected node or F2 edits its caption; 1: only the program starts an edit
   int LabelEdit = 0;
-  // Asked before an edit opens (true: it does not) and when the user finished
-  // one with its new caption (true: the old caption stays). The control may be
-  // gone when either returns.
-  std::function<bool()> BeforeLabelEdit;
-  std::function<bool(const QString&)> AfterLabelEdit;
+  // Asked before an edit opens: false keeps it closed. The control may be
+  // gone when it returns. A finished edit asks the program through the
+  // tree's delegate before the node takes the caption.
+  std::function<bool()> MayEditLabel;
   void StartLabelEdit();
   using QTreeWidget::edit;
 
@@ -97,7 +101,9 @@ class KivTreeView : public QTreeWidget {
   // dropped), opened and scrolled to, in the viewport; empty when none.
   Q_INVOKABLE QRect ItemRect(const QString& item);
 
-  // The picture of an image list entry (a position or key); none: no picture.
+  // The list the pictures come from (slot 0 of the tree's holder), and the
+  // picture of one of its entries (a position or key); none: no picture.
+  QPointer<KivImageList> ImageList;
   std::function<QIcon(const QVariant&)> ImageOf;
   void RefreshPictures();
   void RefreshPicture(KivTreeNode* node);

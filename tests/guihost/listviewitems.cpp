@@ -33,11 +33,6 @@ QString HeaderAt(KivListView* lv, const QString& part, QWidget*& target, QPoint&
 
 bool IsListView(const QWidget* control) { return qobject_cast<const KivListView*>(control); }
 
-QWidget* ListViewInput(QWidget* control) {
-  auto* lv = qobject_cast<KivListView*>(control);
-  return lv ? lv->ShownView()->viewport() : control;
-}
-
 QString ListViewItemAt(QWidget* control, const QString& item, QWidget*& target, QPoint& at) {
   auto* lv = qobject_cast<KivListView*>(control);
   if (!lv) return QStringLiteral("no items");

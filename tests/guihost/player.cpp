@@ -156,7 +156,6 @@ QWidget* EventPlayer::InputOf(KivObject* obj, const QString& name) {
   else w = obj->Widget();
   // a widget that hands its input on (a folder list's view, a browser's page, a rich text's box) takes it there
   if (w && w->focusProxy()) w = w->focusProxy();
-  if (IsListView(w)) w = ListViewInput(w);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
   if (!w || !w->isVisible()) {

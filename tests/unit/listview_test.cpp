@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "headless_fixture.h"
 
@@ -101,4 +103,44 @@ TEST_F(ListViewBuild, ALabelEditWithoutProceduresTakesTheNewText) {
   lv->SetLabelEdit(1);
   EXPECT_TRUE(BeforeLabelEdit(obj, QStringLiteral("リストビュー")));
   EXPECT_FALSE(BeforeLabelEdit(nullptr, QStringLiteral("リストビュー")));
+}
+
+TEST_F(ListViewBuild, OnlyTheUsersCheckIsAnEvent) {
+  lv->SetCheckboxes(true);
+  AddListViewLines(obj, QStringLiteral("a,b"), 0, true);
+  int checks = 0;
+  QObject::connect(lv, &KivListView::ItemChecked, lv, [&](int row) {
+    ++checks;
+    EXPECT_EQ(row, 1);
+  });
+  lv->SetChecked(0, true);
+  EXPECT_EQ(checks, 0) << "the program's check";
+  lv->Model()->setData(lv->Model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);  // as the view's delegate does
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(lv->Cell(0, 0)->checkState(), Qt::Checked);
+}
+
+TEST_F(ListViewBuild, F2EditsOnlyWhileEditingIsAutomatic) {
+  AddListViewLines(obj, QStringLiteral("apple"), 0, true);
+  lv->SelectRow(0);
+  for (int mode : {1, 0}) {
+    lv->SetLabelEdit(mode);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(lv->ShownView(), &f2);
+    EXPECT_EQ(lv->OpenEditor() != nullptr, mode == 0) << "label edit mode " << mode;
+  }
+  lv->SetLabelEdit(1);
+  QMetaObject::invokeMethod(lv->ShownView(), "closeEditor", Q_ARG(QWidget*, lv->OpenEditor()),
+                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+  ASSERT_FALSE(lv->OpenEditor());
+  lv->StartLabelEdit();
+  EXPECT_TRUE(lv->OpenEditor()) << "the program starts an edit in either mode";
+}
+
+TEST_F(ListViewBuild, ABorderLeavesTheViewsInside) {
+  obj->setProperty("BorderStyle", 1);
+  EXPECT_EQ(obj->property("BorderStyle").toInt(), 1);
+  EXPECT_NE(lv->contentsRect(), lv->rect());
+  EXPECT_EQ(lv->IconView()->geometry(), lv->contentsRect());
+  EXPECT_EQ(lv->DetailView()->geometry(), lv->contentsRect());
 }

@@ -241,3 +241,25 @@ TEST_F(MidiPlayerTest, MissingSoundFontOrBadFileIsRefused) {
   EXPECT_FALSE(MidiFilePlayer::Open(f.fileName(), error));
   EXPECT_FALSE(error.isEmpty());
 }
+
+TEST_F(MidiPlayerTest, SoundFontNamedByFileOrFolder) {
+  // a folder is searched; a file that is no sound font is passed over
+  QFile text(dir_.filePath("a.sf2"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("RIFF but not a sound font");
+  text.close();
+  QString error;
+  qputenv("KIVARO_SOUNDFONT", QFile::encodeName(dir_.path()));
+  EXPECT_FALSE(MidiOut::Acquire(error));
+  EXPECT_FALSE(error.isEmpty());
+  ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"), dir_.filePath("b.sf2")));
+  const qint64 before = MidiOut::Handle();
+  EXPECT_EQ(before, 0);
+  auto out = MidiOut::Acquire(error);
+  ASSERT_TRUE(out) << error.toStdString();
+  EXPECT_GT(MidiOut::Handle(), 0);
+  EXPECT_EQ(MidiOut::Acquire(error), out);  // one shared output
+  MidiOut::Close();
+  EXPECT_EQ(MidiOut::Handle(), 0);
+  EXPECT_FALSE(MidiOut::Current());
+}

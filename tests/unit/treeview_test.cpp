@@ -2,6 +2,8 @@
 // the new node, its key, and the missing parent's message.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "headless_fixture.h"
 
 #include "engine/engine.h"
@@ -104,4 +106,43 @@ TEST_F(TreeBuild, AdderRowTakesNoPictureItem) {
   // a list under a parent that is not there makes it as a folder
   EXPECT_EQ(Shape(), QStringLiteral("A(b),C,X(y,q(r))"));
   EXPECT_NE(TreeViewOf(tree_)->NodeByKey(QStringLiteral("X\\q\\r")), nullptr);
+}
+
+TEST_F(TreeBuild, PicturesShowFromTheTreesList) {
+  Reset();
+  KivTreeView* t = TreeViewOf(tree_);
+  EXPECT_TRUE(t->NodeByKey(QStringLiteral("A"))->icon(0).isNull()) << "no list yet: no picture";
+  AddTreeNodes(tree_, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("shell32.dll,4,小"), false);
+  // the new list brings the folder pictures, which the folders made before now show
+  KivTreeNode* a = t->NodeByKey(QStringLiteral("A"));
+  EXPECT_FALSE(a->icon(0).isNull());
+  EXPECT_FALSE(t->NodeByKey(QStringLiteral("A\\x"))->icon(0).isNull());
+  EXPECT_TRUE(t->NodeByKey(QStringLiteral("C"))->icon(0).isNull()) << "no Default picture in the list";
+  const QImage closed = a->icon(0).pixmap(16).toImage();
+  a->setExpanded(true);
+  EXPECT_NE(a->icon(0).pixmap(16).toImage(), closed) << "an open folder shows Folder2";
+  a->setExpanded(false);
+  EXPECT_EQ(a->icon(0).pixmap(16).toImage(), closed);
+}
+
+// The item commands call these members by name.
+TEST_F(TreeBuild, ItemCommandMembers) {
+  Reset();
+  KivTreeView* t = TreeViewOf(tree_);
+  bool removed = false;
+  ASSERT_TRUE(QMetaObject::invokeMethod(tree_, "RemoveItemAt", Q_RETURN_ARG(bool, removed), Q_ARG(int, 1)));
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(Shape(), QStringLiteral("C")) << "a node goes with the nodes below it";
+  EXPECT_EQ(t->NodeByKey(QStringLiteral("A\\b")), nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(tree_, "RemoveItemAt", Q_RETURN_ARG(bool, removed), Q_ARG(int, 9)));
+  EXPECT_FALSE(removed);
+
+  Reset();
+  t->LabelEdit = 1;
+  t->SelectNode(t->NodeByKey(QStringLiteral("C")));
+  ASSERT_TRUE(QMetaObject::invokeMethod(tree_, "StartLabelEdit"));
+  EXPECT_NE(t->viewport()->findChild<QLineEdit*>(), nullptr) << "the program starts an edit whatever ラベル編集 says";
+  ASSERT_TRUE(QMetaObject::invokeMethod(tree_, "ClearItems"));
+  EXPECT_EQ(t->NodeCount(), 0);
+  EXPECT_EQ(t->topLevelItemCount(), 0);
 }
