@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/text.h"
