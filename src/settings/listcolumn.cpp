@@ -8,24 +8,12 @@ namespace kiv {
 
 namespace {
 
-KivListView* ListOf(KivObject* o) {
-  KivListView* lv = ListViewOf(o);
-  if (!lv) FailGone();
-  return lv;
-}
-
 const QStringList& AlignmentWords() {
   static const QStringList words = {QStringLiteral("左"), QStringLiteral("右"), QStringLiteral("中央")};
   return words;
 }
 
 QString ReadPosition(KivObject* o, int c) { return NumberText(ListOf(o)->ColumnPosition(c)); }
-
-qint16 Whole16(double n) {
-  qint16 v = 0;
-  if (!ToInt16(RoundHalfEven(n), v)) FailOverflow();
-  return v;
-}
 
 const std::initializer_list<ListPartRow> kColumnWords = {
     {u"順番", ReadWrite, ReadPosition,

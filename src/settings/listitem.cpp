@@ -12,12 +12,6 @@ namespace kiv {
 
 namespace {
 
-KivListView* ListOf(KivObject* o) {
-  KivListView* lv = ListViewOf(o);
-  if (!lv) FailGone();
-  return lv;
-}
-
 QStandardItem* FirstCell(KivObject* o, int row) {
   QStandardItem* cell = ListOf(o)->Cell(row, 0);
   if (!cell) Fail(QStringLiteral("the list view has no such row"));

@@ -14,13 +14,13 @@
 
 namespace kiv {
 
-namespace {
-
 KivListView* ListOf(KivObject* o) {
   KivListView* lv = ListViewOf(o);
   if (!lv) FailGone();
   return lv;
 }
+
+namespace {
 
 // The label-edit words are the control's own sink's, whichever window is current.
 xEventHandle* SinkOf(KivObject* o) {

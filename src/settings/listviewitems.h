@@ -5,6 +5,11 @@
 
 namespace kiv {
 
+class KivListView;
+
+// The list view behind the object; a failing step (340) when it has gone.
+KivListView* ListOf(KivObject* listView);
+
 // Raise 438 for a word the row or column does not have; set WrongDirection
 // for a word used the way it cannot be.
 void ListItemSetting(int mode, KivObject* listView, int row, const QString& word, SettingRequest& req,
