@@ -41,7 +41,7 @@ const SettingRows kCdRows = {
     {u"トラック数", ReadOnly, [](O, R) { return Reply("status cdaudio number of tracks"); }, nullptr},
     {u"現在トラック", ReadWrite, [](O, R) { return CdPosition().left(2); },
      [](O, R r) {
-       MciSend(QStringLiteral("play cdaudio from %1:00:00:00").arg(WholeNumber(ToNumber(r.RawText))));
+       MciSend(QStringLiteral("play cdaudio from %1:00:00:00").arg(Whole32(ToNumber(r.RawText))));
      }},
 };
 
@@ -52,7 +52,7 @@ const SettingRows kMidiRows = {
     {u"位置", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia position") / 100); },
      [](O, R r) {
        MciCommand(QStringLiteral("stop kivmedia"));
-       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(WholeNumber(ToNumber(EvalValue(r.RawText)))) * 100));
+       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(Whole32(ToNumber(EvalValue(r.RawText)))) * 100));
      }},
     {u"長さ", ReadOnly, [](O, R) { return NumberText(ReplyNumber("status kivmedia length") / 100); }, nullptr},
     {u"時間", ReadOnly, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia length")); }, nullptr},
@@ -72,17 +72,17 @@ const SettingRows kMciRows = {
     {u"位置", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia position") / 1000); },
      [](O, R r) {
        MciCommand(QStringLiteral("stop kivmedia wait"));
-       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(WholeNumber(ToNumber(EvalValue(r.RawText)))) * 1000));
+       MciCommand(QStringLiteral("play kivmedia from %1").arg(qint64(Whole32(ToNumber(EvalValue(r.RawText)))) * 1000));
      }},
     {u"長さ", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia length") / 1000); }, Nothing},
     {u"現在時間", ReadWrite, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia position")); }, Nothing},
     {u"時間", ReadWrite, [](O, R) { return MinSecOfMs(ReplyNumber("status kivmedia length")); }, Nothing},
     {u"音量", ReadWrite, [](O, R) { return Reply("status kivmedia volume"); },
      [](O, R r) {
-       MciCommand(QStringLiteral("setaudio kivmedia volume to %1").arg(std::clamp<qint64>(WholeNumber(r.Number), 0, 1000)));
+       MciCommand(QStringLiteral("setaudio kivmedia volume to %1").arg(std::clamp<qint64>(Whole32(r.Number), 0, 1000)));
      }},
     {u"再生速度", ReadWrite, [](O, R) { return NumberText(ReplyNumber("status kivmedia speed") / 1000); },
-     [](O, R r) { MciCommand(QStringLiteral("setaudio kivmedia speed %1").arg(WholeNumber(r.Number * 1000))); }},
+     [](O, R r) { MciCommand(QStringLiteral("setaudio kivmedia speed %1").arg(Whole32(r.Number * 1000))); }},
     {u"タイトル", ReadWrite, [](O, R) { return QString(); }, Nothing},
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/errors.h"
 #include "engine/text.h"
+#include "engine/textkit.h"
 #include "media/media.h"
 #include "media/mp3lib.h"
 #include "media/player.h"
@@ -35,10 +36,10 @@ void Refused(bool accepted) {
   if (!accepted) RaiseError(403, IconExclamation);
 }
 
-int Whole(R r) { return WholeNumber(r.Number); }
+int Whole(R r) { return Whole32(r.Number); }
 
 int ModeRate(R r) {
-  const qint32 n = WholeNumber(r.Number);
+  const qint32 n = Whole32(r.Number);
   return n == 0 ? 24000 : n == 1 ? 12000 : 0;
 }
 
