@@ -43,7 +43,7 @@ TEST(MediaText, ReadMidiTitle) {
   };
   EXPECT_EQ(title(MidiWithTrack(QByteArray("\0\xFF\x03\x04Kivo\0\xFF\x2F\0", 12))), QStringLiteral("Kivo"));
   // a text event counts as well; the first of the two wins
-  EXPECT_EQ(title(MidiWithTrack(QByteArray("\0\xFF\x01\x02" "ab\0\xFF\x03\x01" "c\0\xFF\x2F\0", 17))), QStringLiteral("ab"));
+  EXPECT_EQ(title(MidiWithTrack(QByteArray("\0\xFF\x01\x02" "ab\0\xFF\x03\x01" "c\0\xFF\x2F\0", 15))), QStringLiteral("ab"));
   // a name of 200 bytes: length bytes 129, 72
   QByteArray longName(200, 'n');
   EXPECT_EQ(title(MidiWithTrack(QByteArray("\0\xFF\x03\x81\x48", 5) + longName + QByteArray("\0\xFF\x2F\0", 4))),
