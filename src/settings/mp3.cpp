@@ -7,6 +7,7 @@
 #include "engine/textkit.h"
 #include "engine/errors.h"
 #include "engine/text.h"
+#include "engine/textkit.h"
 #include "media/media.h"
 #include "media/mp3lib.h"
 #include "media/player.h"
