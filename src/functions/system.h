@@ -18,8 +18,12 @@ class TurtleCanvasView {
  public:
   virtual ~TurtleCanvasView() = default;
   // The drawing position, in the canvas's scale units.
-  virtual double CurrentX() const = 0;
-  virtual double CurrentY() const = 0;
+  double CurrentX() const { return currentX_; }
+  double CurrentY() const { return currentY_; }
+  void SetCurrent(double x, double y) {
+    currentX_ = x;
+    currentY_ = y;
+  }
   // The colour number at (x, y) in the canvas's units; -1 outside the canvas.
   virtual qint32 Point(int x, int y) = 0;
   // The name under which the program knows the canvas (場所).
@@ -27,6 +31,10 @@ class TurtleCanvasView {
   // The picture of the turtle on the canvas.
   virtual bool SpriteVisible() const = 0;
   virtual void SetSpriteVisible(bool visible) = 0;
+
+ private:
+  double currentX_ = 0;
+  double currentY_ = 0;
 };
 
 // The last mouse and key events of the program's windows. Positions are pixels.

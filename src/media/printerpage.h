@@ -23,10 +23,6 @@ class PrinterPage : public QWidget, public TurtleCanvasView {
   // The page picture, made blank when the page has none yet.
   QImage& Surface();
   DrawingAttributes& Attributes();
-  void SetCurrent(double x, double y) {
-    currentX_ = x;
-    currentY_ = y;
-  }
 
   // Runs `draw` (in the printer's units) on the printed page and on the page
   // picture, with the printer's pen in `pen` at `width` printer pixels.
@@ -40,8 +36,6 @@ class PrinterPage : public QWidget, public TurtleCanvasView {
   void PaintPicture(const QImage& image, const QRect& from, const QRect& to);
 
   // TurtleCanvasView
-  double CurrentX() const override { return currentX_; }
-  double CurrentY() const override { return currentY_; }
   qint32 Point(int x, int y) override;
   QString DisplayName() const override { return QStringLiteral("プリンタ"); }
   bool SpriteVisible() const override { return false; }
@@ -53,8 +47,6 @@ class PrinterPage : public QWidget, public TurtleCanvasView {
   double PictureScale();
   double DeviceScale();
   QFont TextFont();
-  double currentX_ = 0;
-  double currentY_ = 0;
 };
 
 // True when the widget is the printer's page.

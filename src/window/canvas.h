@@ -22,14 +22,8 @@ class KivCanvas : public QWidget, public TurtleCanvasView {
     return surface_;
   }
   DrawingAttributes& Attributes() { return attributes_; }
-  void SetCurrent(double x, double y) {
-    currentX_ = x;
-    currentY_ = y;
-  }
 
   // TurtleCanvasView
-  double CurrentX() const override { return currentX_; }
-  double CurrentY() const override { return currentY_; }
   qint32 Point(int x, int y) override;
   QString DisplayName() const override;
   bool SpriteVisible() const override;
@@ -44,8 +38,6 @@ class KivCanvas : public QWidget, public TurtleCanvasView {
   KivWindow* window_;
   QImage surface_;
   DrawingAttributes attributes_;
-  double currentX_ = 0;
-  double currentY_ = 0;
 };
 
 }  // namespace kiv

@@ -63,14 +63,8 @@ class KivPictureBox : public QFrame, public TurtleCanvasView {
   explicit KivPictureBox(QWidget* parent);
   QImage& Surface() { return surface_; }
   DrawingAttributes& Attributes() { return attributes_; }
-  void SetCurrent(double x, double y) {
-    currentX_ = x;
-    currentY_ = y;
-  }
 
   // TurtleCanvasView: the sprite lives on windows only
-  double CurrentX() const override { return currentX_; }
-  double CurrentY() const override { return currentY_; }
   qint32 Point(int x, int y) override;
   QString DisplayName() const override;
   bool SpriteVisible() const override { return false; }
@@ -88,8 +82,6 @@ class KivPictureBox : public QFrame, public TurtleCanvasView {
   QImage surface_;
   QColor background_ = Qt::white;
   DrawingAttributes attributes_;
-  double currentX_ = 0;
-  double currentY_ = 0;
 };
 
 // A folder list: the folders from the root down to the open folder, then the

@@ -32,12 +32,10 @@ QString Call(const QString& name, const QString& args = QString()) {
 // A canvas that remembers how it was asked.
 class FakeCanvas : public QWidget, public TurtleCanvasView {
  public:
-  double x = 10.5, y = 3.5;
+  FakeCanvas() { SetCurrent(10.5, 3.5); }
   bool sprite = true;
   bool spriteSeenWhileReading = true;
   QVector<QPair<int, int>> points;
-  double CurrentX() const override { return x; }
-  double CurrentY() const override { return y; }
   qint32 Point(int px, int py) override {
     points.push_back({px, py});
     spriteSeenWhileReading = sprite;
