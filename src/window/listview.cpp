@@ -95,24 +95,21 @@ KivListIconView::KivListIconView(KivListView* owner) : QListView(owner), owner_(
 }
 
 void KivListIconView::mousePressEvent(QMouseEvent* e) {
-  pressed_ = e->button() == Qt::LeftButton;
+  clicks_.Pressed(e);
   QListView::mousePressEvent(e);
 }
 
 void KivListIconView::mouseReleaseEvent(QMouseEvent* e) {
   QPointer<KivListIconView> self = this;
   QListView::mouseReleaseEvent(e);
-  if (!self) return;
-  const bool click = pressed_ && !afterDouble_ && e->button() == Qt::LeftButton;
-  pressed_ = afterDouble_ = false;
-  if (click) owner_->ViewClicked();
+  if (self && clicks_.Released(e)) owner_->ViewClicked();
 }
 
 void KivListIconView::mouseDoubleClickEvent(QMouseEvent* e) {
   QPointer<KivListIconView> self = this;
   QListView::mouseDoubleClickEvent(e);
   if (!self) return;
-  afterDouble_ = true;
+  clicks_.DoubleClicked();
   if (e->button() == Qt::LeftButton) owner_->ViewDoubleClicked();
 }
 
@@ -140,24 +137,21 @@ KivListDetailView::KivListDetailView(KivListView* owner) : QTreeView(owner), own
 }
 
 void KivListDetailView::mousePressEvent(QMouseEvent* e) {
-  pressed_ = e->button() == Qt::LeftButton;
+  clicks_.Pressed(e);
   QTreeView::mousePressEvent(e);
 }
 
 void KivListDetailView::mouseReleaseEvent(QMouseEvent* e) {
   QPointer<KivListDetailView> self = this;
   QTreeView::mouseReleaseEvent(e);
-  if (!self) return;
-  const bool click = pressed_ && !afterDouble_ && e->button() == Qt::LeftButton;
-  pressed_ = afterDouble_ = false;
-  if (click) owner_->ViewClicked();
+  if (self && clicks_.Released(e)) owner_->ViewClicked();
 }
 
 void KivListDetailView::mouseDoubleClickEvent(QMouseEvent* e) {
   QPointer<KivListDetailView> self = this;
   QTreeView::mouseDoubleClickEvent(e);
   if (!self) return;
-  afterDouble_ = true;
+  clicks_.DoubleClicked();
   if (e->button() == Qt::LeftButton) owner_->ViewDoubleClicked();
 }
 

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -24,6 +25,23 @@ class xEventHandle;
 // The two views send the user's clicks on to the list view: after Qt's own
 // release handling (so を離す runs before をクリック), and never the release
 // that ends a double click.
+// A view's left-button click: a release after a press, unless it ends a
+// double click (which is the view's double click alone).
+class ViewClicks {
+ public:
+  void Pressed(const QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
+  void DoubleClicked() { afterDouble_ = true; }
+  // True when the release makes a click.
+  bool Released(const QMouseEvent* e) {
+    const bool click = pressed_ && !afterDouble_ && e->button() == Qt::LeftButton;
+    pressed_ = afterDouble_ = false;
+    return click;
+  }
+
+ private:
+  bool pressed_ = false, afterDouble_ = false;
+};
+
 class KivListIconView : public QListView {
   Q_OBJECT
  public:
@@ -38,7 +56,7 @@ class KivListIconView : public QListView {
 
  private:
   KivListView* owner_;
-  bool pressed_ = false, afterDouble_ = false;
+  ViewClicks clicks_;
 };
 
 class KivListDetailView : public QTreeView {
@@ -55,7 +73,7 @@ class KivListDetailView : public QTreeView {
 
  private:
   KivListView* owner_;
-  bool pressed_ = false, afterDouble_ = false;
+  ViewClicks clicks_;
 };
 
 class KivListView : public QFrame {
