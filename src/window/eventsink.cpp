@@ -2,8 +2,6 @@
 // CollEvents by the object's id, connected by the object's class.
 #include "window/eventsink.h"
 
-#include <QHash>
-
 #include "objects/collection.h"
 #include "window/events.h"
 #include "window/kivobject.h"
@@ -13,16 +11,6 @@
 namespace kiv {
 
 namespace {
-
-QHash<QString, SinkConnector>& Connectors() {
-  static QHash<QString, SinkConnector> connectors;
-  return connectors;
-}
-
-QHash<QString, const FamilyEventSpec*>& RuntimeSpecs() {
-  static QHash<QString, const FamilyEventSpec*> specs;
-  return specs;
-}
 
 // The letters of a control name before its number (ExLV12 → ExLV).
 QString PrefixOf(const QString& controlName) {
@@ -54,15 +42,14 @@ xEventHandle* EventSinkOf(const KivObject* obj) {
   return qobject_cast<xEventHandle*>(obj->Window()->CollEvents.Object(KivCollection::IdKey(obj->Id())));
 }
 
-void RegisterSinkConnector(const QString& classId, SinkConnector connect) { Connectors().insert(classId, connect); }
-
-void RegisterRuntimeEventSpec(const QString& controlPrefix, const FamilyEventSpec* spec) {
-  RuntimeSpecs().insert(controlPrefix, spec);
-}
-
+// The class of the factory row whose control-name prefix the name carries.
 const FamilyEventSpec* RuntimeEventSpecOf(const QString& controlName) {
   const QString prefix = PrefixOf(controlName);
-  if (const FamilyEventSpec* spec = RuntimeSpecs().value(prefix)) return spec;
+  for (const ObjectTypeRow& r : ObjectTypeTable()) {
+    if (r.family || !r.prefix || prefix != QLatin1String(r.prefix)) continue;
+    const RuntimeClassRow* row = RuntimeClassOf(QLatin1String(r.classId));
+    return row ? row->events : nullptr;
+  }
   return nullptr;
 }
 
@@ -73,14 +60,10 @@ xEventHandle* MakeEventSink(KivWindow* window, KivObject* obj, const QString& cl
   sink->SetForm(window);
   sink->SetEventObject(obj);
   window->CollEvents.PutObject(KivCollection::IdKey(obj->Id()), QString(), sink);
-  SinkConnector connect = Connectors().value(classId);
   const RuntimeClassRow* row = RuntimeClassOf(classId);
-  if (!connect && row) connect = row->connect;
-  if (row && row->events) {
-    RegisterRuntimeEventSpec(PrefixOf(obj->ControlName()), row->events);
-    if (window->Router()) window->Router()->Wire(obj);
-  }
-  if (connect) connect(*sink, obj);
+  if (!row) return sink;
+  if (row->events && window->Router()) window->Router()->Wire(obj);
+  if (row->connect) row->connect(*sink, obj);
   return sink;
 }
 

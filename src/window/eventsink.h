@@ -58,13 +58,11 @@ xEventHandle* MakeEventSink(KivWindow* window, KivObject* obj, const QString& cl
 
 // What a run-time control class connects on its new sink.
 using SinkConnector = void (*)(xEventHandle& sink, KivObject* obj);
-void RegisterSinkConnector(const QString& classId, SinkConnector connect);
 
 // The focus, key, mouse and drop events of a run-time control go through the
-// window's InputRouter like a template control's: a control class registers
-// the row for its control-name prefix (ExLV, ExTV …), and InputRouter::Wire
+// window's InputRouter like a template control's: the row of its class (found
+// by its control-name prefix, ExLV, ExTV …) says which, and InputRouter::Wire
 // installs the filter on the object's widget and its viewport.
-void RegisterRuntimeEventSpec(const QString& controlPrefix, const FamilyEventSpec* spec);
 const FamilyEventSpec* RuntimeEventSpecOf(const QString& controlName);
 
 }  // namespace kiv
