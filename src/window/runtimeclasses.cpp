@@ -5,15 +5,15 @@
 #include <QString>
 
 #include "window/browser.h"
+#include "window/gridobject.h"
 #include "window/listview.h"
-#include "window/treeview.h"
 #include "window/progressbar.h"
+#include "window/richtext.h"
 #include "window/slider.h"
 #include "window/statusbar.h"
 #include "window/tabstrip.h"
 #include "window/toolbar.h"
-#include "window/richtext.h"
-#include "window/gridobject.h"
+#include "window/treeview.h"
 
 namespace kiv {
 
