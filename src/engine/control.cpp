@@ -552,6 +552,8 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
   if (!kept || !kept->bound.HeldBy(rec)) {
     rec.Forms().ExitForm = PlanExit(rec);
     kept = static_cast<const ExitPlan*>(rec.Forms().ExitForm.get());
+    // the texts of this binding are only read from now on
+    rec.Forms().KeepsTextsFor = &CmdExit;
   }
   const Shared<const void> held = rec.Forms().ExitForm;  // the value may run programs that replace it
   const ExitPlan& plan = *kept;

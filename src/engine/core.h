@@ -81,6 +81,10 @@ struct StatementForms {
   // a procedure call statement: the procedure its name found and how the
   // arguments bound (see procedures.cpp)
   Shared<void> CallForm;
+  // The command that, once its particles bound, reads the record's texts and
+  // never rewrites them: an execution of the line begun while another is under
+  // way runs in the line's own record, without a copy.
+  CommandHandler KeepsTextsFor = nullptr;
 };
 
 struct StatementRecord {
@@ -200,12 +204,32 @@ struct xxCmdData {
     }
     return Value;
   }
+  // A fresh entry of the same name: the frame of the next call of a procedure
+  // reuses its parameters' entries. Cheaper than making the entry anew, since a
+  // parameter mostly holds a number or one text.
+  void BlankKeepingName() {
+    Num = Flags = FirstLine = 0;
+    FuncPnt = nullptr;
+    Value.clear();
+    if (!JoshiList.isEmpty()) JoshiList = QStringList();
+    NumOf.clear();
+    NumValue = 0;
+    NumberOnly = false;
+    if (Separators) Separators.reset();
+    SeparatorsText.clear();
+    SeparatorsAllCommas = true;
+    if (Lines) Lines.reset();
+    LinesText.clear();
+  }
   // The list is joined with "," and split again, so "を,で" becomes two entries.
   void SetJoshi(const QStringList& list) {
     QString joined = list.join(u',');
     JoshiList = joined.isEmpty() ? QStringList() : joined.split(u',');
   }
 };
+
+// A field added to the entry is reset in BlankKeepingName as well.
+static_assert(sizeof(xxCmdData) == 224, "xxCmdData::BlankKeepingName resets every field");
 
 // A name-keyed collection that keeps insertion order; keys compare through NameKey.
 class NameTable {
@@ -309,12 +333,7 @@ class NameTable {
   // was under its key, so a remembered lookup in this table stays good and the
   // stamps are kept.
   void BlankEntries() {
-    for (auto& en : entries_) {
-      QString name = std::move(en->Name);
-      std::destroy_at(en.get());
-      std::construct_at(en.get());
-      en->Name = std::move(name);
-    }
+    for (auto& en : entries_) en->BlankKeepingName();
   }
   // The key at a slot is that very text (shares its buffer).
   bool KeyIsSameText(int slot, const QString& key) const {

@@ -700,6 +700,11 @@ QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& 
   try {
     NestGuard guard;
     entered = true;
+    if (held->shape == Shape::Arithmetic) {
+      number = EvalHeldPostfix(*held);
+      isNumber = true;
+      return QString();
+    }
     return EvalShapedNumber(nullptr, *held, number, isNumber);
   } catch (const std::exception&) {
     isNumber = false;

@@ -176,6 +176,7 @@ struct CallSite {
   QString args;
   BoundTexts texts;  // the statement form: the record's texts after binding
   Bindings bindings;
+  bool allBound = false;  // every parameter receives a value
 
   bool Serves(const QString& parameters, const QString& argsIn, bool statementForm,
               const StatementRecord& st) const {
@@ -241,12 +242,16 @@ bool BindValue(const Binding& b, xxCmdData& v) {
 // True when the table comes with one blank entry for each parameter, in
 // order (it served a call with the same parameters last, and every
 // parameter receives a value now); else it is empty.
-bool TakeFrame(Shared<NameTable>& t, const QVector<Parameter>& params, const Bindings& bindings) {
+bool AllBound(const QVector<Parameter>& params, const Bindings& bindings) {
+  bool allBound = bindings.size() == params.size();
+  for (const Binding& b : bindings) allBound = allBound && b.bound;
+  return allBound;
+}
+
+bool TakeFrame(Shared<NameTable>& t, const QVector<Parameter>& params, bool allBound) {
   // the last few frames returned serve procedures that are called in turn
   constexpr size_t kKept = 4;
   auto& pool = KIV().FramePool;
-  bool allBound = bindings.size() == params.size();
-  for (const Binding& b : bindings) allBound = allBound && b.bound;
   auto fits = [&](const NameTable& frame) {
     if (frame.size() != params.size()) return false;
     for (int k = 0; k < params.size(); ++k)
@@ -357,6 +362,53 @@ bool CallProcedure(const QString& name, QString& argsIn, bool statementForm, Sta
   return CallProcedureEntry(call->found, argsIn, true, st, &call->site);
 }
 
+namespace {
+
+// The bindings of a call whose call site (if any) does not serve it; null
+// after message 99. Kept out of the call's frame, which recursion repeats.
+[[gnu::noinline]] Shared<void> BindCall(const xxCmdData& found, const QString& argsIn, bool statementForm,
+                                        StatementRecord& st) {
+  ParameterListPtr list = ParametersOf(found.Value);
+  if (!list) return nullptr;
+  auto made = MakeShared<CallSite>();
+  made->params = list;
+  made->paramText = found.Value;
+  made->args = argsIn;
+  QString args = argsIn;
+  BindArguments(*list, made->bindings, args, statementForm, st);
+  made->allBound = AllBound(list->params, made->bindings);
+  if (statementForm) made->texts.Take(st);
+  return made;
+}
+
+// Binds each parameter in a frame from the pool; `named` (when given) tells
+// which arguments named a variable of the caller's.
+Shared<NameTable> BindFrame(const CallSite& call, Named* named) {
+  const ParameterList& list = *call.params;
+  Shared<NameTable> locals;
+  const bool ready = TakeFrame(locals, list.params, call.allBound);
+  if (named) named->resize(list.params.size());
+  for (int k = 0; k < list.params.size(); ++k) {
+    if (named) (*named)[k] = false;
+    const Binding& b = call.bindings[k];
+    if (!b.bound) continue;
+    bool isNamed;
+    if (xxCmdData* v = ready ? &locals->at(k) : locals->AddNew(list.params[k].key, list.params[k].name)) {
+      isNamed = BindValue(b, *v);
+    } else {
+      xxCmdData scratch;  // a parameter named twice: the first one keeps its value
+      isNamed = BindValue(b, scratch);
+    }
+    if (named) (*named)[k] = isNamed;
+  }
+  // every parameter has its entry, in order: lookups made in another call's
+  // frame serve this one
+  if (locals->size() == list.params.size()) locals->SetLayout(list.layout);
+  return locals;
+}
+
+}  // namespace
+
 bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool statementForm, StatementRecord& st,
                         Shared<void>* site) {
   KIVEngine& e = KIV();
@@ -368,10 +420,7 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
   const int firstLine = found->FirstLine, module = found->Num;
   Shared<NameTable> saved = e.LocalVariables;
   Shared<NameTable> locals;
-  ParameterListPtr list;
-  Shared<void> siteHeld;  // the call site's bindings, held while they are used
-  const Bindings* bindings = nullptr;
-  Bindings own;
+  Shared<void> held;  // the call's bindings and parameter list, held while they are used
   Named named;
   if (found->Value.isEmpty()) {
     if (!statementForm && !argsIn.isEmpty()) {
@@ -384,37 +433,13 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
     // reading of both: the list is not looked up again
     const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
     if (kept && kept->Serves(found->Value, argsIn, statementForm, st)) {
-      siteHeld = *site;
-      list = kept->params;
-      bindings = &kept->bindings;
+      held = *site;
     } else {
-      list = ParametersOf(found->Value);
-      if (!list) return true;
-      QString args = argsIn;
-      BindArguments(*list, own, args, statementForm, st);
-      bindings = &own;
-      if (site) {
-        auto made = MakeShared<CallSite>(CallSite{list, found->Value, argsIn, BoundTexts(), own});
-        if (statementForm) made->texts.Take(st);
-        *site = made;
-      }
+      held = BindCall(*found, argsIn, statementForm, st);
+      if (!held) return true;
+      if (site) *site = held;
     }
-    const bool ready = TakeFrame(locals, list->params, *bindings);
-    named.resize(list->params.size());
-    for (int k = 0; k < list->params.size(); ++k) {
-      named[k] = false;
-      const Binding& b = (*bindings)[k];
-      if (!b.bound) continue;
-      if (xxCmdData* v = ready ? &locals->at(k) : locals->AddNew(list->params[k].key, list->params[k].name)) {
-        named[k] = BindValue(b, *v);
-      } else {
-        xxCmdData scratch;  // a parameter named twice: the first one keeps its value
-        named[k] = BindValue(b, scratch);
-      }
-    }
-    // every parameter has its entry, in order: lookups made in another call's
-    // frame serve this one
-    if (locals->size() == list->params.size()) locals->SetLayout(list->layout);
+    locals = BindFrame(*static_cast<const CallSite*>(held.get()), writeBack ? &named : nullptr);
   }
   e.LocalVariables = std::move(locals);
   e.ResultValue.clear();
@@ -423,7 +448,10 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
   if (!e.StopFlag) SkipFailure([&] { RunBodyLines(firstLine, module); });
   Shared<NameTable> finished = std::move(e.LocalVariables);
   e.LocalVariables = std::move(saved);
-  if (writeBack && finished && list) WriteBack(list->params, *bindings, named, *finished);
+  if (writeBack && finished && held) {
+    const CallSite& call = *static_cast<const CallSite*>(held.get());
+    WriteBack(call.params->params, call.bindings, named, *finished);
+  }
   ReturnFrame(finished);
   return true;
 }

@@ -162,12 +162,13 @@ void RunJoined(const QString& line) {
 // that was current before is again when it ends, however it ends.
 class Executing {
  public:
-  Executing(KIVEngine& e, StatementRecord& rec) : e_(e), rec_(rec), outer_(e.CurrentStatement) {
+  Executing(KIVEngine& e, StatementRecord& rec)
+      : e_(e), rec_(rec), outer_(e.CurrentStatement), wasRunning_(rec.Running.on) {
     e.CurrentStatement = &rec;
     rec.Running.on = true;
   }
   ~Executing() {
-    rec_.Running.on = false;
+    rec_.Running.on = wasRunning_;
     e_.CurrentStatement = outer_;
   }
   Executing(const Executing&) = delete;
@@ -177,6 +178,7 @@ class Executing {
   KIVEngine& e_;
   StatementRecord& rec_;
   StatementRecord* outer_;
+  bool wasRunning_;  // an execution of the same record runs around this one
 };
 
 void RunRecord(StatementRecord& rec) {
@@ -247,8 +249,11 @@ void RunRecord(StatementRecord& rec) {
 void ExecuteStatement(StatementRecord& rec) {
   if (rec.LineText.isEmpty()) return;
   if (rec.Running.on) [[unlikely]] {
-    RunNested(rec);
-    return;
+    // a command that leaves its record's texts as bound shares the record
+    if (rec.Kind != CommandStatement || !rec.Handler || rec.Handler != rec.Forms().KeepsTextsFor) {
+      RunNested(rec);
+      return;
+    }
   }
   RunRecord(rec);
 }
