@@ -261,7 +261,7 @@ inline bool Apply(int code, double l, double r, double& result) {
   return ok ? d : 0.0;
 }
 
-inline double OperandNumber(const Token& t) {
+[[gnu::always_inline]] inline double OperandNumber(const Token& t) {
   if (t.isNumber) return t.number;
   const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableCached(t.key, t.var);
   return var && var->NumberOnly ? var->NumValue : OperandValue(t, var);

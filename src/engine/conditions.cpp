@@ -451,8 +451,8 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
   return *it;
 }
 
-bool DecideSimple(SplitPtr held) {  // held: evaluation may run programs
-  const ConditionSplit& split = *held;
+// The caller holds the split: evaluation may run programs.
+bool DecideSimple(const ConditionSplit& split) {
   if (!split.decidable) {
     RaiseError(3, IconExclamation);
     return false;
@@ -486,7 +486,7 @@ namespace {
 bool EvalSplitCondition(QString* condition, const SplitPtr& split) {
   if (condition && !IsSameText(*condition, split->condition)) *condition = split->condition;
   bool result = false;
-  if (!SkipFailure([&] { result = DecideSimple(split); })) {
+  if (!SkipFailure([&] { result = DecideSimple(*split); })) {
     RaiseError(3, IconExclamation);
     return false;
   }
@@ -530,7 +530,14 @@ bool NextGroup(const QString& text, qsizetype& from, QString& group) {
 bool EvalConditionKept(const QString& condition, int any, Shared<const void>& split) {
   if (!split) split = SplitOf(condition, 0);
   const SplitPtr held = std::static_pointer_cast<const ConditionSplit>(split);
-  if (!held->grouped) return EvalSplitCondition(nullptr, held);
+  if (!held->grouped) {
+    bool result = false;
+    if (!SkipFailure([&] { result = DecideSimple(*held); })) {
+      RaiseError(3, IconExclamation);
+      return false;
+    }
+    return result;
+  }
   QString text = condition;
   return EvalConditionGroups(text, 0, any);
 }

@@ -183,7 +183,13 @@ IfPartsPtr IfPartsOf(const QString& w) {
 
 void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
   KIVEngine& e = KIV();
-  const IfPartsPtr held = IfPartsOf(rec.WoArg);  // held: the condition may run programs
+  StatementForms& f = rec.Forms();
+  if (!f.IfForm || !IsSameText(f.IfFormOf, rec.WoArg)) [[unlikely]] {
+    f.IfForm = IfPartsOf(rec.WoArg);
+    f.IfFormOf = rec.WoArg;
+  }
+  // held: the condition may run programs
+  const IfPartsPtr held = std::static_pointer_cast<const IfParts>(f.IfForm);
   const IfParts& parts = *held;
   if (!parts.valid) {
     RaiseError(2, IconExclamation);

@@ -78,6 +78,10 @@ struct StatementForms {
   // 抜ける: what its particles bound and what that names, kept while the
   // record holds the texts of that binding
   Shared<const void> ExitForm;
+  // もし: the parts of the line (condition, what runs), kept while WoArg is
+  // the text they were found in
+  Shared<const void> IfForm;
+  QString IfFormOf;
   // a procedure call statement: the procedure its name found and how the
   // arguments bound (see procedures.cpp)
   Shared<void> CallForm;

@@ -269,6 +269,13 @@ QString EvalInsertions(const QString& literal) {
   return w.mid(1, w.size() - 2);
 }
 
+// The object setting 「ＡのＢ」 names, if it is one. Kept out of EvalName's
+// frame, which every call of a procedure in an expression passes.
+[[gnu::noinline]] QString ObjectSettingNamed(const QString& name, const QString& args, bool& notASetting) {
+  QString ref = name, a = args;
+  return GetObjSetting(ref, a, notASetting, false);
+}
+
 // Steps 9-12: a built-in function, an object setting, a user function, or nothing.
 // A caller that takes a number passes `number`: a procedure's result held as
 // a number comes back there, its text not written.
@@ -281,8 +288,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   // a name without 「の」 names no object setting: nothing to ask
   if (info.nameMayBeEntry) {
     bool notASetting = true;
-    QString ref = name, a = args;
-    QString v = GetObjSetting(ref, a, notASetting, false);
+    QString v = ObjectSettingNamed(name, args, notASetting);
     if (!notASetting) return v;
   }
   // the shape's key serves unless the name carries the write-back mark
@@ -668,10 +674,18 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
   try {
     NestGuard guard;
     entered = true;
-    if (held->shape == Shape::Call && !held->left.isEmpty() && FindVariableCached(held->key, held->var))
-      return StoredNumber(*held, out);
     bool isNumber = false;
-    QString v = EvalShapedNumber(nullptr, *held, out, isNumber);
+    QString v;
+    if (held->shape == Shape::Call && !held->left.isEmpty()) {
+      if (FindVariableCached(held->key, held->var)) return StoredNumber(*held, out);
+      // no variable of that name, and no entry 「ＡのＢ」 to look for: a function or procedure
+      if (!held->nameMayBeEntry)
+        v = EvalName(held->trimmed, held->left, held->right, *held, &out, &isNumber);
+      else
+        v = EvalShapedNumber(nullptr, *held, out, isNumber);
+    } else {
+      v = EvalShapedNumber(nullptr, *held, out, isNumber);
+    }
     // an operand is read from its text: a number passes as that text reads back
     if (isNumber) return IsExactWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(v, out);
@@ -684,6 +698,64 @@ const xxCmdData* WordVariable(const ShapePtr& shape) {
   return shape->shape == Shape::Word ? FindVariableCached(shape->key, shape->var) : nullptr;
 }
 
+namespace {
+
+// EvalNumberWithShape of an arithmetic shape. Its postfix form is held while it
+// runs, and the shape is not read after that.
+[[gnu::noinline]] QString EvalNumberArithmetic(const QString& text, const ShapeInfo& info, double& number,
+                                               bool& isNumber) {
+  try {
+    NestGuard guard;
+    number = EvalHeldPostfix(info);
+    isNumber = true;
+    return QString();
+  } catch (const std::exception&) {
+    isNumber = false;
+    return Trim(text);
+  }
+}
+
+// EvalNumberWithShape of any shape but a word holding a whole number alone.
+[[gnu::noinline]] QString EvalNumberEntered(const QString& text, const ShapePtr& shape, double& number,
+                                            bool& isNumber) {
+  const ShapePtr held = shape;
+  // the text and shape being evaluated: a failure gives what it failed in
+  const QString* failing = &text;
+  const ShapeInfo* info = nullptr;
+  try {
+    NestGuard guard;
+    info = held.get();
+    // （…） gives its value as text: a number passes as that text reads back.
+    // Nested brackets are taken off here, one after the other.
+    bool bracketed = false;
+    Shared<const ShapeInfo> inner;  // held: the shape's own may be replaced meanwhile
+    while (info->shape == Shape::Call && info->left.isEmpty()) {
+      if (!info->inner) info->inner = Shapes().GetShared(info->right);
+      inner = info->inner;
+      failing = &info->right;
+      info = inner.get();
+      bracketed = true;
+    }
+    QString v;
+    if (info->shape == Shape::Arithmetic) {
+      number = EvalHeldPostfix(*info);
+      isNumber = true;
+    } else {
+      v = EvalShapedNumber(nullptr, *info, number, isNumber);
+    }
+    if (bracketed && isNumber && !IsExactWhole(number) && !NumberThroughText(number, number)) {
+      isNumber = false;
+      return NumberText(number);
+    }
+    return v;
+  } catch (const std::exception&) {
+    isNumber = false;
+    return FailedText(*failing, info);
+  }
+}
+
+}  // namespace
+
 QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
   isNumber = false;
   // a variable holding a whole number alone (a counter, a parameter) is read
@@ -695,21 +767,8 @@ QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& 
       isNumber = true;
       return QString();
     }
-  const ShapePtr held = shape;
-  bool entered = false;
-  try {
-    NestGuard guard;
-    entered = true;
-    if (held->shape == Shape::Arithmetic) {
-      number = EvalHeldPostfix(*held);
-      isNumber = true;
-      return QString();
-    }
-    return EvalShapedNumber(nullptr, *held, number, isNumber);
-  } catch (const std::exception&) {
-    isNumber = false;
-    return FailedText(text, entered ? held.get() : nullptr);
-  }
+  if (shape->shape == Shape::Arithmetic) return EvalNumberArithmetic(text, *shape, number, isNumber);
+  return EvalNumberEntered(text, shape, number, isNumber);
 }
 
 QString NameKeyOf(const QString& text) {

@@ -248,11 +248,14 @@ bool AllBound(const QVector<Parameter>& params, const Bindings& bindings) {
   return allBound;
 }
 
-bool TakeFrame(Shared<NameTable>& t, const QVector<Parameter>& params, bool allBound) {
+bool TakeFrame(Shared<NameTable>& t, const ParameterList& list, bool allBound) {
   // the last few frames returned serve procedures that are called in turn
   constexpr size_t kKept = 4;
   auto& pool = KIV().FramePool;
+  const QVector<Parameter>& params = list.params;
   auto fits = [&](const NameTable& frame) {
+    // the layout of these parameters: the frame holds exactly their keys
+    if (frame.Layout() == list.layout) return true;
     if (frame.size() != params.size()) return false;
     for (int k = 0; k < params.size(); ++k)
       if (!frame.KeyIsSameText(k, params[k].key)) return false;
@@ -262,7 +265,7 @@ bool TakeFrame(Shared<NameTable>& t, const QVector<Parameter>& params, bool allB
     const size_t n = pool.size();
     for (size_t i = n; i > 0 && i + kKept > n; --i)
       if (fits(*pool[i - 1])) {
-        std::swap(pool[i - 1], pool.back());
+        if (i != n) std::swap(pool[i - 1], pool.back());
         t = std::move(pool.back());
         pool.pop_back();
         return true;
@@ -386,7 +389,7 @@ namespace {
 Shared<NameTable> BindFrame(const CallSite& call, Named* named) {
   const ParameterList& list = *call.params;
   Shared<NameTable> locals;
-  const bool ready = TakeFrame(locals, list.params, call.allBound);
+  const bool ready = TakeFrame(locals, list, call.allBound);
   if (named) named->resize(list.params.size());
   for (int k = 0; k < list.params.size(); ++k) {
     if (named) (*named)[k] = false;

@@ -162,13 +162,12 @@ void RunJoined(const QString& line) {
 // that was current before is again when it ends, however it ends.
 class Executing {
  public:
-  Executing(KIVEngine& e, StatementRecord& rec)
-      : e_(e), rec_(rec), outer_(e.CurrentStatement), wasRunning_(rec.Running.on) {
+  Executing(KIVEngine& e, StatementRecord& rec) : e_(e), rec_(rec), outer_(e.CurrentStatement) {
     e.CurrentStatement = &rec;
     rec.Running.on = true;
   }
   ~Executing() {
-    rec_.Running.on = wasRunning_;
+    rec_.Running.on = false;
     e_.CurrentStatement = outer_;
   }
   Executing(const Executing&) = delete;
@@ -178,7 +177,6 @@ class Executing {
   KIVEngine& e_;
   StatementRecord& rec_;
   StatementRecord* outer_;
-  bool wasRunning_;  // an execution of the same record runs around this one
 };
 
 void RunRecord(StatementRecord& rec) {
@@ -254,6 +252,9 @@ void ExecuteStatement(StatementRecord& rec) {
       RunNested(rec);
       return;
     }
+    RunRecord(rec);
+    rec.Running.on = true;  // the execution this one ran within goes on
+    return;
   }
   RunRecord(rec);
 }

@@ -54,16 +54,11 @@ xxCmdData* FindVariableByKey(const QString& key) {
   return e.GlobalVariables.FindKey(key);
 }
 
-xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
+namespace {
+
+[[gnu::noinline]] xxCmdData* FindVariableInScopes(const QString& key, VarCache& c) {
   KIVEngine& e = KIV();
   const NameTable* locals = e.LocalVariables.get();
-  // no table changed, and these locals have the keys of those where the name
-  // was absent (another call of the same procedure): the answer stands
-  if (c.generation == NameTable::Generation && c.module == e.CurrentModule && c.localSlot < 0 && c.layout &&
-      locals && locals->Layout() == c.layout) {
-    c.locals = locals;
-    return c.var;
-  }
   xxCmdData* v = locals ? locals->FindKeyAt(key, c.localSlot) : nullptr;
   if (!v) {
     const NameTable* file = nullptr;
@@ -87,6 +82,21 @@ xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
   c.module = e.CurrentModule;
   c.var = v;
   return v;
+}
+
+}  // namespace
+
+xxCmdData* FindVariableLooked(const QString& key, VarCache& c) {
+  const KIVEngine& e = KIV();
+  const NameTable* locals = e.LocalVariables.get();
+  // no table changed, and these locals have the keys of those where the name
+  // was absent (another call of the same procedure): the answer stands
+  if (c.generation == NameTable::Generation && c.module == e.CurrentModule && c.localSlot < 0 && c.layout &&
+      locals && locals->Layout() == c.layout) {
+    c.locals = locals;
+    return c.var;
+  }
+  return FindVariableInScopes(key, c);
 }
 
 xxCmdData* FindVariable(const QString& name) {
