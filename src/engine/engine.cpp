@@ -204,28 +204,34 @@ void KIVEngine::EndOfRun() {
 // A text run as one statement is parsed once; the record keeps what its first
 // execution found (the handler, the bound arguments) as a program line does,
 // as long as the procedure table that the lookup consulted is unchanged.
-void KIVEngine::RunComnd(const QString& KIVComnd) {
-  struct Prepared {
-    Shared<StatementRecord> rec;
-    unsigned procedures = 0;
-    bool found = false;  // the record holds what its lookup found: it runs as it is
-  };
-  struct Cache {
-    QHash<QString, Prepared> map;
-    TextMemo<Prepared> memo;  // records found and kept, by the address of their text
-  };
-  auto& cache = KIV_TEXT_CACHE(Cache);
+namespace {
+
+struct PreparedCommand {
+  Shared<StatementRecord> rec;
+  unsigned procedures = 0;
+  bool found = false;  // the record holds what its lookup found: it runs as it is
+};
+
+struct CommandCache {
+  QHash<QString, PreparedCommand> map;
+  TextMemo<PreparedCommand> memo;  // records found and kept, by the address of their text
+};
+
+CommandCache& Commands() { return KIV_TEXT_CACHE(CommandCache); }
+
+}  // namespace
+
+namespace {
+
+// RunComnd of a text its memo does not hold. Kept out of RunComnd's frame.
+[[gnu::noinline]] void RunUnmemoized(KIVEngine& e, const QString& KIVComnd) {
+  auto& cache = Commands();
   auto& prepared = cache.map;
-  if (Prepared* hit = cache.memo.Find(KIVComnd); hit && hit->procedures == ProcedureTable.Version()) {
-    Shared<StatementRecord> held = hit->rec;  // the cache may change while it runs
-    ExecuteStatement(*held);
-    return;
-  }
   auto it = prepared.find(KIVComnd);
-  if (it == prepared.end() || it->procedures != ProcedureTable.Version()) {
+  if (it == prepared.end() || it->procedures != e.ProcedureTable.Version()) {
     if (prepared.size() > 20000) prepared.clear();
-    it = prepared.insert(KIVComnd, Prepared{MakeShared<StatementRecord>(ParseStatement(KIVComnd)),
-                                            ProcedureTable.Version(), false});
+    it = prepared.insert(KIVComnd, PreparedCommand{MakeShared<StatementRecord>(ParseStatement(KIVComnd)),
+                                                   e.ProcedureTable.Version(), false});
   }
   if (it->found) {
     Shared<StatementRecord> held = it->rec;  // the cache may change while it runs
@@ -241,9 +247,21 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
               rec.Kind == ProcedureCallByVerb || rec.Kind == VariableAssignment;
   if (keep && rec.Verb.indexOf(QStringLiteral("呼び出し元")) < 0) {
     auto again = prepared.find(KIVComnd);
-    if (again != prepared.end() && again->procedures == ProcedureTable.Version())
-      *again = Prepared{MakeShared<StatementRecord>(rec), again->procedures, true};
+    if (again != prepared.end() && again->procedures == e.ProcedureTable.Version())
+      *again = PreparedCommand{MakeShared<StatementRecord>(rec), again->procedures, true};
   }
+}
+
+}  // namespace
+
+void KIVEngine::RunComnd(const QString& KIVComnd) {
+  auto& cache = Commands();
+  if (PreparedCommand* hit = cache.memo.Find(KIVComnd); hit && hit->procedures == ProcedureTable.Version()) {
+    Shared<StatementRecord> held = hit->rec;  // the cache may change while it runs
+    ExecuteStatement(*held);
+    return;
+  }
+  RunUnmemoized(*this, KIVComnd);
 }
 
 void KIVEngine::DoStop() {

@@ -669,7 +669,7 @@ namespace {
 }  // namespace
 
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
-  const ShapePtr held = shape;
+  const ShapePtr& held = shape;  // the caller keeps it unchanged
   bool entered = false;
   try {
     NestGuard guard;

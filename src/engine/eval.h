@@ -33,7 +33,8 @@ ShapePtr ShapeOfText(const QString& text);
 // EvalValue of a text whose shape the caller kept.
 QString EvalWithShape(QString& text, const ShapePtr& shape);
 // The number an arithmetic operand stands for (false: it is no number), its
-// text not written when it comes out as a number.
+// text not written when it comes out as a number. The caller holds `shape`
+// unchanged while it runs (an operand of a postfix form keeps its shape).
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out);
 // The variable a text names when it evaluates as a plain word and a variable
 // has that name; else null. Nothing is evaluated.

@@ -137,17 +137,6 @@ void BoundTexts::Take(const StatementRecord& rec) {
   boundFor = rec.Forms().BoundFor;
 }
 
-bool BoundTexts::HeldBy(const StatementRecord& rec) const {
-  auto same = [](const QStringList& a, const QStringList& b) {
-    return a.constData() == b.constData() && a.size() == b.size();
-  };
-  const StatementForms& f = rec.Forms();
-  return IsSameText(rec.WorkText, work) && IsSameText(f.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
-         IsSameText(f.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(f.BoundHe, he) &&
-         IsSameText(rec.Verb, verb) && IsSameText(f.BoundVerb, verb) && same(rec.Args, args) &&
-         same(f.BoundArgs, args) && same(f.BoundFor, boundFor);
-}
-
 QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles) {
   QStringList list = particles;
   BindParticles(rec, list);

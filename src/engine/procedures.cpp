@@ -469,9 +469,10 @@ static void RunBodyLines(int firstLine, int module) {
   e.CurrentModule = module;
   while (!e.StopFlag) {
     if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) break;
-    auto& lines = e.Context.Modules[e.CurrentModule].Lines;
+    // read without a detach check: the module's lines are its own once running
+    const QVector<StatementRecord>& lines = e.Context.Modules[e.CurrentModule].Lines;
     if (line >= lines.size() || e.ExitProcedureFlag) break;
-    StatementRecord& rec = lines[line];
+    StatementRecord& rec = const_cast<StatementRecord&>(lines[line]);
     if (rec.Kind == ProcedureEnd) break;
     e.ProgramCounter = line;
     ExecuteStatement(rec);

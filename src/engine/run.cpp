@@ -179,6 +179,25 @@ class Executing {
   StatementRecord* outer_;
 };
 
+// The statement kinds below are run out of RunRecord's frame, which every
+// statement passes.
+[[gnu::noinline]] void RunMemberAssignment(StatementRecord& rec) {
+  bool notASetting = true;
+  QString ref = rec.Verb, args;
+  GetObjSetting(ref, args, notASetting, true);
+  if (notASetting) {
+    QString v = EvalValue(rec.WoArg);
+    SetVariable(rec.Verb, v);
+  } else {
+    SetObjSetting(rec.Verb, rec.WoArg);
+  }
+}
+
+[[gnu::noinline]] void RunProcedureCall(const QString& name, StatementRecord& rec) {
+  QString scratch;
+  CallProcedure(name, scratch, true, rec);
+}
+
 void RunRecord(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (e.SubsystemData->Media.MediaRepeat) [[unlikely]]
@@ -196,34 +215,21 @@ void RunRecord(StatementRecord& rec) {
       case SettingAssignment:
         if (rec.SettingHandler) rec.SettingHandler(rec);
         break;
-      case MemberAssignment: {
-        bool notASetting = true;
-        QString ref = rec.Verb, args;
-        GetObjSetting(ref, args, notASetting, true);
-        if (notASetting) {
-          QString v = EvalValue(rec.WoArg);
-          SetVariable(rec.Verb, v);
-        } else {
-          SetObjSetting(rec.Verb, rec.WoArg);
-        }
+      case MemberAssignment:
+        RunMemberAssignment(rec);
         break;
-      }
       case IfStatement:
         RunIfStatement(rec, e.Context, CurrentModuleRecord());
         break;
       case JoinedStatements:
         RunJoined(rec.LineText);
         break;
-      case ProcedureCallByLine: {
-        QString scratch;
-        CallProcedure(rec.LineText, scratch, true, rec);
+      case ProcedureCallByLine:
+        RunProcedureCall(rec.LineText, rec);
         break;
-      }
-      case ProcedureCallByVerb: {
-        QString scratch;
-        CallProcedure(rec.Verb, scratch, true, rec);
+      case ProcedureCallByVerb:
+        RunProcedureCall(rec.Verb, rec);
         break;
-      }
       default:
         break;
     }

@@ -29,7 +29,17 @@ struct BoundTexts {
   QString work, wo, he, verb;
   QStringList args, boundFor;
   void Take(const StatementRecord& rec);
-  bool HeldBy(const StatementRecord& rec) const;
+  // asked at every execution of a command that keeps what it derived
+  bool HeldBy(const StatementRecord& rec) const {
+    auto same = [](const QStringList& a, const QStringList& b) {
+      return a.constData() == b.constData() && a.size() == b.size();
+    };
+    const StatementForms& f = rec.Forms();
+    return IsSameText(rec.WorkText, work) && IsSameText(f.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
+           IsSameText(f.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(f.BoundHe, he) &&
+           IsSameText(rec.Verb, verb) && IsSameText(f.BoundVerb, verb) && same(rec.Args, args) &&
+           same(f.BoundArgs, args) && same(f.BoundFor, boundFor);
+  }
 };
 
 // --- running
