@@ -677,7 +677,7 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
     bool isNumber = false;
     QString v;
     if (held->shape == Shape::Call && !held->left.isEmpty()) {
-      if (FindVariableCached(held->key, held->var)) return StoredNumber(*held, out);
+      if (FindVariableCachedAbsent(held->key, held->var)) return StoredNumber(*held, out);
       // no variable of that name, and no entry 「ＡのＢ」 to look for: a function or procedure
       if (!held->nameMayBeEntry)
         v = EvalName(held->trimmed, held->left, held->right, *held, &out, &isNumber);

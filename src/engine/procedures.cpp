@@ -205,7 +205,7 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
 }
 
 // A parameter whose argument names no variable: the argument's value.
-bool BindEvaluated(const Binding& b, xxCmdData& v) {
+[[gnu::always_inline]] inline bool BindEvaluated(const Binding& b, xxCmdData& v) {
   double number = 0;
   bool isNumber = false;
   QString value = EvalNumberWithShape(b.argument, b.shape, number, isNumber);
@@ -220,7 +220,7 @@ bool BindEvaluated(const Binding& b, xxCmdData& v) {
 // (true: the call writes it back), or the argument evaluated.
 bool BindValue(const Binding& b, xxCmdData& v) {
   if (b.index.isEmpty() && !b.target.isEmpty()) {
-    if (const xxCmdData* named = FindVariableCached(b.targetKey, b.var)) {
+    if (const xxCmdData* named = FindVariableCachedAbsent(b.targetKey, b.var)) {
       v.CopyValueFrom(*named);  // a number stays a number: its text is the same when read
       return true;
     }

@@ -21,11 +21,17 @@
 
 namespace kiv {
 
-ModuleRecord& CurrentModuleRecord() {
-  KIVEngine& e = KIV();
-  if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) Fail();
+namespace {
+
+[[gnu::always_inline]] inline ModuleRecord& RunningModule(KIVEngine& e) {
+  if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) [[unlikely]]
+    Fail();
   return e.Context.Modules[e.CurrentModule];
 }
+
+}  // namespace
+
+ModuleRecord& CurrentModuleRecord() { return RunningModule(KIV()); }
 
 void RunStatements(QVector<StatementRecord>& records) {
   KIVEngine& e = KIV();
@@ -219,7 +225,7 @@ void RunRecord(StatementRecord& rec) {
         RunMemberAssignment(rec);
         break;
       case IfStatement:
-        RunIfStatement(rec, e.Context, CurrentModuleRecord());
+        RunIfStatement(rec, e.Context, RunningModule(e));
         break;
       case JoinedStatements:
         RunJoined(rec.LineText);

@@ -37,6 +37,19 @@ inline xxCmdData* FindVariableCached(const QString& key, VarCache& c) {
     if (xxCmdData* v = locals->AtSlotWithKey(c.localSlot, key)) return v;
   return FindVariableLooked(key, c);
 }
+// FindVariableCached for a name that is mostly absent from a procedure's
+// frame (a procedure's name, an argument text): an answer found absent in a
+// frame of the same keys, with no table changed since, stands without a call.
+inline xxCmdData* FindVariableCachedAbsent(const QString& key, VarCache& c) {
+  const KIVEngine& e = KIV();
+  const NameTable* locals = e.LocalVariables.get();
+  if (c.generation == NameTable::Generation && c.module == e.CurrentModule &&
+      (c.locals == locals || (locals && c.localSlot < 0 && c.layout && locals->Layout() == c.layout))) {
+    c.locals = locals;
+    return c.var;
+  }
+  return FindVariableCached(key, c);
+}
 // Assigns to a plain name (no index, no の) whose key is already folded.
 void SetPlainVariable(const QString& key, const QString& name, const QString& value);
 // The same with a number: its text form is stored and the number kept beside it.
