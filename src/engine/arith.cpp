@@ -173,7 +173,7 @@ Postfix Convert(const QString& text) {
       tok.number = ToNumber(t);
     } else {
       tok.text = t;
-      if (IsPlainWord(t)) tok.key = NameKey(t);
+      if (IsPlainWord(t)) tok.key = SharedNameKey(t);
     }
     out.tokens.push_back(tok);
   };

@@ -5,6 +5,7 @@
 #include "engine/eval.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVarLengthArray>
 #include <cmath>
 #include <memory>
@@ -184,13 +185,13 @@ ShapeInfo ClassifyText(const QString& text, bool plain = false) {
     } else {
       info.left = t.left(open);
       info.right = SharedMid(t, open + 1, t.size() - open - 2);
-      info.key = NameKey(info.left);
+      info.key = SharedNameKey(info.left);
       info.nameMayBeEntry = info.left.contains(u'の');
     }
     return info;
   }
   info.shape = Shape::Word;
-  info.key = NameKey(t);
+  info.key = SharedNameKey(t);
   info.nameMayBeEntry = t.contains(u'の');
   return info;
 }
@@ -769,6 +770,18 @@ QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& 
     }
   if (shape->shape == Shape::Arithmetic) return EvalNumberArithmetic(text, *shape, number, isNumber);
   return EvalNumberEntered(text, shape, number, isNumber);
+}
+
+QString SharedNameKey(const QString& name) {
+  auto& keys = KIV_TEXT_CACHE(QSet<QString>);
+  QString key = NameKey(name);
+  // a name is short; a long text that is no name is not kept
+  if (key.size() > 64) return key;
+  auto it = keys.constFind(key);
+  if (it != keys.constEnd()) return *it;
+  if (keys.size() > 50000) keys.clear();  // bounded: a key made anew only compares slower
+  keys.insert(key);
+  return key;
 }
 
 QString NameKeyOf(const QString& text) {

@@ -22,6 +22,9 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber);
 void RunAssignment(StatementRecord& rec);
 // NameKey of a text, kept with the text's shape (argument texts recur).
 QString NameKeyOf(const QString& text);
+// NameKey of a name in one buffer per distinct key: the keys that shapes,
+// postfix forms and parameter lists keep compare with a frame's keys by address.
+QString SharedNameKey(const QString& name);
 inline QString EvalValue(const QString& text) { QString t = text; return EvalValue(t); }
 
 // What the evaluation finds in a text alone (which step applies, where its

@@ -81,7 +81,7 @@ bool ParseParameters(const QString& list, QVector<Parameter>& params, bool& posi
   if (positional)
     for (Parameter& p : params)
       if (!p.particle.isEmpty()) p.name = p.particle;
-  for (Parameter& p : params) p.key = NameKey(p.name);
+  for (Parameter& p : params) p.key = SharedNameKey(p.name);
   return true;
 }
 
