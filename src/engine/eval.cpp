@@ -556,10 +556,12 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
     QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
-    if (text == rec.Forms().ValueShapeOf)
-      rec.Forms().ValueShapeOf = text;
-    else
-      rec.Forms().ValueShape.reset();
+    if (StatementForms& f = rec.Forms(); !IsSameText(text, f.ValueShapeOf)) {
+      if (text == f.ValueShapeOf)
+        f.ValueShapeOf = text;
+      else
+        f.ValueShape.reset();
+    }
     return v;
   } catch (const std::exception&) {
     isNumber = false;
