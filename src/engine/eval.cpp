@@ -327,6 +327,14 @@ inline void AssignText(QString& text, const QString& to) {
   if (!IsSameText(text, to)) text = to;
 }
 
+// The buffer short joins are written in. A join's value is mostly read once
+// and dropped (a key, a text to show): while no one holds the last one, the
+// next join writes over it instead of allocating a text of its own.
+struct JoinBuffer {
+  static constexpr qsizetype kLongest = 1024;  // a longer join gets a text of its own
+  QString text;
+};
+
 // The parts of a join in order: a later part may read what an earlier one
 // changed. A variable holding a number alone gives that number, its text
 // written once, into the joined value. Kept out of the evaluation's frame,
@@ -340,21 +348,19 @@ inline void AssignText(QString& text, const QString& to) {
   }
   struct Piece {
     QString text;
-    double number = 0;
-    bool isNumber = false;
+    qsizetype digits = -1;  // a number: the count of its characters in `number`
+    char16_t number[kNumberChars];
   };
   QVarLengthArray<Piece, 8> pieces;
-  qsizetype total = 0, numbers = 0;
+  qsizetype total = 0;
   for (qsizetype i = 0; i < info.parts.size(); ++i) {
     const ShapePtr& shape = info.partShapes[size_t(i)];
     Piece& piece = pieces.emplace_back();
     if (shape->shape == Shape::Literal) {
       piece.text = shape->left;
     } else if (const xxCmdData* var = WordVariable(shape); var && var->NumberOnly) {
-      piece.number = var->NumValue;
-      piece.isNumber = true;
-      total += kNumberChars;
-      ++numbers;
+      piece.digits = NumberChars(var->NumValue, piece.number);
+      total += piece.digits;
       continue;
     } else {
       QString p = info.parts[i];
@@ -362,25 +368,19 @@ inline void AssignText(QString& text, const QString& to) {
     }
     total += piece.text.size();
   }
-  if (!numbers) {
-    QString value;
-    value.reserve(total);
-    for (const Piece& piece : pieces) value += piece.text;
-    return value;
-  }
-  // written in one buffer of room enough, then cut to what was written
-  QString value(total, Qt::Uninitialized);
-  QChar* const start = value.data();
-  QChar* d = start;
+  QString& buffer = KIV_TEXT_CACHE(JoinBuffer).text;
+  QString own;
+  QString& value = total <= JoinBuffer::kLongest ? buffer : own;
+  if (!value.isDetached()) value = QString();  // its holder keeps the last join
+  value.resize(total);
+  QChar* d = value.data();
   for (const Piece& piece : pieces) {
-    if (!piece.isNumber) {
+    if (piece.digits < 0) {
       d = std::copy(piece.text.cbegin(), piece.text.cend(), d);
       continue;
     }
-    char digits[kNumberChars];
-    d = std::copy(digits, digits + NumberChars(piece.number, digits), d);
+    for (qsizetype k = 0; k < piece.digits; ++k) *d++ = QChar(piece.number[k]);
   }
-  value.truncate(d - start);
   return value;
 }
 
