@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
+#include "engine/listtext.h"
 #include "engine/procedures.h"
 #include "engine/restext.h"
 #include "engine/textkit.h"
@@ -312,6 +313,14 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
 
 QString EvalShapedAs(QString& text, const ShapeInfo& info);
 
+// A word that names no variable nor entry: a constant, a function, a setting or a procedure.
+QString UnboundWord(const ShapeInfo& info) {
+  KIVEngine& e = KIV();
+  if (e.ConstantTable)
+    if (xxCmdData* c = e.ConstantTable->FindKey(info.key)) return c->Value;
+  return EvalName(info.trimmed, info.trimmed, QString(), info);
+}
+
 // GetVariableByKey for the name of a word or call shape: with no variable of
 // that name and no の in it, nothing is found, at once.
 QString ReadNamed(const ShapeInfo& info, const QString& name, const QString& index, bool& notFound) {
@@ -346,27 +355,37 @@ struct JoinBuffer {
     for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
     info.partShapes = std::move(shapes);
   }
+  // a literal part is read where its shape keeps it; only a part evaluated
+  // holds a text of its own
   struct Piece {
-    QString text;
-    qsizetype digits = -1;  // a number: the count of its characters in `number`
+    const QString* text;  // or null: the text is evaluated[at]
+    qsizetype at;
+    qsizetype digits;  // a number: the count of its characters in `number`, else -1
     char16_t number[kNumberChars];
   };
-  QVarLengthArray<Piece, 8> pieces;
+  const qsizetype count = info.parts.size();
+  std::unique_ptr<Piece[]> many(count > 8 ? new Piece[size_t(count)] : nullptr);
+  Piece few[8];
+  Piece* const pieces = many ? many.get() : few;
+  QVarLengthArray<QString, 4> evaluated;
   qsizetype total = 0;
-  for (qsizetype i = 0; i < info.parts.size(); ++i) {
+  for (qsizetype i = 0; i < count; ++i) {
     const ShapePtr& shape = info.partShapes[size_t(i)];
-    Piece& piece = pieces.emplace_back();
+    Piece& piece = pieces[i];
+    piece.text = nullptr;
+    piece.digits = -1;
     if (shape->shape == Shape::Literal) {
-      piece.text = shape->left;
+      piece.text = &shape->left;
+      total += shape->left.size();
     } else if (const xxCmdData* var = WordVariable(shape); var && var->NumberOnly) {
       piece.digits = NumberChars(var->NumValue, piece.number);
       total += piece.digits;
-      continue;
     } else {
       QString p = info.parts[i];
-      piece.text = EvalWithShape(p, shape);
+      piece.at = evaluated.size();
+      evaluated.append(EvalWithShape(p, shape));
+      total += evaluated.back().size();
     }
-    total += piece.text.size();
   }
   QString& buffer = KIV_TEXT_CACHE(JoinBuffer).text;
   QString own;
@@ -374,9 +393,15 @@ struct JoinBuffer {
   if (!value.isDetached()) value = QString();  // its holder keeps the last join
   value.resize(total);
   QChar* d = value.data();
-  for (const Piece& piece : pieces) {
+  for (qsizetype i = 0; i < count; ++i) {
+    const Piece& piece = pieces[i];
     if (piece.digits < 0) {
-      d = std::copy(piece.text.cbegin(), piece.text.cend(), d);
+      const QString& text = piece.text ? *piece.text : evaluated[piece.at];
+      if (text.size() > 16) {
+        d = std::copy(text.cbegin(), text.cend(), d);
+        continue;
+      }
+      for (QChar c : text) *d++ = c;  // a short part: no call of memmove
       continue;
     }
     for (qsizetype k = 0; k < piece.digits; ++k) *d++ = QChar(piece.number[k]);
@@ -430,10 +455,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       bool notFound = false;
       QString v = ReadNamed(copy, copy.trimmed, QString(), notFound);
       if (!notFound) return v;
-      KIVEngine& e = KIV();
-      if (e.ConstantTable)
-        if (xxCmdData* c = e.ConstantTable->FindKey(copy.key)) return c->Value;
-      return EvalName(copy.trimmed, copy.trimmed, QString(), copy);
+      return UnboundWord(copy);
     }
     case Shape::Broken:
       Fail(QStringLiteral("closing bracket without an opening one"));
@@ -591,13 +613,15 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
     if (!v) return false;
     const QString piece = v->Text();  // held: it may be the text appended to
     ReleaseValueText(*var);
-    var->Value.append(piece);
+    std::copy(piece.cbegin(), piece.cend(), ExtendText(var->Value, piece.size()));
     return true;
   }
   if (right.shape != Shape::Literal && right.shape != Shape::Number) return false;
   // ＡはＡ＆… appends in place: no second holder of the text is kept
   ReleaseValueText(*var);
-  var->Value.append(right.shape == Shape::Literal ? right.left : right.trimmed);
+  const QString& piece = right.shape == Shape::Literal ? right.left : right.trimmed;
+  QChar* d = ExtendText(var->Value, piece.size());
+  for (QChar c : piece) *d++ = c;  // mostly a few characters: no call of memmove
   return true;
 }
 
@@ -672,6 +696,18 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
     entered = true;
     if (held->shape == Shape::Call && !held->left.isEmpty() && FindVariableCached(held->key, held->var))
       return StoredNumber(*held, out);
+    if (held->shape == Shape::Word && held->nameMayBeEntry && !FindVariableCached(held->key, held->var)) {
+      // 「ＡのＢ」: the entry read as a number where it stores one, no text of it made
+      bool numeric = false;
+      switch (GetEntryNumber(held->trimmed, numeric, out)) {
+        case EntryNumber::Read:
+          return numeric;
+        case EntryNumber::Absent:
+          return ParseNumeric(UnboundWord(*held), out);
+        case EntryNumber::NoHead:
+          break;
+      }
+    }
     bool isNumber = false;
     QString v = EvalShapedNumber(nullptr, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back

@@ -170,8 +170,14 @@ qsizetype WholeChars(long long whole, Char* out) {
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   unsigned long long u = whole < 0 ? 0ull - (unsigned long long)whole : (unsigned long long)whole;
-  qsizetype n = 1;
-  for (unsigned long long t = 10; n < 15 && u >= t; t *= 10) ++n;
+  static constexpr unsigned long long kPowers[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                                   10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                                   100000000000ull, 1000000000000ull, 10000000000000ull,
+                                                   100000000000000ull, 1000000000000000ull};
+  // the count of digits from the count of bits: log10(2) is about 1233 / 4096
+  const int bits = 64 - __builtin_clzll(u | 1);
+  const int guess = (bits * 1233) >> 12;
+  const qsizetype n = guess + 1 - ((u | 1) < kPowers[guess]);
   if (whole < 0) *out++ = '-';
   Char* d = out + n;
   while (u > 0xFFFFFFFFull) {

@@ -486,6 +486,34 @@ bool GetVariableNumberByKey(const QString& key, const QString& name, const QStri
   return true;
 }
 
+EntryNumber GetEntryNumber(const QString& name, bool& numeric, double& out) {
+  const Shared<const EntrySplits> splits = SplitsOfEntryName(name);
+  if (splits->empty()) return EntryNumber::NoHead;
+  const EntrySplit& split = splits->front();
+  xxCmdData* headVar = FindVariableCached(split.headKey, split.headVar);
+  if (!headVar) return EntryNumber::NoHead;
+  const QString dict = headVar->Text();
+  const unsigned generation = NameTable::Generation;
+  const QString key = KeyOfSplit(split);
+  bool absent = false;
+  QString v;
+  // the key's evaluation may have changed the head, or even the tables
+  if (generation == NameTable::Generation && IsSameText(headVar->Text(), dict)) {
+    NumberRead number;
+    v = DictEntry(*headVar, key, absent, &number);
+    if (number.done) {
+      numeric = number.numeric;
+      if (numeric) out = number.value;
+      return EntryNumber::Read;
+    }
+  } else {
+    v = DictGet(dict, key, absent);
+  }
+  if (absent) return EntryNumber::Absent;
+  numeric = ParseNumeric(v, out);
+  return EntryNumber::Read;
+}
+
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
   if (name.isEmpty()) {
     notFound = true;
