@@ -98,10 +98,10 @@ namespace {
 
 inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u'，'; }
 
-// The positions of the list separators of a variable's value, found once per value.
-const ListCells& CellsOf(const xxCmdData& var) {
+// The cells of a variable's value used as a list, found once per value.
+[[gnu::noinline]] const ListCells& FindCells(const xxCmdData& var) {
   const QString& v = var.Text();
-  if (!var.Separators || !IsSameText(var.SeparatorsText, v)) [[unlikely]] {
+  if (!var.Separators || !IsSameText(var.SeparatorsText, v)) {
     auto cells = MakeShared<ListCells>();
     const QChar* d = v.constData();
     bool allCommas = true;
@@ -115,6 +115,12 @@ const ListCells& CellsOf(const xxCmdData& var) {
     var.SeparatorsText = v;
   }
   return *var.Separators;
+}
+
+inline const ListCells& CellsOf(const xxCmdData& var) {
+  if (!var.NumberOnly && var.Separators && IsSameText(var.SeparatorsText, var.Value)) [[likely]]
+    return *var.Separators;
+  return FindCells(var);
 }
 
 const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) { return CellsOf(var).separators; }
@@ -523,15 +529,6 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index) {
 }
 
 static xxCmdData& PlainVariable(const QString& key, const QString& name, VarCache* cache);
-
-void ReleaseValueText(xxCmdData& var) {
-  var.Text();  // a value held as a number is written out first
-  var.NumOf.clear();
-  var.Separators.reset();
-  var.SeparatorsText.clear();
-  var.Lines.reset();
-  var.LinesText.clear();
-}
 
 namespace {
 
