@@ -686,6 +686,22 @@ namespace {
   return numeric;
 }
 
+// An entry 「ＡのＢ」 as an arithmetic operand, read as a number where it
+// stores one, no text of it made; false, nothing evaluated, for any other word.
+bool EntryOperand(const ShapeInfo& info, bool& numeric, double& out) {
+  if (info.shape != Shape::Word || !info.nameMayBeEntry || FindVariableCached(info.key, info.var)) return false;
+  switch (GetEntryNumber(info.trimmed, numeric, out)) {
+    case EntryNumber::Read:
+      return true;
+    case EntryNumber::Absent:
+      numeric = ParseNumeric(UnboundWord(info), out);
+      return true;
+    case EntryNumber::NoHead:
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
@@ -696,18 +712,7 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
     entered = true;
     if (held->shape == Shape::Call && !held->left.isEmpty() && FindVariableCached(held->key, held->var))
       return StoredNumber(*held, out);
-    if (held->shape == Shape::Word && held->nameMayBeEntry && !FindVariableCached(held->key, held->var)) {
-      // 「ＡのＢ」: the entry read as a number where it stores one, no text of it made
-      bool numeric = false;
-      switch (GetEntryNumber(held->trimmed, numeric, out)) {
-        case EntryNumber::Read:
-          return numeric;
-        case EntryNumber::Absent:
-          return ParseNumeric(UnboundWord(*held), out);
-        case EntryNumber::NoHead:
-          break;
-      }
-    }
+    if (bool numeric = false; EntryOperand(*held, numeric, out)) return numeric;
     bool isNumber = false;
     QString v = EvalShapedNumber(nullptr, *held, out, isNumber);
     // an operand is read from its text: a number passes as that text reads back
