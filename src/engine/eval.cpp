@@ -574,6 +574,15 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       isNumber = true;
       return QString();
     }
+    // a word naming a variable that holds a whole number alone, its text as
+    // the shape has it: the number, as EvalShapedNumber gives it
+    if (info.shape == Shape::Word && IsSameText(text, info.trimmed))
+      if (const xxCmdData* var = FindVariableCached(info.key, info.var);
+          var && var->NumberOnly && IsExactWhole(var->NumValue)) {
+        number = var->NumValue;
+        isNumber = true;
+        return QString();
+      }
     const Shared<const void> heldShape = rec.Forms().ValueShape;
     QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
