@@ -4,7 +4,7 @@ execute_process(COMMAND ldd ${KIVSCRIPT} OUTPUT_VARIABLE loaded RESULT_VARIABLE 
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "ldd failed: ${rc}")
 endif()
-foreach(lib libkakasi libcurl libQt6WebEngine libfluidsynth)
+foreach(lib libkakasi libcurl libQt6WebEngine libfluidsynth libQt6Multimedia libtag libarchive libwmf libemf2svg libXtst libQt6Svg libQt6PrintSupport)
   if(loaded MATCHES "${lib}")
     message(FATAL_ERROR "${lib} is loaded at start-up:\n${loaded}")
   endif()

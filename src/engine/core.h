@@ -134,6 +134,14 @@ struct StatementRecord {
   mutable Shared<StatementForms> forms_;
 };
 
+// The cells of a value used as a list: where its separators stand and, once a
+// cell is written as a whole number, that number (NaN for a cell read from the
+// text), so a numeric read takes it without parsing the cell again.
+struct ListCells {
+  std::vector<qsizetype> separators;
+  std::vector<double> numbers;  // empty, or one per cell
+};
+
 // One entry of a name table: a command, function, setting, procedure or variable.
 struct xxCmdData {
   QString Name;
@@ -153,7 +161,7 @@ struct xxCmdData {
 
   // variables used as lists: where the cells of Value start, found once per
   // value (valid while Value still has the data and size they were found in)
-  mutable Shared<std::vector<qsizetype>> Separators;
+  mutable Shared<ListCells> Separators;
   mutable QString SeparatorsText;  // the Value they were found in (held: see IsSameText)
   mutable bool SeparatorsAllCommas = true;
   // variables used as dictionaries or tables: the lines of Value and the line of

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/functions.h"
+#include "engine/listtext.h"
 #include "engine/procedures.h"
 #include "engine/restext.h"
 #include "engine/textkit.h"
@@ -319,6 +320,14 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
 
 QString EvalShapedAs(QString& text, const ShapeInfo& info);
 
+// A word that names no variable nor entry: a constant, a function, a setting or a procedure.
+QString UnboundWord(const ShapeInfo& info) {
+  KIVEngine& e = KIV();
+  if (e.ConstantTable)
+    if (xxCmdData* c = e.ConstantTable->FindKey(info.key)) return c->Value;
+  return EvalName(info.trimmed, info.trimmed, QString(), info);
+}
+
 // GetVariableByKey for the name of a word or call shape: with no variable of
 // that name and no の in it, nothing is found, at once.
 QString ReadNamed(const ShapeInfo& info, const QString& name, const QString& index, bool& notFound) {
@@ -334,6 +343,14 @@ inline void AssignText(QString& text, const QString& to) {
   if (!IsSameText(text, to)) text = to;
 }
 
+// The buffer short joins are written in. A join's value is mostly read once
+// and dropped (a key, a text to show): while no one holds the last one, the
+// next join writes over it instead of allocating a text of its own.
+struct JoinBuffer {
+  static constexpr qsizetype kLongest = 1024;  // a longer join gets a text of its own
+  QString text;
+};
+
 // The parts of a join in order: a later part may read what an earlier one
 // changed. A variable holding a number alone gives that number, its text
 // written once, into the joined value. Kept out of the evaluation's frame,
@@ -345,49 +362,57 @@ inline void AssignText(QString& text, const QString& to) {
     for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
     info.partShapes = std::move(shapes);
   }
+  // a literal part is read where its shape keeps it; only a part evaluated
+  // holds a text of its own
   struct Piece {
-    QString text;
-    double number = 0;
-    bool isNumber = false;
+    const QString* text;  // or null: the text is evaluated[at]
+    qsizetype at;
+    qsizetype digits;  // a number: the count of its characters in `number`, else -1
+    char16_t number[kNumberChars];
   };
-  QVarLengthArray<Piece, 8> pieces;
-  qsizetype total = 0, numbers = 0;
-  for (qsizetype i = 0; i < info.parts.size(); ++i) {
+  const qsizetype count = info.parts.size();
+  std::unique_ptr<Piece[]> many(count > 8 ? new Piece[size_t(count)] : nullptr);
+  Piece few[8];
+  Piece* const pieces = many ? many.get() : few;
+  QVarLengthArray<QString, 4> evaluated;
+  qsizetype total = 0;
+  for (qsizetype i = 0; i < count; ++i) {
     const ShapePtr& shape = info.partShapes[size_t(i)];
-    Piece& piece = pieces.emplace_back();
+    Piece& piece = pieces[i];
+    piece.text = nullptr;
+    piece.digits = -1;
     if (shape->shape == Shape::Literal) {
-      piece.text = shape->left;
+      piece.text = &shape->left;
+      total += shape->left.size();
     } else if (const xxCmdData* var = WordVariable(shape); var && var->NumberOnly) {
-      piece.number = var->NumValue;
-      piece.isNumber = true;
-      total += kNumberChars;
-      ++numbers;
-      continue;
+      piece.digits = NumberChars(var->NumValue, piece.number);
+      total += piece.digits;
     } else {
       QString p = info.parts[i];
-      piece.text = EvalWithShape(p, shape);
+      piece.at = evaluated.size();
+      evaluated.append(EvalWithShape(p, shape));
+      total += evaluated.back().size();
     }
-    total += piece.text.size();
   }
-  if (!numbers) {
-    QString value;
-    value.reserve(total);
-    for (const Piece& piece : pieces) value += piece.text;
-    return value;
-  }
-  // written in one buffer of room enough, then cut to what was written
-  QString value(total, Qt::Uninitialized);
-  QChar* const start = value.data();
-  QChar* d = start;
-  for (const Piece& piece : pieces) {
-    if (!piece.isNumber) {
-      d = std::copy(piece.text.cbegin(), piece.text.cend(), d);
+  QString& buffer = KIV_TEXT_CACHE(JoinBuffer).text;
+  QString own;
+  QString& value = total <= JoinBuffer::kLongest ? buffer : own;
+  if (!value.isDetached()) value = QString();  // its holder keeps the last join
+  value.resize(total);
+  QChar* d = value.data();
+  for (qsizetype i = 0; i < count; ++i) {
+    const Piece& piece = pieces[i];
+    if (piece.digits < 0) {
+      const QString& text = piece.text ? *piece.text : evaluated[piece.at];
+      if (text.size() > 16) {
+        d = std::copy(text.cbegin(), text.cend(), d);
+        continue;
+      }
+      for (QChar c : text) *d++ = c;  // a short part: no call of memmove
       continue;
     }
-    char digits[kNumberChars];
-    d = std::copy(digits, digits + NumberChars(piece.number, digits), d);
+    for (qsizetype k = 0; k < piece.digits; ++k) *d++ = QChar(piece.number[k]);
   }
-  value.truncate(d - start);
   return value;
 }
 
@@ -437,10 +462,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info) {
       bool notFound = false;
       QString v = ReadNamed(copy, copy.trimmed, QString(), notFound);
       if (!notFound) return v;
-      KIVEngine& e = KIV();
-      if (e.ConstantTable)
-        if (xxCmdData* c = e.ConstantTable->FindKey(copy.key)) return c->Value;
-      return EvalName(copy.trimmed, copy.trimmed, QString(), copy);
+      return UnboundWord(copy);
     }
     case Shape::Broken:
       Fail(QStringLiteral("closing bracket without an opening one"));
@@ -559,14 +581,25 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
       isNumber = true;
       return QString();
     }
+    // a word naming a variable that holds a whole number alone, its text as
+    // the shape has it: the number, as EvalShapedNumber gives it
+    if (info.shape == Shape::Word && IsSameText(text, info.trimmed))
+      if (const xxCmdData* var = FindVariableCached(info.key, info.var);
+          var && var->NumberOnly && IsExactWhole(var->NumValue)) {
+        number = var->NumValue;
+        isNumber = true;
+        return QString();
+      }
     const Shared<const void> heldShape = rec.Forms().ValueShape;
     QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
-    if (text == rec.Forms().ValueShapeOf)
-      rec.Forms().ValueShapeOf = text;
-    else
-      rec.Forms().ValueShape.reset();
+    if (StatementForms& f = rec.Forms(); !IsSameText(text, f.ValueShapeOf)) {
+      if (text == f.ValueShapeOf)
+        f.ValueShapeOf = text;
+      else
+        f.ValueShape.reset();
+    }
     return v;
   } catch (const std::exception&) {
     isNumber = false;
@@ -596,13 +629,15 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
     if (!v) return false;
     const QString piece = v->Text();  // held: it may be the text appended to
     ReleaseValueText(*var);
-    var->Value.append(piece);
+    std::copy(piece.cbegin(), piece.cend(), ExtendText(var->Value, piece.size()));
     return true;
   }
   if (right.shape != Shape::Literal && right.shape != Shape::Number) return false;
   // ＡはＡ＆… appends in place: no second holder of the text is kept
   ReleaseValueText(*var);
-  var->Value.append(right.shape == Shape::Literal ? right.left : right.trimmed);
+  const QString& piece = right.shape == Shape::Literal ? right.left : right.trimmed;
+  QChar* d = ExtendText(var->Value, piece.size());
+  for (QChar c : piece) *d++ = c;  // mostly a few characters: no call of memmove
   return true;
 }
 
@@ -667,6 +702,22 @@ namespace {
   return numeric;
 }
 
+// An entry 「ＡのＢ」 as an arithmetic operand, read as a number where it
+// stores one, no text of it made; false, nothing evaluated, for any other word.
+bool EntryOperand(const ShapeInfo& info, bool& numeric, double& out) {
+  if (info.shape != Shape::Word || !info.nameMayBeEntry || FindVariableCached(info.key, info.var)) return false;
+  switch (GetEntryNumber(info.trimmed, numeric, out)) {
+    case EntryNumber::Read:
+      return true;
+    case EntryNumber::Absent:
+      numeric = ParseNumeric(UnboundWord(info), out);
+      return true;
+    case EntryNumber::NoHead:
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
@@ -685,6 +736,7 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
       else
         v = EvalShapedNumber(nullptr, *held, out, isNumber);
     } else {
+      if (bool numeric = false; EntryOperand(*held, numeric, out)) return numeric;
       v = EvalShapedNumber(nullptr, *held, out, isNumber);
     }
     // an operand is read from its text: a number passes as that text reads back

@@ -230,15 +230,6 @@ LineIndex::LineIndex(const QString& text) {
     if (p > 0 && text[p - 1] == u'\r') starts_.push_back(p + 1);
 }
 
-bool LineIndex::KeyFits(QStringView key) {
-  if (key.isEmpty()) return false;
-  for (QChar c : key) {
-    const char16_t u = c.unicode();
-    if (u <= u'=' && (u == u'=' || u == u'\r' || u == u'\n')) return false;
-  }
-  return true;
-}
-
 // The lines after it move with the text.
 void LineIndex::ReplaceLine(QString& text, qsizetype line, QStringView with) {
   const qsizetype start = starts_[size_t(line)], end = LineEnd(text, line);

@@ -66,7 +66,14 @@ class LineIndex {
   // Keys the index answers for as DictGet and DictSet do. A key holding "=" or a
   // line break can match across a line's key or across lines: the text search
   // alone gives its meaning.
-  static bool KeyFits(QStringView key);
+  static bool KeyFits(QStringView key) {
+    if (key.isEmpty()) return false;
+    for (QChar c : key) {
+      const char16_t u = c.unicode();
+      if (u <= u'=' && (u == u'=' || u == u'\r' || u == u'\n')) return false;
+    }
+    return true;
+  }
   // DictGet, for a key that fits.
   QString Get(const QString& text, QStringView key, bool& notFound) const;
   // The stored (escaped) value of the key's line, or false when absent.

@@ -159,14 +159,68 @@ qsizetype FractionText(double v, char* out, bool& exact) {
 
 }  // namespace
 
+namespace {
+
+// The digits of a whole number below 1E15 in magnitude, written from the
+// last, two at a time.
+template <class Char>
+qsizetype WholeChars(long long whole, Char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  unsigned long long u = whole < 0 ? 0ull - (unsigned long long)whole : (unsigned long long)whole;
+  static constexpr unsigned long long kPowers[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                                   10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                                   100000000000ull, 1000000000000ull, 10000000000000ull,
+                                                   100000000000000ull, 1000000000000000ull};
+  // the count of digits from the count of bits: log10(2) is about 1233 / 4096
+  const int bits = 64 - __builtin_clzll(u | 1);
+  const int guess = (bits * 1233) >> 12;
+  const qsizetype n = guess + 1 - ((u | 1) < kPowers[guess]);
+  if (whole < 0) *out++ = '-';
+  Char* d = out + n;
+  while (u > 0xFFFFFFFFull) {
+    const unsigned pair = unsigned(u % 100) * 2;
+    u /= 100;
+    *--d = Char(kPairs[pair + 1]);
+    *--d = Char(kPairs[pair]);
+  }
+  // the rest in 32 bits, whose division is cheaper
+  unsigned v = unsigned(u);
+  while (v >= 100) {
+    const unsigned pair = (v % 100) * 2;
+    v /= 100;
+    *--d = Char(kPairs[pair + 1]);
+    *--d = Char(kPairs[pair]);
+  }
+  if (v >= 10) {
+    *--d = Char(kPairs[v * 2 + 1]);
+    *--d = Char(kPairs[v * 2]);
+  } else {
+    *--d = Char('0' + v);
+  }
+  return n + (whole < 0);
+}
+
+}  // namespace
+
 qsizetype NumberChars(double v, char* out) {
   const auto put = [out](std::string_view t) { return std::copy(t.begin(), t.end(), out) - out; };
   if (std::isnan(v)) return put("NaN");
   if (std::isinf(v)) return put(v > 0 ? "Infinity" : "-Infinity");
   // whole numbers are the common case in loops: written without printf
-  if (IsExactWhole(v)) return std::to_chars(out, out + 24, (long long)v).ptr - out;
+  if (IsExactWhole(v)) return WholeChars((long long)v, out);
   bool exact = false;
   return FractionText(v, out, exact);
+}
+
+qsizetype NumberChars(double v, char16_t* out) {
+  if (IsExactWhole(v)) return WholeChars((long long)v, out);
+  char narrow[kNumberChars];
+  const qsizetype n = NumberChars(v, narrow);
+  std::copy(narrow, narrow + n, out);
+  return n;
 }
 
 QString NumberText(double v) {

@@ -56,6 +56,7 @@ QString NumberText(double v);
 // NumberText as characters, written to out (kNumberChars of room); returns their count.
 constexpr qsizetype kNumberChars = 48;
 qsizetype NumberChars(double v, char* out);
+qsizetype NumberChars(double v, char16_t* out);
 // NumberText of a finite number that is no whole number below 1E15, and the
 // number that text reads back as (NaN when it reads as none).
 QString NumberTextRead(double v, double& readBack);

@@ -466,6 +466,10 @@ bool ParseNumericInFull(QStringView text, double& value, bool allowBrackets) {
   while (b < e && IsNumberBlank(text[b])) ++b;
   while (e > b && IsNumberBlank(text[e - 1])) --e;
   if (b == e) return false;
+  // a number begins with a sign, a digit, a point or a bracket: a name or a key is none, at once
+  if (const char16_t lead = Narrow(text[b]);
+      (lead < u'0' || lead > u'9') && lead != u'+' && lead != u'-' && lead != u'.' && lead != u'(')
+    return false;
   if (allowBrackets && e - b >= 2) {
     const char16_t first = Narrow(text[b]), last = Narrow(text[e - 1]);
     if (first == u'(' && last == u')') return ParseNumeric(text.mid(b + 1, e - b - 2), value, false);

@@ -108,24 +108,32 @@ namespace {
 
 inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u'，'; }
 
-// The positions of the list separators of a variable's value, found once per value.
-const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) {
+// The cells of a variable's value used as a list, found once per value.
+[[gnu::noinline]] const ListCells& FindCells(const xxCmdData& var) {
   const QString& v = var.Text();
   if (!var.Separators || !IsSameText(var.SeparatorsText, v)) {
-    auto seps = MakeShared<std::vector<qsizetype>>();
+    auto cells = MakeShared<ListCells>();
     const QChar* d = v.constData();
     bool allCommas = true;
     for (qsizetype i = 0, n = v.size(); i < n; ++i)
       if (IsCellSeparator(d[i])) {
-        seps->push_back(i);
+        cells->separators.push_back(i);
         if (d[i] != u',') allCommas = false;
       }
-    var.Separators = seps;
+    var.Separators = cells;
     var.SeparatorsAllCommas = allCommas;
     var.SeparatorsText = v;
   }
   return *var.Separators;
 }
+
+inline const ListCells& CellsOf(const xxCmdData& var) {
+  if (!var.NumberOnly && var.Separators && IsSameText(var.SeparatorsText, var.Value)) [[likely]]
+    return *var.Separators;
+  return FindCells(var);
+}
+
+const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) { return CellsOf(var).separators; }
 
 // A read wanted as a number: a cell or entry whose stored text is its value is
 // read as a number straight from the variable's text, no text of it made.
@@ -144,8 +152,21 @@ QStringView StoredCell(const xxCmdData& var, qint64 c) {
   return QStringView(var.Value).mid(start, end - start);
 }
 
+// The whole number cell c (c >= 1) of a list was written as; false when the
+// cell's text is to be read.
+inline bool KnownCellNumber(const xxCmdData& var, qint64 c, double& out) {
+  const std::vector<double>& numbers = CellsOf(var).numbers;
+  if (size_t(c - 1) >= numbers.size() || std::isnan(numbers[size_t(c - 1)])) return false;
+  out = numbers[size_t(c - 1)];
+  return true;
+}
+
 // Cell c (c >= 1) of a one-index list: a numeric cell as stored, another unescaped.
 QString ListCell(const xxCmdData& var, qint64 c, NumberRead* number) {
+  if (number && KnownCellNumber(var, c, number->value)) {
+    number->done = number->numeric = true;
+    return QString();
+  }
   const QStringView cell = StoredCell(var, c);
   if (number && ParseNumeric(cell, number->value)) {
     number->done = number->numeric = true;
@@ -287,8 +308,11 @@ struct IndexParts {
   ShapePtr firstShape, secondShape, wholeShape;
 };
 
+using IndexMemo = TextMemo<Shared<const IndexParts>>;
+IndexMemo& IndexPartsMemo() { return KIV_TEXT_CACHE(IndexMemo); }
+
 Shared<const IndexParts> PartsOfIndex(const QString& index) {
-  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const IndexParts>>);
+  auto& memo = IndexPartsMemo();
   if (const auto* known = memo.Find(index)) return *known;
   auto parts = MakeShared<IndexParts>();
   parts->sep = int(NextSeparator(index, 0, false));
@@ -301,6 +325,28 @@ Shared<const IndexParts> PartsOfIndex(const QString& index) {
   }
   memo.Put(index, parts);
   return parts;
+}
+
+// The cell of a one-part index naming a variable that holds a whole number
+// alone (a loop counter), read as SplitIndex reads it, nothing evaluated;
+// false for any other index.
+inline bool CounterCell(const IndexParts& parts, qint64& cell) {
+  if (parts.sep) return false;
+  const xxCmdData* counter = WordVariable(parts.firstShape);
+  if (!counter || !counter->NumberOnly) return false;
+  const double n = counter->NumValue;
+  if (!IsExactWhole(n) || std::fabs(n) >= 2147483648.0) return false;
+  cell = qint64(n);
+  return true;
+}
+
+// A list cell read as a number where a counter names it and the cell was
+// written as a whole number: nothing evaluated, no text read. False: the
+// general way reads it.
+bool CounterCellNumber(const xxCmdData& var, const QString& index, double& out) {
+  const Shared<const IndexParts>* parts = IndexPartsMemo().Find(index);
+  qint64 c = 0;
+  return parts && CounterCell(**parts, c) && c >= 1 && KnownCellNumber(var, c, out);
 }
 
 Index SplitIndex(const Shared<const IndexParts>& parts) {
@@ -388,6 +434,7 @@ QString ReadCell(const QString& name, const xxCmdData& var, const Index& ix, qin
 // The value of an indexed name of a variable: a cell, a row, or an entry.
 QString ReadIndexed(const QString& name, const xxCmdData& var, const QString& index, NumberRead* number) {
   const Shared<const IndexParts> parts = PartsOfIndex(index);
+  if (qint64 c = 0; CounterCell(*parts, c) && c >= 1) return ListCell(var, c, number);
   const unsigned effects = EvalEffects;
   Index ix = SplitIndex(parts);
   qint64 i = 0;
@@ -440,6 +487,10 @@ bool GetVariableNumberByKey(const QString& key, const QString& name, const QStri
                             bool& numeric, double& out) {
   xxCmdData* var = name.isEmpty() ? nullptr : FindVariableCached(key, cache);
   if (!var) return false;
+  if (!index.isEmpty() && CounterCellNumber(*var, index, out)) {
+    numeric = true;
+    return true;
+  }
   NumberRead number;
   const QString v = index.isEmpty() ? var->Text() : ReadIndexed(name, *var, index, &number);
   if (number.done) {
@@ -451,6 +502,34 @@ bool GetVariableNumberByKey(const QString& key, const QString& name, const QStri
   return true;
 }
 
+EntryNumber GetEntryNumber(const QString& name, bool& numeric, double& out) {
+  const Shared<const EntrySplits> splits = SplitsOfEntryName(name);
+  if (splits->empty()) return EntryNumber::NoHead;
+  const EntrySplit& split = splits->front();
+  xxCmdData* headVar = FindVariableCached(split.headKey, split.headVar);
+  if (!headVar) return EntryNumber::NoHead;
+  const QString dict = headVar->Text();
+  const unsigned generation = NameTable::Generation;
+  const QString key = KeyOfSplit(split);
+  bool absent = false;
+  QString v;
+  // the key's evaluation may have changed the head, or even the tables
+  if (generation == NameTable::Generation && IsSameText(headVar->Text(), dict)) {
+    NumberRead number;
+    v = DictEntry(*headVar, key, absent, &number);
+    if (number.done) {
+      numeric = number.numeric;
+      if (numeric) out = number.value;
+      return EntryNumber::Read;
+    }
+  } else {
+    v = DictGet(dict, key, absent);
+  }
+  if (absent) return EntryNumber::Absent;
+  numeric = ParseNumeric(v, out);
+  return EntryNumber::Read;
+}
+
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
   if (name.isEmpty()) {
     notFound = true;
@@ -460,15 +539,6 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index) {
 }
 
 static xxCmdData& PlainVariable(const QString& key, const QString& name, VarCache* cache);
-
-void ReleaseValueText(xxCmdData& var) {
-  var.Text();  // a value held as a number is written out first
-  var.NumOf.clear();
-  var.Separators.reset();
-  var.SeparatorsText.clear();
-  var.Lines.reset();
-  var.LinesText.clear();
-}
 
 namespace {
 
@@ -585,13 +655,10 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
   return true;
 }
 
-// The cell of a list a write may make in place: one it has, or the one just
+// The cell c of a list a write may make in place: one it has, or the one just
 // after its last (its cell count in `cells`); 0 when the general way writes it.
-qint64 InPlaceListCell(xxCmdData* var, const Index& ix, qint64& cells) {
-  if (ix.hasSecond) return 0;
-  qint64 c = 0;
-  if (!ix.AsIndex(c) || c < 1) return 0;
-  if (!var || var->Text().isEmpty()) return 0;
+qint64 InPlaceListCell(xxCmdData* var, qint64 c, qint64& cells) {
+  if (c < 1 || !var || var->Text().isEmpty()) return 0;
   cells = qint64(SeparatorsOf(*var).size()) + 1;
   return c > cells + 1 ? 0 : c;
 }
@@ -600,49 +667,59 @@ qint64 InPlaceListCell(xxCmdData* var, const Index& ix, qint64& cells) {
 // text), so filling or changing a list cell by cell costs no copy of the list.
 // The separators stay where they are: 「、」 and 「，」 become "," in place, as the
 // general way writes them.
-void WriteListCell(xxCmdData& var, qint64 c, qint64 cells, QStringView cell) {
-  Shared<std::vector<qsizetype>> kept = var.Separators;
+// `number`: the whole number the cell is written as, or NaN.
+void WriteListCell(xxCmdData& var, qint64 c, qint64 cells, QStringView cell, double number) {
+  Shared<ListCells> kept = std::move(var.Separators);
   ReleaseValueText(var);  // no second holder of the text: the edit happens in place
-  if (kept.use_count() > 1) kept = MakeShared<std::vector<qsizetype>>(*kept);  // copied entries share it
+  if (kept.use_count() > 1) kept = MakeShared<ListCells>(*kept);  // copied entries share it
+  std::vector<qsizetype>& seps = kept->separators;
+  std::vector<double>& numbers = kept->numbers;
+  if (numbers.empty() && !std::isnan(number)) numbers.assign(size_t(cells), std::nan(""));
   QString& text = var.Value;
   if (!var.SeparatorsAllCommas) NormalizeSeparators(text);
   if (c == cells + 1) {
-    kept->push_back(text.size());
+    seps.push_back(text.size());
+    if (!numbers.empty()) numbers.push_back(number);
     QChar* d = ExtendText(text, 1 + cell.size());
-    *d = u',';
-    std::copy(cell.cbegin(), cell.cend(), d + 1);
+    *d++ = u',';
+    for (QChar ch : cell) *d++ = ch;  // a cell is short: no call of memmove
   } else {
-    const qsizetype start = c == 1 ? 0 : (*kept)[size_t(c - 2)] + 1;
-    const qsizetype end = c < cells ? (*kept)[size_t(c - 1)] : text.size();
+    if (!numbers.empty()) numbers[size_t(c - 1)] = number;
+    const qsizetype start = c == 1 ? 0 : seps[size_t(c - 2)] + 1;
+    const qsizetype end = c < cells ? seps[size_t(c - 1)] : text.size();
     text.replace(start, end - start, cell.data(), cell.size());
     if (const qsizetype delta = cell.size() - (end - start))
-      for (size_t k = size_t(c - 1); k < kept->size(); ++k) (*kept)[k] += delta;
+      for (size_t k = size_t(c - 1); k < seps.size(); ++k) seps[k] += delta;
   }
-  var.Separators = kept;
+  var.Separators = std::move(kept);
   var.SeparatorsAllCommas = true;
   var.SeparatorsText = text;
 }
 
+// The cell a one-part index names, or 0.
+qint64 ListCellOf(const Index& ix) {
+  qint64 c = 0;
+  return !ix.hasSecond && ix.AsIndex(c) ? c : 0;
+}
+
 bool SetListCell(xxCmdData* var, const Index& ix, QString& value) {
   qint64 cells = 0;
-  const qint64 c = InPlaceListCell(var, ix, cells);
+  const qint64 c = InPlaceListCell(var, ListCellOf(ix), cells);
   if (c == 0) return false;
   value = EscapeListItem(value);
-  WriteListCell(*var, c, cells, value);
+  WriteListCell(*var, c, cells, value, std::nan(""));
   return true;
 }
 
 // A number written to a list cell in place: its text made once, in the list.
 // A number's text holds nothing a list escapes.
-bool SetListCellNumber(xxCmdData* var, const Index& ix, double number) {
+bool SetListCellNumber(xxCmdData* var, qint64 at, double number) {
   qint64 cells = 0;
-  const qint64 c = InPlaceListCell(var, ix, cells);
+  const qint64 c = InPlaceListCell(var, at, cells);
   if (c == 0) return false;
-  char digits[kNumberChars];
-  const qsizetype n = NumberChars(number, digits);
   char16_t cell[kNumberChars];
-  std::copy(digits, digits + n, cell);
-  WriteListCell(*var, c, cells, QStringView(cell, n));
+  const qsizetype n = NumberChars(number, cell);
+  WriteListCell(*var, c, cells, QStringView(cell, n), IsExactWhole(number) ? number + 0.0 : std::nan(""));
   return true;
 }
 
@@ -701,8 +778,11 @@ Shared<const IndexedName> SplitIndexedName(const QString& name) {
   return parts;
 }
 
+using IndexedNameMemo = TextMemo<Shared<const IndexedName>>;
+IndexedNameMemo& IndexedNames() { return KIV_TEXT_CACHE(IndexedNameMemo); }
+
 Shared<const IndexedName> KnownIndexedName(const QString& name) {
-  auto& memo = KIV_TEXT_CACHE(TextMemo<Shared<const IndexedName>>);
+  auto& memo = IndexedNames();
   if (const auto* found = memo.Find(name)) return *found;
   Shared<const IndexedName> known = SplitIndexedName(name);
   memo.Put(name, known);
@@ -742,6 +822,14 @@ void SetIndexed(const QString& name, QString& value) {
   SetIndexedCell(parts, ix, var, value);
 }
 
+// A number written to a list cell that a counter names, in place; false: the
+// general way writes it.
+bool SetCounterCellNumber(const IndexedName& parts, double number) {
+  qint64 c = 0;
+  return parts.valid && CounterCell(*parts.parts, c) && !parts.varName.isEmpty() &&
+         SetListCellNumber(FindVariableCached(parts.key, parts.var), c, number);
+}
+
 void SetIndexedNumber(const QString& name, double number) {
   const Shared<const IndexedName> known = KnownIndexedName(name);
   if (!known->valid) {
@@ -749,9 +837,10 @@ void SetIndexedNumber(const QString& name, double number) {
     return;
   }
   const IndexedName& parts = *known;
+  if (SetCounterCellNumber(parts, number)) return;
   const Index ix = SplitIndex(parts.parts);
   xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
-  if (SetListCellNumber(var, ix, number) || SetEntryNumber(var, ix, number)) return;
+  if (SetListCellNumber(var, ListCellOf(ix), number) || SetEntryNumber(var, ix, number)) return;
   QString value = NumberText(number);
   SetIndexedCell(parts, ix, var, value);
 }
@@ -814,9 +903,16 @@ void SetPlainVariable(const QString& key, const QString& name, const QString& va
   PlainVariable(key, name, nullptr).SetText(value);
 }
 
+// A name holding a round bracket names a cell or an entry 「名前（…）」.
+static bool HoldsIndex(const QString& name) {
+  for (QChar c : name)
+    if (c == u'（' || c == u'(') return true;
+  return false;
+}
+
 void SetVariable(const QString& name, QString& value) {
   NestGuard guard;
-  if (name.contains(u'（') || name.contains(u'(')) {
+  if (HoldsIndex(name)) {
     SetIndexed(name, value);
     return;
   }
@@ -825,7 +921,9 @@ void SetVariable(const QString& name, QString& value) {
 }
 
 void SetVariableNumber(const QString& name, double number) {
-  if (!name.contains(u'（') && !name.contains(u'(')) {
+  // a list cell that a counter names, seen before: written in place at once
+  if (const auto* known = IndexedNames().Find(name); known && SetCounterCellNumber(**known, number)) return;
+  if (!HoldsIndex(name)) {
     SetVariable(name, NumberText(number));
     return;
   }

@@ -19,6 +19,12 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
 // holds it as it reads; false, nothing evaluated, when there is no such variable.
 bool GetVariableNumberByKey(const QString& key, const QString& name, const QString& index, VarCache& cache,
                             bool& numeric, double& out);
+// 「ＡのＢ」 read as a number (`numeric`: the entry's value is one, in `out`)
+// where Ａ, the head of its last 「の」, is a variable: Read, or Absent when the
+// dictionary has no such entry (its key was evaluated). NoHead: nothing was
+// evaluated, the name is read the general way.
+enum class EntryNumber { Read, Absent, NoHead };
+EntryNumber GetEntryNumber(const QString& name, bool& numeric, double& out);
 // Reads a variable, its cell (index "i" or "i,j") or its dictionary entry.
 QString GetVariable(const QString& name, bool& notFound, const QString& index = QString());
 // Assigns to a variable, a cell 「名前（i,j）」 or a dictionary entry 「ＡのＢ」.
@@ -55,7 +61,14 @@ void SetPlainVariable(const QString& key, const QString& name, const QString& va
 // The same with a number: its text form is stored and the number kept beside it.
 void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache = nullptr);
 // Lets the value's text be changed in place: the caches kept beside it let go of it.
-void ReleaseValueText(xxCmdData& var);
+inline void ReleaseValueText(xxCmdData& var) {
+  var.Text();  // a value held as a number is written out first
+  var.NumOf.clear();
+  var.Separators.reset();
+  var.SeparatorsText.clear();
+  var.Lines.reset();
+  var.LinesText.clear();
+}
 inline void SetVariable(const QString& name, const QString& value) { QString v = value; SetVariable(name, v); }
 
 }  // namespace kiv

@@ -1,23 +1,19 @@
 #include "media/mp3lib.h"
 
-#include <taglib/id3v1genres.h>
-#include <taglib/id3v1tag.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "media/devices/qtdevice.h"
+#include "modules/media.h"
+#include "platform/modules.h"
 
 namespace kiv {
 
 namespace {
 
-TagLib::String ToTag(const QString& s) { return TagLib::String(s.toStdString(), TagLib::String::UTF8); }
-QString FromTag(const TagLib::String& s) { return QString::fromStdString(s.to8Bit(true)); }
+const MediaModule* Tags() { return Module<MediaModule>("media"); }
 
 }  // namespace
 
@@ -37,10 +33,9 @@ bool Mp3Library::Open(const QString& path, Mp3OpenRecord& info) {
     lastError_ = NotFound;
     return false;
   }
-  const QByteArray name = QFile::encodeName(path);
-  TagLib::MPEG::File file(name.constData(), true, TagLib::AudioProperties::Average);
-  const TagLib::MPEG::Properties* props = file.isValid() ? file.audioProperties() : nullptr;
-  if (!props || props->sampleRate() <= 0) {
+  Mp3OpenRecord stream;
+  const MediaModule* tags = Tags();
+  if (!tags || !tags->ReadMp3Stream(path, stream)) {
     lastError_ = NotPlayable;
     return false;
   }
@@ -52,31 +47,14 @@ bool Mp3Library::Open(const QString& path, Mp3OpenRecord& info) {
   }
   SetVolume(left_, right_);
   SetStepPitch(stepPitch_, 5);
-  info = Mp3OpenRecord();
-  if (TagLib::Tag* tag = file.tag()) {
-    info.Title = FromTag(tag->title());
-    info.Artist = FromTag(tag->artist());
-  }
-  info.Channels = props->channels();
-  info.BitRate = props->bitrate();
-  info.SampleRate = props->sampleRate();
-  info.LengthSeconds = props->lengthInSeconds();
+  info = stream;
   return true;
 }
 
 bool Mp3Library::ReadTag(const QString& path, Mp3TagRecord& tag) {
   tag = Mp3TagRecord();
-  const QByteArray name = QFile::encodeName(path);
-  TagLib::MPEG::File file(name.constData(), false);
-  TagLib::Tag* t = file.isValid() ? file.tag() : nullptr;
-  if (!t) return false;
-  tag.Title = FromTag(t->title());
-  tag.Artist = FromTag(t->artist());
-  tag.Album = FromTag(t->album());
-  tag.Year = t->year() ? QString::number(t->year()) : QString();
-  tag.Comment = FromTag(t->comment());
-  tag.Genre = int(TagLib::ID3v1::genreIndex(t->genre()));
-  return true;
+  const MediaModule* tags = Tags();
+  return tags && tags->ReadMp3Tag(path, tag);
 }
 
 bool Mp3Library::WriteTag(const QString& path, const Mp3TagRecord& tag) {
@@ -84,22 +62,8 @@ bool Mp3Library::WriteTag(const QString& path, const Mp3TagRecord& tag) {
   const QString temp = path + QStringLiteral(".kivtag");
   QFile::remove(temp);
   if (!QFile::copy(path, temp)) return false;
-  bool saved = false;
-  {
-    const QByteArray name = QFile::encodeName(temp);
-    TagLib::MPEG::File file(name.constData(), false);
-    if (file.isValid()) {
-      for (TagLib::Tag* t : {static_cast<TagLib::Tag*>(file.ID3v2Tag(true)), static_cast<TagLib::Tag*>(file.ID3v1Tag(true))}) {
-        t->setTitle(ToTag(tag.Title));
-        t->setArtist(ToTag(tag.Artist));
-        t->setAlbum(ToTag(tag.Album));
-        t->setYear(tag.Year.toUInt());
-        t->setComment(ToTag(tag.Comment));
-        t->setGenre(tag.Genre >= 0 && tag.Genre < 255 ? TagLib::ID3v1::genre(tag.Genre) : TagLib::String());
-      }
-      saved = file.save(TagLib::MPEG::File::ID3v1 | TagLib::MPEG::File::ID3v2);
-    }
-  }
+  const MediaModule* tags = Tags();
+  bool saved = tags && tags->WriteMp3Tag(temp, tag);
   if (saved) saved = std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0;
   if (!saved) QFile::remove(temp);
   return saved;

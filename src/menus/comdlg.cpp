@@ -1,7 +1,7 @@
 #include "menus/comdlg.h"
 
 #include <QDir>
-#include <QPrinter>
+#include <memory>
 
 #include "engine/colors.h"
 #include "engine/listtext.h"
@@ -11,6 +11,7 @@
 #include "engine/textkit.h"
 #include "menus/finddialog.h"
 #include "platform/dialogs.h"
+#include "platform/printdevice.h"
 #include "platform/printers.h"
 #include "window/kivobject.h"
 
@@ -132,22 +133,26 @@ QString NarComdlg::ShowFont() {
 
 void NarComdlg::ShowPrinter() {
   Cancel = false;
-  QPrinter printer;
-  SetUpPrinter(printer, CurrentPrinterName());
-  if (!PrinterDialog(printer)) {
+  std::unique_ptr<PrinterDevice> printer(MakePrinterDevice());
+  if (!printer) {
     Cancel = true;
     return;
   }
-  const qsizetype chosen = PrinterNames().indexOf(printer.printerName());
+  SetUpPrinter(*printer, CurrentPrinterName());
+  if (!PrinterDialog(*printer)) {
+    Cancel = true;
+    return;
+  }
+  const qsizetype chosen = PrinterNames().indexOf(printer->PrinterName());
   if (chosen >= 0) Objects().CurrentPrinter = int(chosen);
 }
 
 bool NarComdlg::ShowPrintPage() {
   Cancel = false;
-  QPrinter printer;
-  SetUpPrinter(printer, CurrentPrinterName());
+  std::unique_ptr<PrinterDevice> printer(MakePrinterDevice());
   QMarginsF mm(Margins[0], Margins[1], Margins[2], Margins[3]);
-  if (!PageSetupDialog(printer, mm)) {
+  if (printer) SetUpPrinter(*printer, CurrentPrinterName());
+  if (!printer || !PageSetupDialog(*printer, mm)) {
     Cancel = true;
     return false;
   }

@@ -1,7 +1,6 @@
 #include "objects/devices.h"
 
 #include <QGuiApplication>
-#include <QPrinterInfo>
 
 #include "menus/comdlg.h"
 #include "objects/state.h"
@@ -27,8 +26,8 @@ QString CurrentPrinterName() {
 QString KivPrinterObject::DeviceName() const { return CurrentPrinterName(); }
 
 QString KivPrinterObject::DriverName() const {
-  const QPrinterInfo info = QPrinterInfo::printerInfo(DeviceName());
-  return info.isNull() ? QStringLiteral("PDF") : info.makeAndModel();
+  QString model;
+  return FindPrinter(DeviceName(), model) ? model : QStringLiteral("PDF");
 }
 
 KivObject* DriveObjectOf(const QString& drive) {

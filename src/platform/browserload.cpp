@@ -4,13 +4,12 @@
 // and switching its sandbox off is the user's choice, never ours.
 #include "platform/browserbackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QWidget>
-#include <dlfcn.h>
 #include <unistd.h>
+
+#include "platform/modules.h"
 
 namespace kiv {
 
@@ -30,20 +29,8 @@ bool HelperProcessPresent() {
       .isExecutable();
 }
 
-// The module beside the engine, or one folder up (the test host's folder).
 MakeBrowserBackendFn OpenModule() {
-  static MakeBrowserBackendFn make = [] () -> MakeBrowserBackendFn {
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& path : {here.filePath(QStringLiteral(KIVARO_BROWSER_MODULE)),
-                                here.filePath(QStringLiteral("../" KIVARO_BROWSER_MODULE))}) {
-      if (!QFileInfo::exists(path)) continue;
-      void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-      if (!handle) continue;
-      if (void* entry = dlsym(handle, kMakeBrowserBackendSymbol)) return reinterpret_cast<MakeBrowserBackendFn>(entry);
-    }
-    return nullptr;
-  }();
-  return make;
+  return reinterpret_cast<MakeBrowserBackendFn>(ModuleSymbol("browser", kMakeBrowserBackendSymbol));
 }
 #endif
 

@@ -5,11 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include "platform/dialogs.h"
+#include "platform/printdevice.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -109,18 +108,16 @@ bool FontDialog(FontChoice& font, int flags) {
   return true;
 }
 
-bool PrinterDialog(QPrinter& printer) {
+bool PrinterDialog(PrinterDevice& printer) {
   if (!CanShowDialogs()) return AnswerIsOk();
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
+  return printer.Dialog(QApplication::activeWindow(), true);
 }
 
-bool PageSetupDialog(QPrinter& printer, QMarginsF& marginsMm) {
+bool PageSetupDialog(PrinterDevice& printer, QMarginsF& marginsMm) {
   if (!CanShowDialogs()) return AnswerIsOk();
-  printer.setPageMargins(marginsMm, QPageLayout::Millimeter);
-  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  marginsMm = printer.pageLayout().margins(QPageLayout::Millimeter);
+  printer.Device()->setPageMargins(marginsMm, QPageLayout::Millimeter);
+  if (!printer.PageSetup(QApplication::activeWindow())) return false;
+  marginsMm = printer.Device()->pageLayout().margins(QPageLayout::Millimeter);
   return true;
 }
 

@@ -55,9 +55,6 @@ AnswerQueue& Answers() {
   return queue;
 }
 
-// Qt's forms need a widget application; without one the headless form answers.
-bool CanShowWidgets() { return !IsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
 int HeadlessMessageBox(const QString& text, int flags, const QString& title) {
   PrintLine(HeadlessLine(title, text));
   std::optional<QString> word = TakeAnswer();

@@ -19,9 +19,10 @@
 #include <functional>
 #include <optional>
 
-class QPrinter;
 
 namespace kiv {
+
+class PrinterDevice;
 
 // Message-box flags: icon + buttons + default button, with the Windows values
 // that programs write as numbers.
@@ -122,8 +123,8 @@ bool FontDialog(FontChoice& font, int flags);
 // The printer and page-setup dialogs on a printer that the caller set up
 // (headless: the next answer OK accepts, anything else cancels). Margins are
 // millimetres: left, top, right, bottom.
-bool PrinterDialog(QPrinter& printer);
-bool PageSetupDialog(QPrinter& printer, QMarginsF& marginsMm);
+bool PrinterDialog(PrinterDevice& printer);
+bool PageSetupDialog(PrinterDevice& printer, QMarginsF& marginsMm);
 
 // --- the pieces of the headless forms -------------------------------------
 

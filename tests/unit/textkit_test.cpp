@@ -398,3 +398,22 @@ TEST(TextKit, NumberTextReadGivesWhatTheTextReadsAs) {
     }
   }
 }
+
+// Whole numbers are written digit by digit without the library: both widths
+// must give what the library gives, at every length and sign.
+TEST(TextKit, WholeNumberTextAtEveryLength) {
+  std::vector<long long> values = {0, 1, -1, 9, 10, -10, 99, 100, 999999999999999, -999999999999999};
+  for (long long p = 1; p < 1000000000000000; p *= 10)
+    for (long long v : {p - 1, p, p + 1, 7 * p + 3}) values.insert(values.end(), {v, -v});
+  for (long long v : values) {
+    const std::string expected = std::to_string(v);
+    EXPECT_EQ(NumberText(double(v)).toStdString(), expected);
+    char16_t wide[kNumberChars];
+    const qsizetype n = NumberChars(double(v), wide);
+    EXPECT_EQ(QString::fromUtf16(wide, n).toStdString(), expected);
+  }
+  char16_t wide[kNumberChars];
+  EXPECT_EQ(QString::fromUtf16(wide, NumberChars(-0.0, wide)), u"0");
+  EXPECT_EQ(QString::fromUtf16(wide, NumberChars(0.5, wide)), NumberText(0.5));
+  EXPECT_EQ(QString::fromUtf16(wide, NumberChars(1e15, wide)), NumberText(1e15));
+}

@@ -1,4 +1,4 @@
-// Wave, MP3 and video files on Qt Multimedia.
+// Wave, MP3 and video files on Qt Multimedia (the media module).
 #pragma once
 #include <memory>
 
@@ -12,8 +12,5 @@ namespace kiv {
 // missing or unreadable file fails here. `parent`: the control a video plays
 // inside; none gives the video a window of its own.
 std::unique_ptr<MciDevice> OpenQtDevice(const QString& path, const QString& type, QWidget* parent, int& error);
-
-// True when KIVARO_AUDIO=null: players get no audio output.
-bool AudioIsNull();
 
 }  // namespace kiv
