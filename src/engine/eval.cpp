@@ -46,6 +46,10 @@ struct ShapeInfo {
   // join: the shapes of its first part, of the rest and of every part, found at first use
   mutable Shared<const ShapeInfo> leftShape, rightShape;
   mutable std::vector<Shared<const ShapeInfo>> partShapes;
+  // call: the shape of its argument as the one-part index of a list cell, or
+  // null, found at first use
+  mutable Shared<const ShapeInfo> cellIndex;
+  mutable bool cellIndexFound = false;
   bool plainArguments = false;  // call: its arguments hold no operator and no ＆
   bool nameMayBeEntry = false;  // word or call name holding の: 「ＡのＢ」 may name an entry
 };
@@ -702,6 +706,17 @@ namespace {
   return numeric;
 }
 
+// A list cell that a counter names, as an arithmetic operand: the number it
+// was written as, the index's shape found once per operand shape.
+inline bool CounterCellOperand(const xxCmdData& var, const ShapeInfo& info, double& out) {
+  if (!info.cellIndexFound) {
+    info.cellIndex = OneCellIndexShape(info.right);
+    if (info.cellIndex && info.cellIndex->shape != Shape::Word) info.cellIndex.reset();  // names no counter
+    info.cellIndexFound = true;
+  }
+  return info.cellIndex && CounterCellNumber(var, info.cellIndex, out);
+}
+
 // An entry 「ＡのＢ」 as an arithmetic operand, read as a number where it
 // stores one, no text of it made; false, nothing evaluated, for any other word.
 bool EntryOperand(const ShapeInfo& info, bool& numeric, double& out) {
@@ -729,7 +744,10 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
     bool isNumber = false;
     QString v;
     if (held->shape == Shape::Call && !held->left.isEmpty()) {
-      if (FindVariableCachedAbsent(held->key, held->var)) return StoredNumber(*held, out);
+      if (const xxCmdData* var = FindVariableCachedAbsent(held->key, held->var)) {
+        if (CounterCellOperand(*var, *held, out)) return true;
+        return StoredNumber(*held, out);
+      }
       // no variable of that name, and no entry 「ＡのＢ」 to look for: a function or procedure
       if (!held->nameMayBeEntry)
         v = EvalName(held->trimmed, held->left, held->right, *held, &out, &isNumber);

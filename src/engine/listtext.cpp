@@ -217,6 +217,14 @@ QString DictGet(const QString& dictionary, const QString& key, bool& notFound) {
 }
 
 QChar* ExtendText(QString& text, qsizetype more) {
+  QString::DataPointer& d = text.data_ptr();
+  if (!d.needsDetach() && d.freeSpaceAtEnd() > more) [[likely]] {
+    // room at the end, the terminator included: the text grows where it is
+    char16_t* at = d.data() + d.size;
+    d.size += more;
+    d.data()[d.size] = u'\0';
+    return reinterpret_cast<QChar*>(at);
+  }
   const qsizetype at = text.size(), size = at + more;
   if (size > text.capacity()) text.reserve(std::max(size, 2 * text.capacity()));
   text.resize(size);

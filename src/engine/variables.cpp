@@ -330,15 +330,16 @@ Shared<const IndexParts> PartsOfIndex(const QString& index) {
 // The cell of a one-part index naming a variable that holds a whole number
 // alone (a loop counter), read as SplitIndex reads it, nothing evaluated;
 // false for any other index.
-inline bool CounterCell(const IndexParts& parts, qint64& cell) {
-  if (parts.sep) return false;
-  const xxCmdData* counter = WordVariable(parts.firstShape);
+inline bool CounterCell(const ShapePtr& first, qint64& cell) {
+  const xxCmdData* counter = WordVariable(first);
   if (!counter || !counter->NumberOnly) return false;
   const double n = counter->NumValue;
   if (!IsExactWhole(n) || std::fabs(n) >= 2147483648.0) return false;
   cell = qint64(n);
   return true;
 }
+
+inline bool CounterCell(const IndexParts& parts, qint64& cell) { return !parts.sep && CounterCell(parts.firstShape, cell); }
 
 // A list cell read as a number where a counter names it and the cell was
 // written as a whole number: nothing evaluated, no text read. False: the
@@ -348,6 +349,21 @@ bool CounterCellNumber(const xxCmdData& var, const QString& index, double& out) 
   qint64 c = 0;
   return parts && CounterCell(**parts, c) && c >= 1 && KnownCellNumber(var, c, out);
 }
+
+}  // namespace
+
+ShapePtr OneCellIndexShape(const QString& index) {
+  if (index.isEmpty()) return nullptr;  // the variable's whole text
+  const Shared<const IndexParts> parts = PartsOfIndex(index);
+  return parts->sep ? nullptr : parts->firstShape;
+}
+
+bool CounterCellNumber(const xxCmdData& var, const ShapePtr& index, double& out) {
+  qint64 c = 0;
+  return CounterCell(index, c) && c >= 1 && KnownCellNumber(var, c, out);
+}
+
+namespace {
 
 Index SplitIndex(const Shared<const IndexParts>& parts) {
   Index ix;
@@ -693,7 +709,7 @@ void WriteListCell(xxCmdData& var, qint64 c, qint64 cells, QStringView cell, dou
   }
   var.Separators = std::move(kept);
   var.SeparatorsAllCommas = true;
-  var.SeparatorsText = text;
+  var.SeparatorsText = QString(text);  // moved in: no call of the copying assignment
 }
 
 // The cell a one-part index names, or 0.

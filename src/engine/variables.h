@@ -7,6 +7,8 @@
 
 namespace kiv {
 
+struct ShapeInfo;
+
 // The variable entry of a plain name, searched local, file, global; none when absent.
 xxCmdData* FindVariable(const QString& name);
 // The same with the name's key already folded (the evaluator caches keys).
@@ -19,6 +21,14 @@ QString GetVariableByKey(const QString& key, const QString& name, bool& notFound
 // holds it as it reads; false, nothing evaluated, when there is no such variable.
 bool GetVariableNumberByKey(const QString& key, const QString& name, const QString& index, VarCache& cache,
                             bool& numeric, double& out);
+// The shape of an index of one part (a cell of a list), or null: the part a
+// counter may name, for CounterCellNumber.
+Shared<const ShapeInfo> OneCellIndexShape(const QString& index);
+// Cell `index` of the list `var` read as a number, where `index` is a word
+// naming a variable that holds a whole number alone (a loop counter) and the
+// cell was written as a whole number: nothing evaluated, no text read. False:
+// GetVariableNumberByKey reads it.
+bool CounterCellNumber(const xxCmdData& var, const Shared<const ShapeInfo>& index, double& out);
 // 「ＡのＢ」 read as a number (`numeric`: the entry's value is one, in `out`)
 // where Ａ, the head of its last 「の」, is a variable: Read, or Absent when the
 // dictionary has no such entry (its key was evaluated). NoHead: nothing was
