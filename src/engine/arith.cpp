@@ -256,7 +256,7 @@ inline bool Apply(int code, double l, double r, double& result) {
   } else {
     // the operand's shape is kept with the token: no lookup of its text
     if (!t.shape) t.shape = ShapeOfText(t.text);
-    ok = EvalOperandNumber(t.text, t.shape, d);
+    ok = CellOperandNumber(*t.shape, d) || EvalOperandNumber(t.text, t.shape, d);
   }
   return ok ? d : 0.0;
 }

@@ -714,7 +714,8 @@ inline bool CounterCellOperand(const xxCmdData& var, const ShapeInfo& info, doub
     if (info.cellIndex && info.cellIndex->shape != Shape::Word) info.cellIndex.reset();  // names no counter
     info.cellIndexFound = true;
   }
-  return info.cellIndex && CounterCellNumber(var, info.cellIndex, out);
+  const ShapeInfo* index = info.cellIndex.get();
+  return index && CounterCellNumber(var, FindVariableCached(index->key, index->var), out);
 }
 
 // An entry 「ＡのＢ」 as an arithmetic operand, read as a number where it
@@ -735,6 +736,12 @@ bool EntryOperand(const ShapeInfo& info, bool& numeric, double& out) {
 
 }  // namespace
 
+bool CellOperandNumber(const ShapeInfo& shape, double& out) {
+  if (shape.shape != Shape::Call || shape.left.isEmpty()) return false;
+  const xxCmdData* var = FindVariableCachedAbsent(shape.key, shape.var);
+  return var && CounterCellOperand(*var, shape, out);
+}
+
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
   const ShapePtr& held = shape;  // the caller keeps it unchanged
   bool entered = false;
@@ -744,10 +751,8 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
     bool isNumber = false;
     QString v;
     if (held->shape == Shape::Call && !held->left.isEmpty()) {
-      if (const xxCmdData* var = FindVariableCachedAbsent(held->key, held->var)) {
-        if (CounterCellOperand(*var, *held, out)) return true;
-        return StoredNumber(*held, out);
-      }
+      // a cell that a counter names was tried before (CellOperandNumber)
+      if (FindVariableCachedAbsent(held->key, held->var)) return StoredNumber(*held, out);
       // no variable of that name, and no entry 「ＡのＢ」 to look for: a function or procedure
       if (!held->nameMayBeEntry)
         v = EvalName(held->trimmed, held->left, held->right, *held, &out, &isNumber);

@@ -330,8 +330,7 @@ Shared<const IndexParts> PartsOfIndex(const QString& index) {
 // The cell of a one-part index naming a variable that holds a whole number
 // alone (a loop counter), read as SplitIndex reads it, nothing evaluated;
 // false for any other index.
-inline bool CounterCell(const ShapePtr& first, qint64& cell) {
-  const xxCmdData* counter = WordVariable(first);
+inline bool CounterCell(const xxCmdData* counter, qint64& cell) {
   if (!counter || !counter->NumberOnly) return false;
   const double n = counter->NumValue;
   if (!IsExactWhole(n) || std::fabs(n) >= 2147483648.0) return false;
@@ -339,7 +338,9 @@ inline bool CounterCell(const ShapePtr& first, qint64& cell) {
   return true;
 }
 
-inline bool CounterCell(const IndexParts& parts, qint64& cell) { return !parts.sep && CounterCell(parts.firstShape, cell); }
+inline bool CounterCell(const IndexParts& parts, qint64& cell) {
+  return !parts.sep && CounterCell(WordVariable(parts.firstShape), cell);
+}
 
 // A list cell read as a number where a counter names it and the cell was
 // written as a whole number: nothing evaluated, no text read. False: the
@@ -358,9 +359,9 @@ ShapePtr OneCellIndexShape(const QString& index) {
   return parts->sep ? nullptr : parts->firstShape;
 }
 
-bool CounterCellNumber(const xxCmdData& var, const ShapePtr& index, double& out) {
+bool CounterCellNumber(const xxCmdData& var, const xxCmdData* counter, double& out) {
   qint64 c = 0;
-  return CounterCell(index, c) && c >= 1 && KnownCellNumber(var, c, out);
+  return CounterCell(counter, c) && c >= 1 && KnownCellNumber(var, c, out);
 }
 
 namespace {

@@ -24,11 +24,11 @@ bool GetVariableNumberByKey(const QString& key, const QString& name, const QStri
 // The shape of an index of one part (a cell of a list), or null: the part a
 // counter may name, for CounterCellNumber.
 Shared<const ShapeInfo> OneCellIndexShape(const QString& index);
-// Cell `index` of the list `var` read as a number, where `index` is a word
-// naming a variable that holds a whole number alone (a loop counter) and the
-// cell was written as a whole number: nothing evaluated, no text read. False:
-// GetVariableNumberByKey reads it.
-bool CounterCellNumber(const xxCmdData& var, const Shared<const ShapeInfo>& index, double& out);
+// The cell of the list `var` that `counter` (the variable an index of one
+// word names) holds the number of, read as a number where the counter holds a
+// whole number alone and the cell was written as a whole number: nothing
+// evaluated, no text read. False: GetVariableNumberByKey reads it.
+bool CounterCellNumber(const xxCmdData& var, const xxCmdData* counter, double& out);
 // 「ＡのＢ」 read as a number (`numeric`: the entry's value is one, in `out`)
 // where Ａ, the head of its last 「の」, is a variable: Read, or Absent when the
 // dictionary has no such entry (its key was evaluated). NoHead: nothing was
