@@ -674,7 +674,7 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
 
 // The cell c of a list a write may make in place: one it has, or the one just
 // after its last (its cell count in `cells`); 0 when the general way writes it.
-qint64 InPlaceListCell(xxCmdData* var, qint64 c, qint64& cells) {
+[[gnu::always_inline]] inline qint64 InPlaceListCell(xxCmdData* var, qint64 c, qint64& cells) {
   if (c < 1 || !var || var->Text().isEmpty()) return 0;
   cells = qint64(SeparatorsOf(*var).size()) + 1;
   return c > cells + 1 ? 0 : c;
@@ -730,7 +730,7 @@ bool SetListCell(xxCmdData* var, const Index& ix, QString& value) {
 
 // A number written to a list cell in place: its text made once, in the list.
 // A number's text holds nothing a list escapes.
-bool SetListCellNumber(xxCmdData* var, qint64 at, double number) {
+[[gnu::always_inline]] inline bool SetListCellNumber(xxCmdData* var, qint64 at, double number) {
   qint64 cells = 0;
   const qint64 c = InPlaceListCell(var, at, cells);
   if (c == 0) return false;
