@@ -706,16 +706,15 @@ namespace {
   return numeric;
 }
 
-// A list cell that a counter names, as an arithmetic operand: the number it
-// was written as, the index's shape found once per operand shape.
-inline bool CounterCellOperand(const xxCmdData& var, const ShapeInfo& info, double& out) {
-  if (!info.cellIndexFound) {
+// The shape of a call's argument where it is one word, the index a counter
+// may name; found once per call shape.
+inline const ShapeInfo* CellIndexOf(const ShapeInfo& info) {
+  if (!info.cellIndexFound) [[unlikely]] {
     info.cellIndex = OneCellIndexShape(info.right);
     if (info.cellIndex && info.cellIndex->shape != Shape::Word) info.cellIndex.reset();  // names no counter
     info.cellIndexFound = true;
   }
-  const ShapeInfo* index = info.cellIndex.get();
-  return index && CounterCellNumber(var, FindVariableCached(index->key, index->var), out);
+  return info.cellIndex.get();
 }
 
 // An entry 「ＡのＢ」 as an arithmetic operand, read as a number where it
@@ -738,8 +737,10 @@ bool EntryOperand(const ShapeInfo& info, bool& numeric, double& out) {
 
 bool CellOperandNumber(const ShapeInfo& shape, double& out) {
   if (shape.shape != Shape::Call || shape.left.isEmpty()) return false;
+  const ShapeInfo* index = CellIndexOf(shape);
+  if (!index) return false;
   const xxCmdData* var = FindVariableCachedAbsent(shape.key, shape.var);
-  return var && CounterCellOperand(*var, shape, out);
+  return var && CounterCellNumber(*var, FindVariableCached(index->key, index->var), out);
 }
 
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
