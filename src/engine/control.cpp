@@ -378,24 +378,15 @@ bool CounterWithinLimit(const LoopPlan& plan) {
   return (advanced ? plan.advancedTo : CounterValue(plan)) <= plan.limit;
 }
 
-void AdvanceCounter(const LoopPlan& plan) {
+[[gnu::noinline]] void AdvanceCounterWritten(const LoopPlan& plan) {
   if (plan.counter.isEmpty()) return;
   if (!plan.counterKey.isEmpty())
     if (xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar)) {
       double v = 0;
-      if (var->NumberOnly) [[likely]] {
-        // a number held alone is whole and below 1E15: one more stays so up to
-        // that bound, and its text is still not needed
+      if (var->NumberOnly)
         v = var->NumValue;
-        if (v + 1 < 1e15) [[likely]] {
-          var->NumValue = v + 1;
-          plan.advanced = true;
-          plan.advancedTo = v + 1;
-          return;
-        }
-      } else {
+      else
         var->NumberOfValue(v);
-      }
       var->SetNumber(v + 1);
       plan.advanced = true;
       plan.advancedTo = v + 1;
@@ -409,6 +400,20 @@ void AdvanceCounter(const LoopPlan& plan) {
     plan.advanced = true;
     plan.advancedTo = v + 1;
   }
+}
+
+// Runs in the loop's own frame: a counter held as a number alone is whole and
+// below 1E15, so one more stays so up to that bound and needs no text yet.
+[[gnu::always_inline]] inline void AdvanceCounter(const LoopPlan& plan) {
+  if (!plan.counterKey.isEmpty()) [[likely]]
+    if (xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar))
+      if (var->NumberOnly && var->NumValue + 1 < 1e15) [[likely]] {
+        var->NumValue += 1;
+        plan.advanced = true;
+        plan.advancedTo = var->NumValue;
+        return;
+      }
+  AdvanceCounterWritten(plan);
 }
 
 bool PassAllowed(const LoopPlan& plan, qint64 done) {
