@@ -34,11 +34,13 @@ void PumpMessages();
 // first pass the clock is read only every 64th pass.
 void PumpMessagesOnSlice();
 namespace engine_detail {
-inline unsigned g_loopPasses = 0;
+inline int g_passesToClock = 0;  // the first pass reads the clock
 inline bool g_slicesStarted = false;
 }  // namespace engine_detail
 inline void PumpMessagesInLoop() {
-  if ((++engine_detail::g_loopPasses & 63) != 0 && engine_detail::g_slicesStarted) return;
+  if (--engine_detail::g_passesToClock > 0) [[likely]]
+    return;
+  engine_detail::g_passesToClock = 64;
   PumpMessagesOnSlice();
 }
 

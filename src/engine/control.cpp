@@ -325,6 +325,9 @@ struct LoopPlan {
   mutable bool advanced = false;
   mutable double advancedTo = 0;
   QStringList items;
+  // what the check before each pass looks at, settled once the plan is made
+  bool countsPasses = false;  // ends after `count` passes
+  bool checksLimit = false;   // ends when the counter passes `limit`
 };
 
 // The inline body cut into its statements, parsed once.
@@ -371,11 +374,11 @@ double CounterValue(const LoopPlan& plan) {
 bool CounterWithinLimit(const LoopPlan& plan) {
   const bool advanced = plan.advanced;
   plan.advanced = false;
-  if (plan.counter.isEmpty() || !plan.hasLimit) return true;
+  if (!plan.checksLimit) return true;
   return (advanced ? plan.advancedTo : CounterValue(plan)) <= plan.limit;
 }
 
-void AdvanceCounter(const LoopPlan& plan) {
+[[gnu::noinline]] void AdvanceCounterWritten(const LoopPlan& plan) {
   if (plan.counter.isEmpty()) return;
   if (!plan.counterKey.isEmpty())
     if (xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar)) {
@@ -399,9 +402,23 @@ void AdvanceCounter(const LoopPlan& plan) {
   }
 }
 
+// Runs in the loop's own frame: a counter held as a number alone is whole and
+// below 1E15, so one more stays so up to that bound and needs no text yet.
+[[gnu::always_inline]] inline void AdvanceCounter(const LoopPlan& plan) {
+  if (!plan.counterKey.isEmpty()) [[likely]]
+    if (xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar))
+      if (var->NumberOnly && var->NumValue + 1 < 1e15) [[likely]] {
+        var->NumValue += 1;
+        plan.advanced = true;
+        plan.advancedTo = var->NumValue;
+        return;
+      }
+  AdvanceCounterWritten(plan);
+}
+
 bool PassAllowed(const LoopPlan& plan, qint64 done) {
   if (plan.listForm) return done < plan.items.size();
-  if (!plan.endless && !plan.hasLimit && done >= plan.count) {
+  if (plan.countsPasses && done >= plan.count) {
     plan.advanced = false;
     return false;
   }
@@ -458,6 +475,8 @@ bool PlanLoop(StatementRecord& w, LoopPlan& plan) {
     SetVariable(plan.counter, NumberText(EvalNumber(start)));
   }
   if (plan.count < 0) plan.count = 0;  // a negative count runs no pass
+  plan.countsPasses = !plan.endless && !plan.hasLimit;
+  plan.checksLimit = !plan.counter.isEmpty() && plan.hasLimit;
   return true;
 }
 
