@@ -86,31 +86,40 @@ bool OpensEditor(const QAbstractItemView* v, bool editing, const QModelIndex& in
 
 // ------------------------------------------------------------------ the two views
 
-KivListIconView::KivListIconView(KivListView* owner) : QListView(owner), owner_(owner) {
+template <class View>
+KivListViewPane<View>::KivListViewPane(KivListView* owner) : View(owner), owner_(owner) {}
+
+template <class View>
+void KivListViewPane<View>::mousePressEvent(QMouseEvent* e) {
+  clicks_.Pressed(e);
+  View::mousePressEvent(e);
+}
+
+template <class View>
+void KivListViewPane<View>::mouseReleaseEvent(QMouseEvent* e) {
+  QPointer<KivListViewPane> self = this;
+  View::mouseReleaseEvent(e);
+  if (self && clicks_.Released(e)) owner_->ViewClicked();
+}
+
+template <class View>
+void KivListViewPane<View>::mouseDoubleClickEvent(QMouseEvent* e) {
+  QPointer<KivListViewPane> self = this;
+  View::mouseDoubleClickEvent(e);
+  if (!self) return;
+  clicks_.DoubleClicked();
+  if (e->button() == Qt::LeftButton) owner_->ViewDoubleClicked();
+}
+
+template class KivListViewPane<QListView>;
+template class KivListViewPane<QTreeView>;
+
+KivListIconView::KivListIconView(KivListView* owner) : KivListViewPane(owner) {
   setFrameShape(QFrame::NoFrame);
   setMovement(QListView::Static);
   setResizeMode(QListView::Adjust);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setItemDelegate(new KivListDelegate(owner, false));
-}
-
-void KivListIconView::mousePressEvent(QMouseEvent* e) {
-  clicks_.Pressed(e);
-  QListView::mousePressEvent(e);
-}
-
-void KivListIconView::mouseReleaseEvent(QMouseEvent* e) {
-  QPointer<KivListIconView> self = this;
-  QListView::mouseReleaseEvent(e);
-  if (self && clicks_.Released(e)) owner_->ViewClicked();
-}
-
-void KivListIconView::mouseDoubleClickEvent(QMouseEvent* e) {
-  QPointer<KivListIconView> self = this;
-  QListView::mouseDoubleClickEvent(e);
-  if (!self) return;
-  clicks_.DoubleClicked();
-  if (e->button() == Qt::LeftButton) owner_->ViewDoubleClicked();
 }
 
 bool KivListIconView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -121,7 +130,7 @@ bool KivListIconView::edit(const QModelIndex& index, EditTrigger trigger, QEvent
   return QListView::edit(at, trigger, event);
 }
 
-KivListDetailView::KivListDetailView(KivListView* owner) : QTreeView(owner), owner_(owner) {
+KivListDetailView::KivListDetailView(KivListView* owner) : KivListViewPane(owner) {
   setFrameShape(QFrame::NoFrame);
   setRootIsDecorated(false);
   setItemsExpandable(false);
@@ -134,25 +143,6 @@ KivListDetailView::KivListDetailView(KivListView* owner) : QTreeView(owner), own
   header()->setStretchLastSection(false);
   header()->setDefaultSectionSize(int(kDefaultColumnWidth));
   setItemDelegate(new KivListDelegate(owner, true));
-}
-
-void KivListDetailView::mousePressEvent(QMouseEvent* e) {
-  clicks_.Pressed(e);
-  QTreeView::mousePressEvent(e);
-}
-
-void KivListDetailView::mouseReleaseEvent(QMouseEvent* e) {
-  QPointer<KivListDetailView> self = this;
-  QTreeView::mouseReleaseEvent(e);
-  if (self && clicks_.Released(e)) owner_->ViewClicked();
-}
-
-void KivListDetailView::mouseDoubleClickEvent(QMouseEvent* e) {
-  QPointer<KivListDetailView> self = this;
-  QTreeView::mouseDoubleClickEvent(e);
-  if (!self) return;
-  clicks_.DoubleClicked();
-  if (e->button() == Qt::LeftButton) owner_->ViewDoubleClicked();
 }
 
 bool KivListDetailView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

@@ -42,38 +42,39 @@ class ViewClicks {
   bool pressed_ = false, afterDouble_ = false;
 };
 
-class KivListIconView : public QListView {
-  Q_OBJECT
+// What both views of a list view share: the user's clicks, sent on to the
+// list view (the members are instantiated in listview.cpp for both views).
+template <class View>
+class KivListViewPane : public View {
  public:
-  explicit KivListIconView(KivListView* owner);
-  bool Editing() const { return state() == EditingState; }
+  explicit KivListViewPane(KivListView* owner);
+  bool Editing() const { return this->state() == View::EditingState; }
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
-  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
- private:
   KivListView* owner_;
   ViewClicks clicks_;
 };
 
-class KivListDetailView : public QTreeView {
+class KivListIconView : public KivListViewPane<QListView> {
+  Q_OBJECT
+ public:
+  explicit KivListIconView(KivListView* owner);
+
+ protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+};
+
+class KivListDetailView : public KivListViewPane<QTreeView> {
   Q_OBJECT
  public:
   explicit KivListDetailView(KivListView* owner);
-  bool Editing() const { return state() == EditingState; }
 
  protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-
- private:
-  KivListView* owner_;
-  ViewClicks clicks_;
 };
 
 class KivListView : public QFrame {
