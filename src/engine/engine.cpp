@@ -3,9 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QThread>
-#include <QWidget>
 #include <cstdint>
 #include <sys/resource.h>
 
@@ -30,8 +28,10 @@
 #include "objects/objects.h"
 #include "objects/plugin.h"
 #include "platform/printing.h"
+#include "platform/modules.h"
 #include "platform/textfile.h"
 #include "window/tray.h"
+#include "window/windowside.h"
 
 namespace kiv {
 
@@ -144,7 +144,7 @@ void KIVEngine::Run(const QString& Program, int Flag, const QString& FileName, b
   if (bPreserve) {
     StopFlag = false;
   } else {
-    SkipFailure([&] { RemoveTrayIcon(); });
+    if (WindowsOpen()) SkipFailure([&] { RemoveTrayIcon(); });
     EndOfRun();
   }
   if (EngineState == 0) EngineState = 1;
@@ -173,7 +173,7 @@ void KIVEngine::ResetEngine() {
   ProgramCounter = 0;
   CurrentModule = 0;
   SkipFailure([&] { InitObjects(); });
-  MenuBuildState().MenuWindowCount = 0;
+  Subsystems().MenuBuild.MenuWindowCount = 0;
   Random.seed(std::random_device{}());
   StopFlag = false;
   ExitProcedureFlag = ExitLoopFlag = ExitIfFlag = JumpFlag = false;
@@ -182,18 +182,17 @@ void KIVEngine::ResetEngine() {
 }
 
 void KIVEngine::EndOfRun() {
-  SkipFailure([&] { DestroyAllFormMenus(); });
+  const bool windows = WindowsOpen();
+  if (windows) SkipFailure([&] { DestroyAllFormMenus(); });
   SkipFailure([&] { StopMedia(); });
   SkipFailure([&] { ReleaseMedia(); });
   // after a MIDI file the output is still open; closing it completes a WAVE output's file
   SkipFailure([&] { MidiOut::Close(); });
-  SkipFailure([&] {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  });
+  if (windows) SkipFailure([&] { RestoreAllCursors(); });
   SkipFailure([&] {
     if (ChannelIsOn()) ChannelClose();
   });
+  if (!windows) return;
   SkipFailure([&] { ReleasePluginWrappers(); });
   // a document left open (次ページ, drawing on the printer) is printed, not lost
   SkipFailure([&] {
@@ -283,9 +282,7 @@ void KIVEngine::DoPause() {
   });
   QString none;
   RaiseHostEvent(2, QStringLiteral("中断"), none);
-  SkipFailure([&] {
-    if (CurrentWindow && CurrentWindow->isVisible()) CurrentWindow->show();
-  });
+  if (WindowsOpen()) SkipFailure([&] { ShowPausedWindow(); });
 }
 
 bool RaiseHostEvent(int kind, const QString& a, QString& b, double number, const QString& raw) {

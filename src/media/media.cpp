@@ -152,7 +152,7 @@ void StopMedia() {
 
 void ReleaseMedia() {
   MediaState& m = Media();
-  MciCloseAll();
+  if (m.Devices) MciCloseAll();
   m.SystemSound.reset();
   if (m.Mp3) m.Mp3->Close();
   m.Mp3LibraryReady = false;

@@ -1,20 +1,21 @@
 #include "platform/busy.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include <QCoreApplication>
+
+#include "window/windowside.h"
 
 namespace kiv {
 
+// Without a GUI application there is no pointer to change.
 BusyPointer::BusyPointer() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    shown_ = true;
-  }
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || !app->inherits("QGuiApplication")) return;
+  ShowBusyPointer();
+  shown_ = true;
 }
 
 BusyPointer::~BusyPointer() {
-  // the end of a run may already have cleared every override pointer
-  if (shown_ && QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  if (shown_) HideBusyPointer();
 }
 
 }  // namespace kiv

@@ -1,0 +1,25 @@
+// What the engine asks of the window side only while it runs (see
+// WindowsOpen): the window half of a run's start and end.
+#pragma once
+
+namespace kiv {
+
+// The run's window objects: a new hidden main window (unless a host gave its
+// own), the current window, the turtle's canvas, the input state.
+void StartWindowObjects();
+// Closes the previous run's windows (see InitObjects).
+void UnloadPreviousWindows();
+// Sets the busy pointer over the application, and takes it back (unless the
+// end of a run has already cleared every override pointer).
+void ShowBusyPointer();
+void HideBusyPointer();
+// Gives back every busy pointer a run left set.
+void RestoreAllCursors();
+// Shows the current window again when a pause finds it visible.
+void ShowPausedWindow();
+
+}  // namespace kiv
+
+// Called once by kivscript when it opens the window module: the application
+// becomes a GUI one and the running program gets its main window.
+extern "C" void kiv_window_open();
