@@ -1,6 +1,6 @@
 // kivscript: runs a program of the language.
 //   kivscript /run program.kiv     kivscript program.kiv     kivscript
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <csignal>
@@ -30,13 +30,19 @@ bool HasDisplay() {
   if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // the web browser, if a program makes one, shares its GL contexts with the application
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef KIVARO_WINDOW_MODULE
   // the engine starts on Qt Core: the window side replaces this application by
   // a GUI one when it opens (window/windowside)
   new QCoreApplication(argc, argv);
+#else
+  new QApplication(argc, argv);
+#endif
   using namespace kiv;
   KIVEngine& engine = KIV();
   engine.RunMode = 2;
+#ifdef KIVARO_WINDOW_MODULE
   engine.WindowsOnDemand = true;
+#endif
 
   QStringList parts;
   for (int i = 1; i < argc; ++i) parts << QString::fromLocal8Bit(argv[i]);
