@@ -9,6 +9,8 @@
 #include "engine/statements.h"
 #include "objects/lookup.h"
 
+#include "platform/modules.h"
+
 namespace kiv {
 
 namespace {
@@ -39,10 +41,15 @@ void CmdDownload(StatementRecord& rec, EngineContext&) {
     return;
   }
   if (!FileWriteAllowed()) return;
-  SetMousePointer(nullptr, Hourglass);
+  // the hourglass over the program's windows while the file comes
+  const bool windows = WindowsOpen();
+  if (windows) SetMousePointer(nullptr, Hourglass);
   struct Restore {
-    ~Restore() { SkipFailure([] { SetMousePointer(nullptr, 0); }); }
-  } restore;
+    bool windows;
+    ~Restore() {
+      if (windows) SkipFailure([] { SetMousePointer(nullptr, 0); });
+    }
+  } restore{windows};
   QString destination = EvalValue(rec.HeArg);
   bool succeeded = false;
   const QByteArray bytes = HttpGet(url, nullptr, &succeeded);

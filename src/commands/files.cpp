@@ -1,10 +1,6 @@
 // 移動, 変更, 削除, ファイル属性変更, バックアップ, the file forms of 作れ and
 // the file step of コピー.
 #include <QDir>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QComboBox>
-#include <QTextEdit>
 
 #include "commands/deleteforms.h"
 #include "commands/files.h"
@@ -22,27 +18,13 @@
 #include "functions/paths.h"
 #include "objects/creation.h"
 #include "objects/lookup.h"
+#include "objects/textops.h"
 #include "platform/fileops.h"
 #include "window/kivobject.h"
-#include "window/richtext.h"
 
 namespace kiv {
 
 namespace {
-
-// What the window message WM_CLEAR does to a text box: its selection goes.
-void ClearSelection(KivObject* obj) {
-  QWidget* w = obj->Widget();
-  if (QTextEdit* rich = RichBoxOf(obj)) w = rich;  // the container's inner box
-  if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
-  if (auto* line = qobject_cast<QLineEdit*>(w)) {
-    if (line->hasSelectedText()) line->del();
-  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-    plain->textCursor().removeSelectedText();
-  } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-    rich->textCursor().removeSelectedText();
-  }
-}
 
 void RemoveFolderForm(const QString& pathText) {
   if (!FileWriteAllowed()) return;

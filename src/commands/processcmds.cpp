@@ -1,11 +1,9 @@
 // 起動, 起動して待, 開け, 終了, アクティブ and the power commands on 「ウィンドウズ」.
 #include "commands/processcmds.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
-#include <QWidget>
 
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -17,8 +15,10 @@
 #include "engine/statements.h"
 #include "objects/channel.h"
 #include "objects/objects.h"
+#include "platform/modules.h"
 #include "platform/processes.h"
 #include "platform/x11keys.h"
+#include "window/windowside.h"
 
 namespace kiv {
 
@@ -89,17 +89,6 @@ void WaitRound() {
   if (ChannelIsOn()) ChannelPoll();
 }
 
-// Our own top-level window with exactly this title, else one beginning with it.
-QWidget* OwnWindowTitled(const QString& title, bool prefix) {
-  const QWidgetList all = QApplication::topLevelWidgets();
-  for (QWidget* w : all)
-    if (w->windowTitle() == title) return w;
-  if (prefix)
-    for (QWidget* w : all)
-      if (!title.isEmpty() && w->windowTitle().startsWith(title)) return w;
-  return nullptr;
-}
-
 // The power commands: only on the bare word ウィンドウズ, after the permission.
 void PowerCommand(StatementRecord& rec, int code, bool removeExtracted) {
   if (rec.WoArg != Windows()) return;
@@ -162,10 +151,7 @@ void CmdEnd(StatementRecord& rec, EngineContext&) {
   }
   if (!ProcessAllowed()) return;
   const QString title = EvalValue(rec.WoArg);
-  if (QWidget* w = OwnWindowTitled(title, false)) {
-    QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
-    return;
-  }
+  if (WindowsOpen() && CloseOwnWindowTitled(title)) return;
   if (CloseOtherWindow(FindOtherWindow(title, false, true))) return;
   RaiseErrorText(title + QStringLiteral("というソフトは見つかりません。"), 999, IconStop);
 }
@@ -185,11 +171,7 @@ void CmdForceShutdown(StatementRecord& rec, EngineContext&) {
 void CmdActivate(StatementRecord& rec, EngineContext&) {
   if (!ProcessAllowed()) return;
   const QString title = EvalValue(rec.WoArg);
-  if (QWidget* w = OwnWindowTitled(title, true)) {
-    w->raise();
-    w->activateWindow();
-    return;
-  }
+  if (WindowsOpen() && ActivateOwnWindowTitled(title)) return;
   ActivateOtherWindow(FindOtherWindow(title, false));
 }
 

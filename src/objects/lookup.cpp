@@ -5,6 +5,8 @@
 #include "engine/textkit.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
+#include "objects/windowkinds.h"
+#include "platform/modules.h"
 
 namespace kiv {
 
@@ -66,7 +68,18 @@ KivObject* WalkNames(const QString& text, qsizetype p, QString& head, qsizetype&
   }
 }
 
+// The name GetObjByName looks at when asked to cut the text at its first の.
+QString NameBeforeNo(const QString& text) {
+  const qsizetype p = InStrOutside(text, u"の", 1);
+  return p ? text.left(p - 1) : text;
+}
+
 }  // namespace
+
+bool NamesPlugin(const QString& name) {
+  const KivCollection::Entry* row = Objects().PluginTable.Find(ObjectNameKey(name));
+  return row && !row->text.isEmpty();
+}
 
 KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo) {
   KIVEngine& e = KIV();
@@ -111,12 +124,15 @@ KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& pos
     }
   }
   if (wantPlugin) {
-    if (!obj) obj = GetPluginObj(text);
-    if (!qobject_cast<KivPluginObject*>(obj)) return nullptr;
+    if (!obj && NamesPlugin(text)) obj = GetPluginObj(text);
+    if (!obj || !qobject_cast<KivPluginObject*>(obj)) return nullptr;
   } else if (!obj) {
-    bool reported = false;
-    obj = GetObjByName(CurrentWindowOrMain(), text, head, posOfNo, cut, reported);
-    if (!obj && reported) return nullptr;
+    // before the first window only a few names can make their object
+    if (WindowsOpen() || MayNameObjectBeforeWindows(cut ? NameBeforeNo(text) : text)) {
+      bool reported = false;
+      obj = GetObjByName(CurrentWindowOrMain(), text, head, posOfNo, cut, reported);
+      if (!obj && reported) return nullptr;
+    }
   } else if (KivWindow* w = obj->AsWindow(); w && !e.HostedMode) {
     e.CurrentWindow = w;
   }
@@ -160,7 +176,7 @@ KivObject* SplitObjSetting(QString& text, QString& objText, QString& settingText
     objText = text.left(posOfNo - 1);
     settingText = Trim(text.mid(posOfNo));
   }
-  if (!obj) obj = GetPluginObj(objText);
+  if (!obj && NamesPlugin(objText)) obj = GetPluginObj(objText);
   return obj;
 }
 

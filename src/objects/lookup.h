@@ -26,4 +26,8 @@ KivObject* GetObjByName(KivWindow* window, QString text, QString& normalisedName
 // True when the name names an object of the program. Quiet.
 bool ObjectExists(const QString& name);
 
+// Whether the plug-in table has a class for the name (GetPluginObj makes
+// nothing for any other).
+bool NamesPlugin(const QString& name);
+
 }  // namespace kiv

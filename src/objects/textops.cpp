@@ -66,4 +66,17 @@ bool ClearText(const KivObject* obj) {
   return true;
 }
 
+void ClearSelection(KivObject* obj) {
+  QWidget* w = obj->Widget();
+  if (QTextEdit* rich = RichBoxOf(obj)) w = rich;  // the container's inner box
+  if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    if (line->hasSelectedText()) line->del();
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+    plain->textCursor().removeSelectedText();
+  } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+    rich->textCursor().removeSelectedText();
+  }
+}
+
 }  // namespace kiv

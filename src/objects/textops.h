@@ -23,5 +23,7 @@ bool RunTextAction(const KivObject* obj, const char* action);
 bool InsertText(const KivObject* obj, const QString& text);
 // The whole text is emptied.
 bool ClearText(const KivObject* obj);
+// What the window message WM_CLEAR does to a text box: its selection goes.
+void ClearSelection(KivObject* obj);
 
 }  // namespace kiv

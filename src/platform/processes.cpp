@@ -1,10 +1,8 @@
 #include "platform/processes.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 #include <poll.h>
 #include <signal.h>
@@ -93,19 +91,6 @@ bool WaitForProcess(qint64 pid, bool (*stop)(), void (*round)()) {
   }
   if (pidfd >= 0) ::close(pidfd);
   return true;
-}
-
-bool OpenWithDesktop(const QString& target, bool* missing) {
-  *missing = false;
-  const QUrl asUrl(target, QUrl::StrictMode);
-  // a scheme of two letters or more is an address; "C:" is no scheme
-  if (asUrl.isValid() && asUrl.scheme().size() > 1 && !QFileInfo::exists(target))
-    return QDesktopServices::openUrl(asUrl);
-  if (!QFileInfo::exists(target)) {
-    *missing = true;
-    return false;
-  }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
 }
 
 void RunPowerCommand(const QString& action, bool force) {

@@ -78,6 +78,35 @@ void RestoreAllCursors() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+// Our own top-level window with exactly this title, else one beginning with it.
+QWidget* OwnWindowTitled(const QString& title, bool prefix) {
+  const QWidgetList all = QApplication::topLevelWidgets();
+  for (QWidget* w : all)
+    if (w->windowTitle() == title) return w;
+  if (prefix)
+    for (QWidget* w : all)
+      if (!title.isEmpty() && w->windowTitle().startsWith(title)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CloseOwnWindowTitled(const QString& title) {
+  QWidget* w = OwnWindowTitled(title, false);
+  if (w) QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+  return w;
+}
+
+bool ActivateOwnWindowTitled(const QString& title) {
+  QWidget* w = OwnWindowTitled(title, true);
+  if (!w) return false;
+  w->raise();
+  w->activateWindow();
+  return true;
+}
+
 void ShowPausedWindow() {
   KivWindow* w = KIV().CurrentWindow.data();
   if (w && w->isVisible()) w->show();

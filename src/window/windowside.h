@@ -1,6 +1,7 @@
 // What the engine asks of the window side only while it runs (see
 // WindowsOpen): the window half of a run's start and end.
 #pragma once
+#include <QString>
 
 namespace kiv {
 
@@ -15,6 +16,11 @@ void ShowBusyPointer();
 void HideBusyPointer();
 // Gives back every busy pointer a run left set.
 void RestoreAllCursors();
+// 終了 and アクティブ on the program's own top-level window of the title
+// (アクティブ also takes one whose title begins with it); false when there is
+// none.
+bool CloseOwnWindowTitled(const QString& title);
+bool ActivateOwnWindowTitled(const QString& title);
 // Shows the current window again when a pause finds it visible.
 void ShowPausedWindow();
 
