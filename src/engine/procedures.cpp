@@ -44,6 +44,7 @@ struct Binding {
   bool bound = false;
   QString target, index, targetKey;
   bool targetMayBeEntry = false;  // the target holds の: 「ＡのＢ」 may name an entry
+  bool plainTarget = false;       // no index, and a target to look for
   ShapePtr shape;
   mutable VarCache var;  // where the target was found in the file and global scopes
 };
@@ -163,6 +164,7 @@ void PlanArguments(Bindings& out) {
     b.target = target;
     b.targetKey = NameKeyOf(target);
     b.targetMayBeEntry = target.contains(u'の');
+    b.plainTarget = b.index.isEmpty() && !target.isEmpty();
     b.shape = ShapeOfText(b.argument);
   }
 }
@@ -216,17 +218,9 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
   return false;
 }
 
-// The value a parameter receives: the caller's variable the argument names
-// (true: the call writes it back), or the argument evaluated.
-bool BindValue(const Binding& b, xxCmdData& v) {
-  if (b.index.isEmpty() && !b.target.isEmpty()) {
-    if (const xxCmdData* named = FindVariableCachedAbsent(b.targetKey, b.var)) {
-      v.CopyValueFrom(*named);  // a number stays a number: its text is the same when read
-      return true;
-    }
-    // no variable of that name, and no 「ＡのＢ」 entry to look for: the argument is evaluated
-    if (!b.targetMayBeEntry) return BindEvaluated(b, v);
-  }
+// The value a parameter receives when its argument names an indexed variable
+// or may name an entry: found as any variable read finds it, or evaluated.
+[[gnu::noinline]] bool BindValueLooked(const Binding& b, xxCmdData& v) {
   bool notFound = true;
   QString value;
   SkipFailure([&] { value = GetVariableByKey(b.targetKey, b.target, notFound, b.index); });
@@ -235,6 +229,20 @@ bool BindValue(const Binding& b, xxCmdData& v) {
     return true;
   }
   return BindEvaluated(b, v);
+}
+
+// The value a parameter receives: the caller's variable the argument names
+// (true: the call writes it back), or the argument evaluated.
+[[gnu::always_inline]] inline bool BindValue(const Binding& b, xxCmdData& v) {
+  if (b.plainTarget) {
+    if (const xxCmdData* named = FindVariableCachedAbsent(b.targetKey, b.var)) {
+      v.CopyValueFrom(*named);  // a number stays a number: its text is the same when read
+      return true;
+    }
+    // no variable of that name, and no 「ＡのＢ」 entry to look for: the argument is evaluated
+    if (!b.targetMayBeEntry) return BindEvaluated(b, v);
+  }
+  return BindValueLooked(b, v);
 }
 
 // Locals tables are reused from call to call: a finished call's table goes
@@ -248,7 +256,7 @@ bool AllBound(const QVector<Parameter>& params, const Bindings& bindings) {
   return allBound;
 }
 
-bool TakeFrame(Shared<NameTable>& t, const ParameterList& list, bool allBound) {
+[[gnu::noinline]] bool TakeFrame(Shared<NameTable>& t, const ParameterList& list, bool allBound) {
   // the last few frames returned serve procedures that are called in turn
   constexpr size_t kKept = 4;
   auto& pool = KIV().FramePool;
@@ -281,15 +289,27 @@ bool TakeFrame(Shared<NameTable>& t, const ParameterList& list, bool allBound) {
   return false;
 }
 
-void ReturnFrame(Shared<NameTable>& t) {
-  auto& pool = KIV().FramePool;
-  if (t && t.use_count() == 1 && pool.size() < 256) {
+// A call of the procedure whose call returned last mostly finds its frame at
+// the end of the pool.
+[[gnu::always_inline]] inline bool TakeLastFrame(KIVEngine& e, Shared<NameTable>& t, const ParameterList& list,
+                                                 bool allBound) {
+  auto& pool = e.FramePool;
+  if (allBound && !pool.empty() && pool.back()->Layout() == list.layout) [[likely]] {
+    t = std::move(pool.back());
+    pool.pop_back();
+    return true;
+  }
+  return TakeFrame(t, list, allBound);
+}
+
+[[gnu::always_inline]] inline void ReturnFrame(KIVEngine& e, Shared<NameTable>& t) {
+  auto& pool = e.FramePool;
+  if (t && t.use_count() == 1 && pool.size() < 256) [[likely]] {
     t->BlankEntries();  // the values go now; the names stay for the next call
     pool.push_back(std::move(t));
   }
   t.reset();
 }
-
 using Named = QVarLengthArray<bool, 4>;
 
 void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const Named& named,
@@ -384,19 +404,18 @@ namespace {
   return made;
 }
 
-// Binds each parameter in a frame from the pool; `named` (when given) tells
-// which arguments named a variable of the caller's.
-Shared<NameTable> BindFrame(const CallSite& call, Named* named) {
+// Binds each parameter in the frame taken for the call (`ready`: it holds one
+// blank entry for each parameter, in order); `named` (when given) tells which
+// arguments named a variable of the caller's.
+[[gnu::noinline]] void BindFrame(const CallSite& call, Named* named, NameTable& locals, bool ready) {
   const ParameterList& list = *call.params;
-  Shared<NameTable> locals;
-  const bool ready = TakeFrame(locals, list, call.allBound);
   if (named) named->resize(list.params.size());
   for (int k = 0; k < list.params.size(); ++k) {
     if (named) (*named)[k] = false;
     const Binding& b = call.bindings[k];
     if (!b.bound) continue;
     bool isNamed;
-    if (xxCmdData* v = ready ? &locals->at(k) : locals->AddNew(list.params[k].key, list.params[k].name)) {
+    if (xxCmdData* v = ready ? &locals.at(k) : locals.AddNew(list.params[k].key, list.params[k].name)) {
       isNamed = BindValue(b, *v);
     } else {
       xxCmdData scratch;  // a parameter named twice: the first one keeps its value
@@ -406,22 +425,27 @@ Shared<NameTable> BindFrame(const CallSite& call, Named* named) {
   }
   // every parameter has its entry, in order: lookups made in another call's
   // frame serve this one
-  if (locals->size() == list.params.size()) locals->SetLayout(list.layout);
-  return locals;
+  if (locals.size() == list.params.size()) locals.SetLayout(list.layout);
 }
 
-}  // namespace
+// Runs the body in the call's frame and hands the frame back to the pool.
+[[gnu::always_inline]] inline Shared<NameTable> RunInFrame(KIVEngine& e, Shared<NameTable> locals, int firstLine,
+                                                           int module) {
+  Shared<NameTable> saved = std::exchange(e.LocalVariables, std::move(locals));
+  e.ResultValue.clear();
+  // a nesting stopped while the arguments were bound: the body is not entered
+  // (it would stop at once), so nothing more runs on the stack that unwinds
+  if (!e.StopFlag) SkipFailure([&] { RunBodyLines(firstLine, module); });
+  return std::exchange(e.LocalVariables, std::move(saved));
+}
 
-bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool statementForm, StatementRecord& st,
-                        Shared<void>* site) {
-  KIVEngine& e = KIV();
-  if (!found) return false;
-  // a run stopped by too deep a nesting unwinds without binding anything more
-  if (e.StopFlag) return true;
+// Any call the kept bindings of its site do not serve as they are: a call
+// without parameters, one that binds anew, one that writes its arguments back.
+[[gnu::noinline]] bool CallBinding(KIVEngine& e, const xxCmdData* found, const QString& argsIn, bool statementForm,
+                                   StatementRecord& st, Shared<void>* site) {
   // the table may change once arguments run: what the call needs later is taken now
   const bool writeBack = !found->Name.isEmpty() && found->Name.front() == u'!';
   const int firstLine = found->FirstLine, module = found->Num;
-  Shared<NameTable> saved = e.LocalVariables;
   Shared<NameTable> locals;
   Shared<void> held;  // the call's bindings and parameter list, held while they are used
   Named named;
@@ -442,20 +466,46 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
       if (!held) return true;
       if (site) *site = held;
     }
-    locals = BindFrame(*static_cast<const CallSite*>(held.get()), writeBack ? &named : nullptr);
+    const CallSite& call = *static_cast<const CallSite*>(held.get());
+    const bool ready = TakeFrame(locals, *call.params, call.allBound);
+    BindFrame(call, writeBack ? &named : nullptr, *locals, ready);
   }
-  e.LocalVariables = std::move(locals);
-  e.ResultValue.clear();
-  // a nesting stopped while the arguments were bound: the body is not entered
-  // (it would stop at once), so nothing more runs on the stack that unwinds
-  if (!e.StopFlag) SkipFailure([&] { RunBodyLines(firstLine, module); });
-  Shared<NameTable> finished = std::move(e.LocalVariables);
-  e.LocalVariables = std::move(saved);
+  Shared<NameTable> finished = RunInFrame(e, std::move(locals), firstLine, module);
   if (writeBack && finished && held) {
     const CallSite& call = *static_cast<const CallSite*>(held.get());
     WriteBack(call.params->params, call.bindings, named, *finished);
   }
-  ReturnFrame(finished);
+  ReturnFrame(e, finished);
+  return true;
+}
+
+}  // namespace
+
+bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool statementForm, StatementRecord& st,
+                        Shared<void>* site) {
+  if (!found) return false;
+  KIVEngine& e = KIV();
+  // a run stopped by too deep a nesting unwinds without binding anything more
+  if (e.StopFlag) return true;
+  const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
+  if (!kept || found->Value.isEmpty() || (!found->Name.isEmpty() && found->Name.front() == u'!') ||
+      !kept->Serves(found->Value, argsIn, statementForm, st)) [[unlikely]]
+    return CallBinding(e, found, argsIn, statementForm, st, site);
+  // the table may change once arguments run: what the call needs later is taken now
+  const int firstLine = found->FirstLine, module = found->Num;
+  Shared<NameTable> locals;
+  {
+    const Shared<void> held = *site;  // the arguments may run calls that bind this site anew
+    const ParameterList& list = *kept->params;
+    const bool ready = TakeLastFrame(e, locals, list, kept->allBound);
+    if (ready && locals->Layout() == list.layout) [[likely]] {
+      for (int k = 0; k < list.params.size(); ++k) BindValue(kept->bindings[k], locals->at(k));
+    } else {
+      BindFrame(*kept, nullptr, *locals, ready);
+    }
+  }
+  Shared<NameTable> finished = RunInFrame(e, std::move(locals), firstLine, module);
+  ReturnFrame(e, finished);
   return true;
 }
 
