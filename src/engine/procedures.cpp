@@ -332,9 +332,44 @@ void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const
   }
 }
 
-}  // namespace
+// The lines of a body, run until its end or a 抜ける. Inlined in the call
+// that its frame is made for, so a call nests one C++ frame deep.
+[[gnu::always_inline]] inline void RunBodyLinesHere(int firstLine, int module) {
+  KIVEngine& e = KIV();
+  NestGuard guard;
+  const int savedPC = e.ProgramCounter, savedModule = e.CurrentModule, savedMode = e.ErrorMode,
+            savedCaller = e.CallerLine;
+  e.CallerLine = e.ProgramCounter;
+  int line = firstLine;
+  e.CurrentModule = module;
+  while (!e.StopFlag) {
+    if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) break;
+    // read without a detach check: the module's lines are its own once running
+    const QVector<StatementRecord>& lines = e.Context.Modules[e.CurrentModule].Lines;
+    if (line >= lines.size() || e.ExitProcedureFlag) break;
+    StatementRecord& rec = const_cast<StatementRecord&>(lines[line]);
+    if (rec.Kind == ProcedureEnd) break;
+    e.ProgramCounter = line;
+    ExecuteStatement(rec);
+    if (e.JumpFlag) {
+      e.JumpFlag = false;
+      line = e.ProgramCounter + 1;
+    } else {
+      ++line;
+    }
+  }
+  e.ExitProcedureFlag = false;
+  if (!e.StopFlag) {
+    e.ProgramCounter = savedPC;
+    e.CurrentModule = savedModule;
+  }
+  e.CallerLine = savedCaller;
+  e.ErrorMode = savedMode;
+}
 
-static void RunBodyLines(int firstLine, int module);
+[[gnu::noinline]] void RunBodyLines(int firstLine, int module) { RunBodyLinesHere(firstLine, module); }
+
+}  // namespace
 
 void RegisterProcedures(const QVector<StatementRecord>& lines, int moduleIndex) {
   KIVEngine& e = KIV();
@@ -435,7 +470,7 @@ namespace {
   e.ResultValue.clear();
   // a nesting stopped while the arguments were bound: the body is not entered
   // (it would stop at once), so nothing more runs on the stack that unwinds
-  if (!e.StopFlag) SkipFailure([&] { RunBodyLines(firstLine, module); });
+  if (!e.StopFlag) SkipFailure([&] { RunBodyLinesHere(firstLine, module); });
   return std::exchange(e.LocalVariables, std::move(saved));
 }
 
@@ -481,8 +516,10 @@ namespace {
 
 }  // namespace
 
-bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool statementForm, StatementRecord& st,
-                        Shared<void>* site) {
+// Everything a call runs here is inlined: the path that recursion repeats
+// keeps to one C++ frame.
+[[gnu::flatten]] bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool statementForm,
+                                         StatementRecord& st, Shared<void>* site) {
   if (!found) return false;
   KIVEngine& e = KIV();
   // a run stopped by too deep a nesting unwinds without binding anything more
@@ -507,39 +544,6 @@ bool CallProcedureEntry(const xxCmdData* found, const QString& argsIn, bool stat
   Shared<NameTable> finished = RunInFrame(e, std::move(locals), firstLine, module);
   ReturnFrame(e, finished);
   return true;
-}
-
-static void RunBodyLines(int firstLine, int module) {
-  KIVEngine& e = KIV();
-  NestGuard guard;
-  const int savedPC = e.ProgramCounter, savedModule = e.CurrentModule, savedMode = e.ErrorMode,
-            savedCaller = e.CallerLine;
-  e.CallerLine = e.ProgramCounter;
-  int line = firstLine;
-  e.CurrentModule = module;
-  while (!e.StopFlag) {
-    if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) break;
-    // read without a detach check: the module's lines are its own once running
-    const QVector<StatementRecord>& lines = e.Context.Modules[e.CurrentModule].Lines;
-    if (line >= lines.size() || e.ExitProcedureFlag) break;
-    StatementRecord& rec = const_cast<StatementRecord&>(lines[line]);
-    if (rec.Kind == ProcedureEnd) break;
-    e.ProgramCounter = line;
-    ExecuteStatement(rec);
-    if (e.JumpFlag) {
-      e.JumpFlag = false;
-      line = e.ProgramCounter + 1;
-    } else {
-      ++line;
-    }
-  }
-  e.ExitProcedureFlag = false;
-  if (!e.StopFlag) {
-    e.ProgramCounter = savedPC;
-    e.CurrentModule = savedModule;
-  }
-  e.CallerLine = savedCaller;
-  e.ErrorMode = savedMode;
 }
 
 void RunProcedureBody(const xxCmdData& entry, KivObject*) { RunBodyLines(entry.FirstLine, entry.Num); }
