@@ -334,28 +334,31 @@ void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const
 
 // The lines of a body, run until its end or a 抜ける. Inlined in the call
 // that its frame is made for, so a call nests one C++ frame deep.
-[[gnu::always_inline]] inline void RunBodyLinesHere(int firstLine, int module) {
-  KIVEngine& e = KIV();
+[[gnu::always_inline]] inline void RunBodyLinesHere(KIVEngine& e, int firstLine, int module) {
   NestGuard guard;
   const int savedPC = e.ProgramCounter, savedModule = e.CurrentModule, savedMode = e.ErrorMode,
             savedCaller = e.CallerLine;
   e.CallerLine = e.ProgramCounter;
   int line = firstLine;
   e.CurrentModule = module;
-  while (!e.StopFlag) {
-    if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) break;
-    // read without a detach check: the module's lines are its own once running
-    const QVector<StatementRecord>& lines = e.Context.Modules[e.CurrentModule].Lines;
-    if (line >= lines.size() || e.ExitProcedureFlag) break;
-    StatementRecord& rec = const_cast<StatementRecord&>(lines[line]);
-    if (rec.Kind == ProcedureEnd) break;
-    e.ProgramCounter = line;
-    ExecuteStatement(rec);
-    if (e.JumpFlag) {
-      e.JumpFlag = false;
-      line = e.ProgramCounter + 1;
-    } else {
-      ++line;
+  // a stop or a 抜ける ends the body at once, without a look at its next line
+  if (!e.StopFlag && !e.ExitProcedureFlag) {
+    for (;;) {
+      if (e.CurrentModule < 0 || e.CurrentModule >= e.Context.Modules.size()) break;
+      // read without a detach check: the module's lines are its own once running
+      const QVector<StatementRecord>& lines = e.Context.Modules[e.CurrentModule].Lines;
+      if (line >= lines.size()) break;
+      StatementRecord& rec = const_cast<StatementRecord&>(lines[line]);
+      if (rec.Kind == ProcedureEnd) break;
+      e.ProgramCounter = line;
+      ExecuteStatement(rec);
+      if (e.JumpFlag) {
+        e.JumpFlag = false;
+        line = e.ProgramCounter + 1;
+      } else {
+        ++line;
+      }
+      if (e.StopFlag || e.ExitProcedureFlag) break;
     }
   }
   e.ExitProcedureFlag = false;
@@ -367,7 +370,7 @@ void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const
   e.ErrorMode = savedMode;
 }
 
-[[gnu::noinline]] void RunBodyLines(int firstLine, int module) { RunBodyLinesHere(firstLine, module); }
+[[gnu::noinline]] void RunBodyLines(int firstLine, int module) { RunBodyLinesHere(KIV(), firstLine, module); }
 
 }  // namespace
 
@@ -470,7 +473,7 @@ namespace {
   e.ResultValue.clear();
   // a nesting stopped while the arguments were bound: the body is not entered
   // (it would stop at once), so nothing more runs on the stack that unwinds
-  if (!e.StopFlag) SkipFailure([&] { RunBodyLinesHere(firstLine, module); });
+  if (!e.StopFlag) SkipFailure([&] { RunBodyLinesHere(e, firstLine, module); });
   return std::exchange(e.LocalVariables, std::move(saved));
 }
 
