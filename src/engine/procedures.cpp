@@ -477,8 +477,9 @@ namespace {
   return std::exchange(e.LocalVariables, std::move(saved));
 }
 
-// Any call the kept bindings of its site do not serve as they are: a call
-// without parameters, one that binds anew, one that writes its arguments back.
+// Any call the kept bindings of its site do not serve as they are: one that
+// binds anew, one that writes its arguments back, one given arguments it has
+// no parameters for (message 99).
 [[gnu::noinline]] bool CallBinding(KIVEngine& e, const xxCmdData* found, const QString& argsIn, bool statementForm,
                                    StatementRecord& st, Shared<void>* site) {
   // the table may change once arguments run: what the call needs later is taken now
@@ -517,6 +518,16 @@ namespace {
   return true;
 }
 
+// A procedure without parameters runs in the caller's frame of none.
+[[gnu::noinline, gnu::flatten]] bool CallWithoutParameters(KIVEngine& e, const xxCmdData* found,
+                                                            const QString& argsIn, bool statementForm,
+                                                            StatementRecord& st) {
+  if (!statementForm && !argsIn.isEmpty()) return CallBinding(e, found, argsIn, statementForm, st, nullptr);
+  Shared<NameTable> finished = RunInFrame(e, nullptr, found->FirstLine, found->Num);
+  ReturnFrame(e, finished);
+  return true;
+}
+
 }  // namespace
 
 // Everything a call runs here is inlined: the path that recursion repeats
@@ -527,8 +538,10 @@ namespace {
   KIVEngine& e = KIV();
   // a run stopped by too deep a nesting unwinds without binding anything more
   if (e.StopFlag) return true;
+  if (found->Value.isEmpty()) [[unlikely]]
+    return CallWithoutParameters(e, found, argsIn, statementForm, st);
   const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
-  if (!kept || found->Value.isEmpty() || (!found->Name.isEmpty() && found->Name.front() == u'!') ||
+  if (!kept || (!found->Name.isEmpty() && found->Name.front() == u'!') ||
       !kept->Serves(found->Value, argsIn, statementForm, st)) [[unlikely]]
     return CallBinding(e, found, argsIn, statementForm, st, site);
   // the table may change once arguments run: what the call needs later is taken now
