@@ -295,7 +295,7 @@ bool AllBound(const QVector<Parameter>& params, const Bindings& bindings) {
                                                  bool allBound) {
   auto& pool = e.FramePool;
   if (allBound && !pool.empty() && pool.back()->Layout() == list.layout) [[likely]] {
-    t = std::move(pool.back());
+    t.swap(pool.back());
     pool.pop_back();
     return true;
   }
@@ -466,15 +466,15 @@ namespace {
   if (locals.size() == list.params.size()) locals.SetLayout(list.layout);
 }
 
-// Runs the body in the call's frame and hands the frame back to the pool.
-[[gnu::always_inline]] inline Shared<NameTable> RunInFrame(KIVEngine& e, Shared<NameTable> locals, int firstLine,
-                                                           int module) {
-  Shared<NameTable> saved = std::exchange(e.LocalVariables, std::move(locals));
+// Runs the body in the call's frame: the caller's locals wait in `frame`
+// meanwhile, and `frame` holds the finished call's table after.
+[[gnu::always_inline]] inline void RunInFrame(KIVEngine& e, Shared<NameTable>& frame, int firstLine, int module) {
+  frame.swap(e.LocalVariables);
   e.ResultValue.clear();
   // a nesting stopped while the arguments were bound: the body is not entered
   // (it would stop at once), so nothing more runs on the stack that unwinds
   if (!e.StopFlag) SkipFailure([&] { RunBodyLinesHere(e, firstLine, module); });
-  return std::exchange(e.LocalVariables, std::move(saved));
+  frame.swap(e.LocalVariables);
 }
 
 // Any call the kept bindings of its site do not serve as they are: one that
@@ -509,12 +509,13 @@ namespace {
     const bool ready = TakeFrame(locals, *call.params, call.allBound);
     BindFrame(call, writeBack ? &named : nullptr, *locals, ready);
   }
-  Shared<NameTable> finished = RunInFrame(e, std::move(locals), firstLine, module);
+  RunInFrame(e, locals, firstLine, module);
+  const Shared<NameTable>& finished = locals;
   if (writeBack && finished && held) {
     const CallSite& call = *static_cast<const CallSite*>(held.get());
     WriteBack(call.params->params, call.bindings, named, *finished);
   }
-  ReturnFrame(e, finished);
+  ReturnFrame(e, locals);
   return true;
 }
 
@@ -523,8 +524,9 @@ namespace {
                                                             const QString& argsIn, bool statementForm,
                                                             StatementRecord& st) {
   if (!statementForm && !argsIn.isEmpty()) return CallBinding(e, found, argsIn, statementForm, st, nullptr);
-  Shared<NameTable> finished = RunInFrame(e, nullptr, found->FirstLine, found->Num);
-  ReturnFrame(e, finished);
+  Shared<NameTable> frame;  // the body starts with no locals of its own
+  RunInFrame(e, frame, found->FirstLine, found->Num);
+  ReturnFrame(e, frame);
   return true;
 }
 
@@ -557,8 +559,8 @@ namespace {
       BindFrame(*kept, nullptr, *locals, ready);
     }
   }
-  Shared<NameTable> finished = RunInFrame(e, std::move(locals), firstLine, module);
-  ReturnFrame(e, finished);
+  RunInFrame(e, locals, firstLine, module);
+  ReturnFrame(e, locals);
   return true;
 }
 
