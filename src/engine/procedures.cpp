@@ -219,7 +219,8 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
 }
 
 // The value a parameter receives when its argument names an indexed variable
-// or may name an entry: found as any variable read finds it, or evaluated.
+// or may name an entry (or is empty): found as any variable read finds it, or
+// evaluated.
 [[gnu::noinline]] bool BindValueLooked(const Binding& b, xxCmdData& v) {
   bool notFound = true;
   QString value;
@@ -310,6 +311,7 @@ bool AllBound(const QVector<Parameter>& params, const Bindings& bindings) {
   }
   t.reset();
 }
+
 using Named = QVarLengthArray<bool, 4>;
 
 void WriteBack(const QVector<Parameter>& params, const Bindings& bindings, const Named& named,
@@ -519,12 +521,12 @@ namespace {
   return true;
 }
 
-// A procedure without parameters runs in the caller's frame of none.
+// A procedure without parameters: its body starts with no locals, and takes no frame from the pool.
 [[gnu::noinline, gnu::flatten]] bool CallWithoutParameters(KIVEngine& e, const xxCmdData* found,
                                                             const QString& argsIn, bool statementForm,
                                                             StatementRecord& st) {
   if (!statementForm && !argsIn.isEmpty()) return CallBinding(e, found, argsIn, statementForm, st, nullptr);
-  Shared<NameTable> frame;  // the body starts with no locals of its own
+  Shared<NameTable> frame;
   RunInFrame(e, frame, found->FirstLine, found->Num);
   ReturnFrame(e, frame);
   return true;
