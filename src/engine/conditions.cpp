@@ -528,11 +528,12 @@ bool NextGroup(const QString& text, qsizetype& from, QString& group) {
 }  // namespace
 
 bool EvalConditionKept(const QString& condition, int any, Shared<const void>& split) {
-  if (!split) split = SplitOf(condition, 0);
-  const SplitPtr held = std::static_pointer_cast<const ConditionSplit>(split);
-  if (!held->grouped) {
+  if (!split) [[unlikely]]
+    split = SplitOf(condition, 0);
+  const ConditionSplit& kept = *static_cast<const ConditionSplit*>(split.get());
+  if (!kept.grouped) {
     bool result = false;
-    if (!SkipFailure([&] { result = DecideSimple(*held); })) {
+    if (!SkipFailure([&] { result = DecideSimple(kept); })) {
       RaiseError(3, IconExclamation);
       return false;
     }

@@ -553,7 +553,8 @@ struct ExitPlan {
   ShapePtr valueShape;
 };
 
-Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
+// The plan of the record's binding as it stands, kept in its forms.
+[[gnu::noinline]] const ExitPlan* PlanExit(StatementRecord& rec) {
   QString kara = QStringLiteral("から"), de = QStringLiteral("で");
   BindParticlesVar(rec, {&kara, &de});
   auto plan = MakeShared<ExitPlan>();
@@ -566,38 +567,48 @@ Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
   else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) plan->leaves = ExitLoop;
   else if (target.isEmpty() || target == QStringLiteral("手順")) plan->leaves = ExitProcedure;
   else plan->leaves = ExitUnknown;
-  return plan;
+  StatementForms& f = rec.Forms();
+  f.ExitForm = plan;
+  // the texts of this binding are only read from now on
+  f.KeepsTextsFor = &CmdExit;
+  return plan.get();
 }
 
-}  // namespace
+// それ keeps a number only while its text reads back as that number.
+void TakeExitValue(KIVEngine& e, const ExitPlan& plan) {
+  double number = 0;
+  bool isNumber = false;
+  QString v = EvalNumberWithShape(plan.value, plan.valueShape, number, isNumber);
+  if (isNumber && IsExactWhole(number)) [[likely]]
+    e.ResultValue.SetNumber(number);
+  else
+    e.ResultValue = isNumber ? NumberText(number) : v;
+}
 
-void CmdExit(StatementRecord& rec, EngineContext&) {
-  KIVEngine& e = KIV();
-  const ExitPlan* kept = static_cast<const ExitPlan*>(rec.Forms().ExitForm.get());
-  if (!kept || !kept->bound.HeldBy(rec)) {
-    rec.Forms().ExitForm = PlanExit(rec);
-    kept = static_cast<const ExitPlan*>(rec.Forms().ExitForm.get());
-    // the texts of this binding are only read from now on
-    rec.Forms().KeepsTextsFor = &CmdExit;
-  }
-  const Shared<const void> held = rec.Forms().ExitForm;  // the value may run programs that replace it
-  const ExitPlan& plan = *kept;
-  if (!plan.value.isEmpty()) {
-    double number = 0;
-    bool isNumber = false;
-    QString v = EvalNumberWithShape(plan.value, plan.valueShape, number, isNumber);
-    // それ keeps a number only while its text reads back as that number
-    if (isNumber && IsExactWhole(number))
-      e.ResultValue.SetNumber(number);
-    else
-      e.ResultValue = isNumber ? NumberText(number) : v;
-  }
+void Leave(KIVEngine& e, const ExitPlan& plan) {
   switch (plan.leaves) {
     case ExitIf: e.ExitIfFlag = true; break;
     case ExitLoop: e.ExitLoopFlag = true; break;
     case ExitProcedure: e.ExitProcedureFlag = true; break;
     default: RaiseError(41, IconInformation, QStringLiteral("抜ける対象"), plan.target);
   }
+}
+
+}  // namespace
+
+void CmdExit(StatementRecord& rec, EngineContext&) {
+  KIVEngine& e = KIV();
+  StatementForms& f = rec.Forms();
+  const ExitPlan* plan = static_cast<const ExitPlan*>(f.ExitForm.get());
+  if (!plan || !plan->bound.HeldBy(rec)) [[unlikely]]
+    plan = PlanExit(rec);
+  if (plan->value.isEmpty()) {
+    Leave(e, *plan);
+    return;
+  }
+  const Shared<const void> held = f.ExitForm;  // the value may run programs that replace it
+  TakeExitValue(e, *plan);
+  Leave(e, *plan);
 }
 
 void CmdJump(StatementRecord& rec, EngineContext&) {
