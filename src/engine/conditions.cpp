@@ -451,8 +451,9 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
   return *it;
 }
 
-// The caller holds the split: evaluation may run programs.
-bool DecideSimple(const ConditionSplit& split) {
+// The caller holds the split: evaluation may run programs. Inlined into the
+// callers that every condition passes.
+[[gnu::always_inline]] inline bool DecideSimple(const ConditionSplit& split) {
   if (!split.decidable) {
     RaiseError(3, IconExclamation);
     return false;

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
+#include "engine/keptcommand.h"
 #include "engine/listtext.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
@@ -123,6 +124,7 @@ struct IfParts {
   bool negatedBlock = false;
   bool valid = false;
   mutable Shared<const void> condSplit;  // how cond splits, found at first use
+  mutable KeptCommand thenRun, elseRun;   // what the parts run as, found at their first run
 };
 
 IfParts SplitIf(const QString& w) {
@@ -181,35 +183,44 @@ IfPartsPtr IfPartsOf(const QString& w) {
 
 }  // namespace
 
-void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
+namespace {
+
+[[gnu::noinline]] void FindIfParts(StatementForms& f, const QString& w) {
+  f.IfForm = IfPartsOf(w);
+  f.IfFormOf = w;
+}
+
+// The block form: the lines after the もし line up to its もし終わり.
+[[gnu::noinline]] void RunIfLines(EngineContext& ctx, const StatementRecord& head, ModuleRecord& m, bool value) {
   KIVEngine& e = KIV();
-  StatementForms& f = rec.Forms();
-  if (!f.IfForm || !IsSameText(f.IfFormOf, rec.WoArg)) [[unlikely]] {
-    f.IfForm = IfPartsOf(rec.WoArg);
-    f.IfFormOf = rec.WoArg;
-  }
-  // held: the condition may run programs
-  const IfPartsPtr held = std::static_pointer_cast<const IfParts>(f.IfForm);
-  const IfParts& parts = *held;
-  if (!parts.valid) {
-    RaiseError(2, IconExclamation);
-    return;
-  }
-  const int any = parts.any;
-  const QString& thenPart = parts.thenPart;
-  const QString& elsePart = parts.elsePart;
-  bool value = EvalConditionKept(parts.cond, any, parts.condSplit);
-  if (!thenPart.isEmpty() || !elsePart.isEmpty()) {
-    const QString& run = value ? thenPart : elsePart;
-    if (!run.isEmpty()) e.RunComnd(run);
-    return;
-  }
-  if (parts.negatedBlock) value = !value;
   const int pc = e.ProgramCounter;
   if (pc < 0 || pc >= m.Lines.size()) return;
   int c = m.BlockDepth[pc] + 1;
   if (pc + 1 < m.Lines.size() && m.BlockDepth[pc + 1] == m.BlockDepth[pc]) c = m.BlockDepth[pc];
-  RunIfBlock(ctx, rec, m, value, pc + 1, c);
+  RunIfBlock(ctx, head, m, value, pc + 1, c);
+}
+
+}  // namespace
+
+void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
+  StatementForms& f = rec.Forms();
+  if (!f.IfForm || !IsSameText(f.IfFormOf, rec.WoArg)) [[unlikely]]
+    FindIfParts(f, rec.WoArg);
+  // held: the condition may run programs
+  const IfPartsPtr held = std::static_pointer_cast<const IfParts>(f.IfForm);
+  const IfParts& parts = *held;
+  if (!parts.valid) [[unlikely]] {
+    RaiseError(2, IconExclamation);
+    return;
+  }
+  bool value = EvalConditionKept(parts.cond, parts.any, parts.condSplit);
+  if (!parts.thenPart.isEmpty() || !parts.elsePart.isEmpty()) {
+    const QString& run = value ? parts.thenPart : parts.elsePart;
+    if (!run.isEmpty()) RunKeptComnd(run, value ? parts.thenRun : parts.elseRun);
+    return;
+  }
+  if (parts.negatedBlock) value = !value;
+  RunIfLines(ctx, rec, m, value);
 }
 
 // ---------------------------------------------------------------- 繰り返
@@ -585,7 +596,7 @@ void TakeExitValue(KIVEngine& e, const ExitPlan& plan) {
     e.ResultValue = isNumber ? NumberText(number) : v;
 }
 
-void Leave(KIVEngine& e, const ExitPlan& plan) {
+[[gnu::always_inline]] inline void Leave(KIVEngine& e, const ExitPlan& plan) {
   switch (plan.leaves) {
     case ExitIf: e.ExitIfFlag = true; break;
     case ExitLoop: e.ExitLoopFlag = true; break;

@@ -179,15 +179,17 @@ bool RunAsProcedure(KIVEngine& e, StatementRecord& rec) {
 }
 
 // While a record runs it is the engine's current statement, and the record
-// that was current before is again when it ends, however it ends.
+// that was current before is again when it ends, however it ends; so is the
+// record's mark of an execution under way (one this one ran within goes on).
 class Executing {
  public:
-  Executing(KIVEngine& e, StatementRecord& rec) : e_(e), rec_(rec), outer_(e.CurrentStatement) {
+  Executing(KIVEngine& e, StatementRecord& rec)
+      : e_(e), rec_(rec), outer_(e.CurrentStatement), wasRunning_(rec.Running.on) {
     e.CurrentStatement = &rec;
     rec.Running.on = true;
   }
   ~Executing() {
-    rec_.Running.on = false;
+    rec_.Running.on = wasRunning_;
     e_.CurrentStatement = outer_;
   }
   Executing(const Executing&) = delete;
@@ -197,6 +199,7 @@ class Executing {
   KIVEngine& e_;
   StatementRecord& rec_;
   StatementRecord* outer_;
+  bool wasRunning_;
 };
 
 // The statement kinds below are run out of RunRecord's frame, which every
@@ -266,15 +269,10 @@ void RunRecord(StatementRecord& rec) {
   line.LearnFrom(run);
 }
 
-// A line run again within its own execution (a procedure calling itself from
-// the line): a command that leaves its record's texts as bound shares the record.
-[[gnu::noinline]] void RunWithinItself(StatementRecord& rec) {
-  if (rec.Kind != CommandStatement || !rec.Handler || rec.Handler != rec.Forms().KeepsTextsFor) {
-    RunNested(rec);
-    return;
-  }
-  RunRecord(rec);
-  rec.Running.on = true;  // the execution this one ran within goes on
+// A command that leaves its record's texts as bound lets an execution of its
+// line begun within another share the line's record.
+inline bool SharesRecord(const StatementRecord& rec) {
+  return rec.Kind == CommandStatement && rec.Handler && rec.Handler == rec.Forms().KeepsTextsFor;
 }
 
 }  // namespace
@@ -283,8 +281,8 @@ void RunRecord(StatementRecord& rec) {
 // learns and binds stays there for the next one without a copy.
 void ExecuteStatement(StatementRecord& rec) {
   if (rec.LineText.isEmpty()) return;
-  if (rec.Running.on) {
-    RunWithinItself(rec);
+  if (rec.Running.on && !SharesRecord(rec)) [[unlikely]] {
+    RunNested(rec);
     return;
   }
   RunRecord(rec);
