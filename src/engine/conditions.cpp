@@ -451,8 +451,9 @@ SplitPtr SplitOf(const QString& condition, int comparison) {
   return *it;
 }
 
-// The caller holds the split: evaluation may run programs.
-bool DecideSimple(const ConditionSplit& split) {
+// The caller holds the split: evaluation may run programs. Inlined into the
+// callers that every condition passes.
+[[gnu::always_inline]] inline bool DecideSimple(const ConditionSplit& split) {
   if (!split.decidable) {
     RaiseError(3, IconExclamation);
     return false;
@@ -528,11 +529,12 @@ bool NextGroup(const QString& text, qsizetype& from, QString& group) {
 }  // namespace
 
 bool EvalConditionKept(const QString& condition, int any, Shared<const void>& split) {
-  if (!split) split = SplitOf(condition, 0);
-  const SplitPtr held = std::static_pointer_cast<const ConditionSplit>(split);
-  if (!held->grouped) {
+  if (!split) [[unlikely]]
+    split = SplitOf(condition, 0);
+  const ConditionSplit& kept = *static_cast<const ConditionSplit*>(split.get());
+  if (!kept.grouped) {
     bool result = false;
-    if (!SkipFailure([&] { result = DecideSimple(*held); })) {
+    if (!SkipFailure([&] { result = DecideSimple(kept); })) {
       RaiseError(3, IconExclamation);
       return false;
     }

@@ -35,7 +35,8 @@ enum KanaKind : int { KanaKatakana = 16, KanaHiragana = 32 };
 
 bool EvalConditionGroups(QString& condition, int comparison, int any);
 // EvalConditionGroups with comparison 0 for a caller that keeps, beside a
-// condition text of its own, how that text splits (`split`, made at first use).
+// condition text of its own, how that text splits (`split`, made at first use
+// and kept from then on: the caller holds what it lives in while this runs).
 bool EvalConditionKept(const QString& condition, int any, Shared<const void>& split);
 bool EvalSimpleCondition(QString& condition, int comparison);
 bool CompareValues(QString& left, QString& right, int comparison);

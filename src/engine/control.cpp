@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
+#include "engine/keptcommand.h"
 #include "engine/listtext.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
@@ -123,6 +124,7 @@ struct IfParts {
   bool negatedBlock = false;
   bool valid = false;
   mutable Shared<const void> condSplit;  // how cond splits, found at first use
+  mutable KeptCommand thenRun, elseRun;   // what the parts run as, found at their first run
 };
 
 IfParts SplitIf(const QString& w) {
@@ -181,35 +183,44 @@ IfPartsPtr IfPartsOf(const QString& w) {
 
 }  // namespace
 
-void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
+namespace {
+
+[[gnu::noinline]] void FindIfParts(StatementForms& f, const QString& w) {
+  f.IfForm = IfPartsOf(w);
+  f.IfFormOf = w;
+}
+
+// The block form: the lines after the もし line up to its もし終わり.
+[[gnu::noinline]] void RunIfLines(EngineContext& ctx, const StatementRecord& head, ModuleRecord& m, bool value) {
   KIVEngine& e = KIV();
-  StatementForms& f = rec.Forms();
-  if (!f.IfForm || !IsSameText(f.IfFormOf, rec.WoArg)) [[unlikely]] {
-    f.IfForm = IfPartsOf(rec.WoArg);
-    f.IfFormOf = rec.WoArg;
-  }
-  // held: the condition may run programs
-  const IfPartsPtr held = std::static_pointer_cast<const IfParts>(f.IfForm);
-  const IfParts& parts = *held;
-  if (!parts.valid) {
-    RaiseError(2, IconExclamation);
-    return;
-  }
-  const int any = parts.any;
-  const QString& thenPart = parts.thenPart;
-  const QString& elsePart = parts.elsePart;
-  bool value = EvalConditionKept(parts.cond, any, parts.condSplit);
-  if (!thenPart.isEmpty() || !elsePart.isEmpty()) {
-    const QString& run = value ? thenPart : elsePart;
-    if (!run.isEmpty()) e.RunComnd(run);
-    return;
-  }
-  if (parts.negatedBlock) value = !value;
   const int pc = e.ProgramCounter;
   if (pc < 0 || pc >= m.Lines.size()) return;
   int c = m.BlockDepth[pc] + 1;
   if (pc + 1 < m.Lines.size() && m.BlockDepth[pc + 1] == m.BlockDepth[pc]) c = m.BlockDepth[pc];
-  RunIfBlock(ctx, rec, m, value, pc + 1, c);
+  RunIfBlock(ctx, head, m, value, pc + 1, c);
+}
+
+}  // namespace
+
+void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
+  StatementForms& f = rec.Forms();
+  if (!f.IfForm || !IsSameText(f.IfFormOf, rec.WoArg)) [[unlikely]]
+    FindIfParts(f, rec.WoArg);
+  // held: the condition may run programs
+  const IfPartsPtr held = std::static_pointer_cast<const IfParts>(f.IfForm);
+  const IfParts& parts = *held;
+  if (!parts.valid) [[unlikely]] {
+    RaiseError(2, IconExclamation);
+    return;
+  }
+  bool value = EvalConditionKept(parts.cond, parts.any, parts.condSplit);
+  if (!parts.thenPart.isEmpty() || !parts.elsePart.isEmpty()) {
+    const QString& run = value ? parts.thenPart : parts.elsePart;
+    if (!run.isEmpty()) RunKeptComnd(run, value ? parts.thenRun : parts.elseRun);
+    return;
+  }
+  if (parts.negatedBlock) value = !value;
+  RunIfLines(ctx, rec, m, value);
 }
 
 // ---------------------------------------------------------------- 繰り返
@@ -553,7 +564,8 @@ struct ExitPlan {
   ShapePtr valueShape;
 };
 
-Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
+// The plan of the record's binding as it stands, kept in its forms.
+[[gnu::noinline]] const ExitPlan* PlanExit(StatementRecord& rec) {
   QString kara = QStringLiteral("から"), de = QStringLiteral("で");
   BindParticlesVar(rec, {&kara, &de});
   auto plan = MakeShared<ExitPlan>();
@@ -566,38 +578,48 @@ Shared<const ExitPlan> PlanExit(StatementRecord& rec) {
   else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) plan->leaves = ExitLoop;
   else if (target.isEmpty() || target == QStringLiteral("手順")) plan->leaves = ExitProcedure;
   else plan->leaves = ExitUnknown;
-  return plan;
+  StatementForms& f = rec.Forms();
+  f.ExitForm = plan;
+  // the texts of this binding are only read from now on
+  f.KeepsTextsFor = &CmdExit;
+  return plan.get();
 }
 
-}  // namespace
+// それ keeps a number only while its text reads back as that number.
+void TakeExitValue(KIVEngine& e, const ExitPlan& plan) {
+  double number = 0;
+  bool isNumber = false;
+  QString v = EvalNumberWithShape(plan.value, plan.valueShape, number, isNumber);
+  if (isNumber && IsExactWhole(number)) [[likely]]
+    e.ResultValue.SetNumber(number);
+  else
+    e.ResultValue = isNumber ? NumberText(number) : v;
+}
 
-void CmdExit(StatementRecord& rec, EngineContext&) {
-  KIVEngine& e = KIV();
-  const ExitPlan* kept = static_cast<const ExitPlan*>(rec.Forms().ExitForm.get());
-  if (!kept || !kept->bound.HeldBy(rec)) {
-    rec.Forms().ExitForm = PlanExit(rec);
-    kept = static_cast<const ExitPlan*>(rec.Forms().ExitForm.get());
-    // the texts of this binding are only read from now on
-    rec.Forms().KeepsTextsFor = &CmdExit;
-  }
-  const Shared<const void> held = rec.Forms().ExitForm;  // the value may run programs that replace it
-  const ExitPlan& plan = *kept;
-  if (!plan.value.isEmpty()) {
-    double number = 0;
-    bool isNumber = false;
-    QString v = EvalNumberWithShape(plan.value, plan.valueShape, number, isNumber);
-    // それ keeps a number only while its text reads back as that number
-    if (isNumber && IsExactWhole(number))
-      e.ResultValue.SetNumber(number);
-    else
-      e.ResultValue = isNumber ? NumberText(number) : v;
-  }
+[[gnu::always_inline]] inline void Leave(KIVEngine& e, const ExitPlan& plan) {
   switch (plan.leaves) {
     case ExitIf: e.ExitIfFlag = true; break;
     case ExitLoop: e.ExitLoopFlag = true; break;
     case ExitProcedure: e.ExitProcedureFlag = true; break;
     default: RaiseError(41, IconInformation, QStringLiteral("抜ける対象"), plan.target);
   }
+}
+
+}  // namespace
+
+void CmdExit(StatementRecord& rec, EngineContext&) {
+  KIVEngine& e = KIV();
+  StatementForms& f = rec.Forms();
+  const ExitPlan* plan = static_cast<const ExitPlan*>(f.ExitForm.get());
+  if (!plan || !plan->bound.HeldBy(rec)) [[unlikely]]
+    plan = PlanExit(rec);
+  if (plan->value.isEmpty()) {
+    Leave(e, *plan);
+    return;
+  }
+  const Shared<const void> held = f.ExitForm;  // the value may run programs that replace it
+  TakeExitValue(e, *plan);
+  Leave(e, *plan);
 }
 
 void CmdJump(StatementRecord& rec, EngineContext&) {

@@ -75,6 +75,7 @@ struct StatementForms {
   // gives the same result
   QStringList BoundFor, BoundArgs, BoundPieces;
   QString BoundWork, BoundVerb, BoundWo, BoundHe;
+  quint64 BoundStamp = 0;  // new with every binding written above, unique among all forms
   // 抜ける: what its particles bound and what that names, kept while the
   // record holds the texts of that binding
   Shared<const void> ExitForm;

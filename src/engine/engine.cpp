@@ -14,6 +14,7 @@
 #include "engine/functions.h"
 #include "engine/helpers.h"
 #include "engine/host.h"
+#include "engine/keptcommand.h"
 #include "engine/procedures.h"
 #include "engine/program_files.h"
 #include "engine/protection.h"
@@ -261,6 +262,29 @@ void KIVEngine::RunComnd(const QString& KIVComnd) {
     return;
   }
   RunUnmemoized(*this, KIVComnd);
+}
+
+namespace {
+
+// The first run, and a run after the procedure table changed: by text.
+[[gnu::noinline]] void RunKeptAnew(KIVEngine& e, const QString& text, KeptCommand& kept) {
+  e.RunComnd(text);
+  const auto& prepared = Commands().map;
+  if (auto it = prepared.constFind(text);
+      it != prepared.constEnd() && it->found && it->procedures == e.ProcedureTable.Version())
+    kept = KeptCommand{it->rec, it->procedures};
+}
+
+}  // namespace
+
+void RunKeptComnd(const QString& text, KeptCommand& kept) {
+  KIVEngine& e = KIV();
+  if (!kept.rec || kept.procedures != e.ProcedureTable.Version()) [[unlikely]] {
+    RunKeptAnew(e, text, kept);
+    return;
+  }
+  Shared<StatementRecord> held = kept.rec;  // `kept` may change while it runs
+  ExecuteStatement(*held);
 }
 
 void KIVEngine::DoStop() {

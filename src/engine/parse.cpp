@@ -99,6 +99,8 @@ QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
     rec.Forms().BoundVerb = rec.Verb;
     rec.Forms().BoundWo = rec.WoArg;
     rec.Forms().BoundHe = rec.HeArg;
+    static quint64 stamps = 0;
+    rec.Forms().BoundStamp = ++stamps;
   }
   return pieces;
 }
@@ -134,7 +136,11 @@ void BoundTexts::Take(const StatementRecord& rec) {
   he = rec.HeArg;
   verb = rec.Verb;
   args = rec.Args;
-  boundFor = rec.Forms().BoundFor;
+  const StatementForms& f = rec.Forms();
+  const bool asBound = IsSameText(f.BoundWork, work) && IsSameText(f.BoundWo, wo) &&
+                       IsSameText(f.BoundHe, he) && IsSameText(f.BoundVerb, verb) &&
+                       f.BoundArgs.constData() == args.constData() && f.BoundArgs.size() == args.size();
+  stamp = asBound ? f.BoundStamp : ~quint64(0);
 }
 
 QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles) {

@@ -100,56 +100,68 @@ const xxCmdData* FindContainedCommand(const QString& verb) {
   return nullptr;
 }
 
-void RunCommand(StatementRecord& rec) {
-  KIVEngine& e = KIV();
-  if (!rec.Handler) {
-    if (TryObjectCommand(rec)) return;
-    const xxCmdData* entry = e.CommandTable.Find(rec.Verb);
-    if (!entry && rec.Verb.isEmpty()) {
-      // 「右へ」 alone binds its particle away: the whole line is the command
-      const QString line = Trim(rec.LineText);
-      if ((entry = e.CommandTable.Find(line))) {
-        rec.Verb = line;
-        rec.WoArg.clear();
-        rec.HeArg.clear();
-      }
-    }
-    if (!entry) {
-      QString scratch;
-      e.ResultValue.clear();
-      if (CallProcedure(rec.LineText, scratch, true, rec)) {
-        rec.Kind = ProcedureCallByLine;
-        return;
-      }
-      if (CallProcedure(rec.Verb, scratch, true, rec)) {
-        rec.Kind = ProcedureCallByVerb;
-        return;
-      }
-      const NameTable& procs = e.ProcedureTable;
-      for (int i = 0; i < procs.size(); ++i) {
-        QString name = procs.at(i).Name;
-        if (name.startsWith(u'!')) name.remove(0, 1);
-        if (!name.isEmpty() && InStrOutside(rec.Verb, name, 0) > 0) {
-          CallProcedure(name, scratch, true, rec);
-          return;
-        }
-      }
-      e.ResultValue.clear();
-      entry = FindContainedCommand(rec.Verb);
-      if (!entry && BrowserVerb(FindBrowserObject(rec.WoArg), rec.Verb) != -1) return;
-    }
-    if (!entry) {
-      if (rec.Verb == QStringLiteral("\r")) return;
-      RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
-      return;
-    }
-    rec.Handler = reinterpret_cast<CommandHandler>(entry->FuncPnt);
-    BindParticleArgs(rec, entry->JoshiList);
+// A line the command table does not know as it stands: a procedure by the
+// line or its verb, a procedure named inside the verb; true when one ran.
+bool RunAsProcedure(KIVEngine& e, StatementRecord& rec) {
+  QString scratch;
+  e.ResultValue.clear();
+  if (CallProcedure(rec.LineText, scratch, true, rec)) {
+    rec.Kind = ProcedureCallByLine;
+    return true;
   }
+  if (CallProcedure(rec.Verb, scratch, true, rec)) {
+    rec.Kind = ProcedureCallByVerb;
+    return true;
+  }
+  const NameTable& procs = e.ProcedureTable;
+  for (int i = 0; i < procs.size(); ++i) {
+    QString name = procs.at(i).Name;
+    if (name.startsWith(u'!')) name.remove(0, 1);
+    if (!name.isEmpty() && InStrOutside(rec.Verb, name, 0) > 0) {
+      CallProcedure(name, scratch, true, rec);
+      return true;
+    }
+  }
+  e.ResultValue.clear();
+  return false;
+}
+
+// The first execution of a command line finds what runs it: a plug-in object
+// or the host, the command table, a procedure. False when the line has been
+// dealt with already (run, or reported).
+[[gnu::noinline]] bool FindHandler(KIVEngine& e, StatementRecord& rec) {
+  if (TryObjectCommand(rec)) return false;
+  const xxCmdData* entry = e.CommandTable.Find(rec.Verb);
+  if (!entry && rec.Verb.isEmpty()) {
+    // 「右へ」 alone binds its particle away: the whole line is the command
+    const QString line = Trim(rec.LineText);
+    if ((entry = e.CommandTable.Find(line))) {
+      rec.Verb = line;
+      rec.WoArg.clear();
+      rec.HeArg.clear();
+    }
+  }
+  if (!entry) {
+    if (RunAsProcedure(e, rec)) return false;
+    entry = FindContainedCommand(rec.Verb);
+    if (!entry && BrowserVerb(FindBrowserObject(rec.WoArg), rec.Verb) != -1) return false;
+  }
+  if (!entry) {
+    if (rec.Verb != QStringLiteral("\r")) RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
+    return false;
+  }
+  rec.Handler = reinterpret_cast<CommandHandler>(entry->FuncPnt);
+  BindParticleArgs(rec, entry->JoshiList);
+  return true;
+}
+
+[[gnu::always_inline]] inline void RunCommand(KIVEngine& e, StatementRecord& rec) {
+  if (!rec.Handler) [[unlikely]]
+    if (!FindHandler(e, rec)) return;
   rec.Handler(rec, e.Context);
 }
 
-void RunJoined(const QString& line) {
+[[gnu::noinline]] void RunJoined(const QString& line) {
   KIVEngine& e = KIV();
   QString text = line;
   for (;;) {
@@ -167,15 +179,17 @@ void RunJoined(const QString& line) {
 }
 
 // While a record runs it is the engine's current statement, and the record
-// that was current before is again when it ends, however it ends.
+// that was current before is again when it ends, however it ends; so is the
+// record's mark of an execution under way (one this one ran within goes on).
 class Executing {
  public:
-  Executing(KIVEngine& e, StatementRecord& rec) : e_(e), rec_(rec), outer_(e.CurrentStatement) {
+  Executing(KIVEngine& e, StatementRecord& rec)
+      : e_(e), rec_(rec), outer_(e.CurrentStatement), wasRunning_(rec.Running.on) {
     e.CurrentStatement = &rec;
     rec.Running.on = true;
   }
   ~Executing() {
-    rec_.Running.on = false;
+    rec_.Running.on = wasRunning_;
     e_.CurrentStatement = outer_;
   }
   Executing(const Executing&) = delete;
@@ -185,6 +199,7 @@ class Executing {
   KIVEngine& e_;
   StatementRecord& rec_;
   StatementRecord* outer_;
+  bool wasRunning_;
 };
 
 // The statement kinds below are run out of RunRecord's frame, which every
@@ -215,7 +230,7 @@ void RunRecord(StatementRecord& rec) {
     NestGuard guard;
     switch (rec.Kind) {
       case CommandStatement:
-        RunCommand(rec);
+        RunCommand(e, rec);
         break;
       case VariableAssignment:
         RunAssignment(rec);
@@ -254,20 +269,20 @@ void RunRecord(StatementRecord& rec) {
   line.LearnFrom(run);
 }
 
+// A command that leaves its record's texts as bound lets an execution of its
+// line begun within another share the line's record.
+inline bool SharesRecord(const StatementRecord& rec) {
+  return rec.Kind == CommandStatement && rec.Handler && rec.Handler == rec.Forms().KeepsTextsFor;
+}
+
 }  // namespace
 
 // The first execution of a line runs in the line's own record, so what it
 // learns and binds stays there for the next one without a copy.
 void ExecuteStatement(StatementRecord& rec) {
   if (rec.LineText.isEmpty()) return;
-  if (rec.Running.on) [[unlikely]] {
-    // a command that leaves its record's texts as bound shares the record
-    if (rec.Kind != CommandStatement || !rec.Handler || rec.Handler != rec.Forms().KeepsTextsFor) {
-      RunNested(rec);
-      return;
-    }
-    RunRecord(rec);
-    rec.Running.on = true;  // the execution this one ran within goes on
+  if (rec.Running.on && !SharesRecord(rec)) [[unlikely]] {
+    RunNested(rec);
     return;
   }
   RunRecord(rec);

@@ -27,18 +27,16 @@ QStringList BindUserArgs(QString& argText, const xxCmdData& entry);
 // command may keep what it derived from the binding.
 struct BoundTexts {
   QString work, wo, he, verb;
-  QStringList args, boundFor;
+  QStringList args;
+  // the stamp of the forms' binding when the record held its texts as bound
+  // (otherwise none, never held): a later binding gives the forms a new stamp
+  quint64 stamp = ~quint64(0);
   void Take(const StatementRecord& rec);
   // asked at every execution of a command that keeps what it derived
   bool HeldBy(const StatementRecord& rec) const {
-    auto same = [](const QStringList& a, const QStringList& b) {
-      return a.constData() == b.constData() && a.size() == b.size();
-    };
-    const StatementForms& f = rec.Forms();
-    return IsSameText(rec.WorkText, work) && IsSameText(f.BoundWork, work) && IsSameText(rec.WoArg, wo) &&
-           IsSameText(f.BoundWo, wo) && IsSameText(rec.HeArg, he) && IsSameText(f.BoundHe, he) &&
-           IsSameText(rec.Verb, verb) && IsSameText(f.BoundVerb, verb) && same(rec.Args, args) &&
-           same(f.BoundArgs, args) && same(f.BoundFor, boundFor);
+    return rec.Forms().BoundStamp == stamp && IsSameText(rec.WorkText, work) && IsSameText(rec.WoArg, wo) &&
+           IsSameText(rec.HeArg, he) && IsSameText(rec.Verb, verb) && rec.Args.constData() == args.constData() &&
+           rec.Args.size() == args.size();
   }
 };
 

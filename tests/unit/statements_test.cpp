@@ -103,6 +103,37 @@ TEST(Parse, ParticlesAndVerbs) {
   EXPECT_EQ(r.WoArg, QStringLiteral("Ａ＝１なら"));
 }
 
+// What a command derived from a binding stays good while the record holds the
+// texts of that binding: binding the same particles again keeps it; a binding of
+// the line on a copy (which shares the line's forms) or a text changed ends it.
+TEST(Parse, BoundTextsHoldUntilTheLineIsBoundAnew) {
+  KIV();
+  StatementRecord r = ParseStatement(QStringLiteral("手順から　Ｘで抜ける"));
+  QString kara = QStringLiteral("から"), de = QStringLiteral("で");
+  BindParticlesVar(r, {&kara, &de});
+  EXPECT_EQ(de, QStringLiteral("Ｘ"));
+  BoundTexts bound;
+  bound.Take(r);
+  EXPECT_TRUE(bound.HeldBy(r));
+  QString kara2 = QStringLiteral("から"), de2 = QStringLiteral("で");
+  BindParticlesVar(r, {&kara2, &de2});
+  EXPECT_TRUE(bound.HeldBy(r));
+
+  StatementRecord copy = r;  // an execution on a copy of the line
+  EXPECT_TRUE(bound.HeldBy(copy));
+  copy.WorkText = QStringLiteral("手順から　Ｙで抜ける");
+  QString kara3 = QStringLiteral("から"), de3 = QStringLiteral("で");
+  BindParticlesVar(copy, {&kara3, &de3});
+  EXPECT_EQ(de3, QStringLiteral("Ｙ"));
+  EXPECT_FALSE(bound.HeldBy(r));  // r's texts are unchanged, the forms' binding is not
+
+  BindParticlesVar(r, {&kara, &de});
+  bound.Take(r);
+  EXPECT_TRUE(bound.HeldBy(r));
+  r.WoArg = QStringLiteral("他");
+  EXPECT_FALSE(bound.HeldBy(r));
+}
+
 TEST(Parse, UserArgumentsByParticleAndPosition) {
   KIV();
   xxCmdData f;
