@@ -744,14 +744,6 @@ bool EntryOperand(const ShapeInfo& info, bool& numeric, double& out) {
 
 }  // namespace
 
-bool CellOperandNumber(const ShapeInfo& shape, double& out) {
-  if (shape.shape != Shape::Call || shape.left.isEmpty()) return false;
-  const ShapeInfo* index = CellIndexOf(shape);
-  if (!index) return false;
-  const xxCmdData* var = FindVariableCachedAbsent(shape.key, shape.var);
-  return var && CounterCellNumber(*var, FindVariableCached(index->key, index->var), out);
-}
-
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
   const ShapePtr& held = shape;  // the caller keeps it unchanged
   bool entered = false;
@@ -761,7 +753,7 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
     bool isNumber = false;
     QString v;
     if (held->shape == Shape::Call && !held->left.isEmpty()) {
-      // a cell that a counter names was tried before (CellOperandNumber)
+      // a cell that a counter names was tried before (OperandValueOf)
       if (FindVariableCachedAbsent(held->key, held->var)) return StoredNumber(*held, out);
       // no variable of that name, and no entry 「ＡのＢ」 to look for: a function or procedure
       if (!held->nameMayBeEntry)
@@ -816,10 +808,19 @@ double OperandValueOf(const QString& text, ShapePtr& shape) {
   const ShapeInfo& info = *shape;
   double d = 0;
   bool ok;
-  if (info.callsProcedure && !FindVariableCachedAbsent(info.key, info.var))
-    ok = ProcedureOperandNumber(text, shape, d);
-  else
-    ok = CellOperandNumber(info, d) || EvalOperandNumber(text, shape, d);
+  if (info.shape == Shape::Call && !info.left.isEmpty()) {
+    if (const xxCmdData* var = FindVariableCachedAbsent(info.key, info.var)) {
+      // a cell that a counter names and that was written as a whole number is
+      // read at once, nothing evaluated
+      const ShapeInfo* index = CellIndexOf(info);
+      ok = (index && CounterCellNumber(*var, FindVariableCached(index->key, index->var), d)) ||
+           EvalOperandNumber(text, shape, d);
+    } else {
+      ok = info.callsProcedure ? ProcedureOperandNumber(text, shape, d) : EvalOperandNumber(text, shape, d);
+    }
+  } else {
+    ok = EvalOperandNumber(text, shape, d);
+  }
   return ok ? d : 0.0;
 }
 
