@@ -246,25 +246,19 @@ inline bool Apply(int code, double l, double r, double& result) {
   return std::isfinite(result);
 }
 
-// An operand that is no number written in the text and no number held alone:
-// the number of the variable's text, or the value of the operand's text.
-[[gnu::noinline]] double OperandValue(const Token& t, const xxCmdData* var) {
+// A variable whose value is no number held alone: the number of its text.
+[[gnu::noinline]] double VariableOperandValue(const xxCmdData& var) {
   double d = 0;
-  bool ok = false;
-  if (var) {
-    ok = var->NumberOfValue(d);
-  } else {
-    // the operand's shape is kept with the token: no lookup of its text
-    if (!t.shape) t.shape = ShapeOfText(t.text);
-    ok = CellOperandNumber(*t.shape, d) || EvalOperandNumber(t.text, t.shape, d);
-  }
-  return ok ? d : 0.0;
+  return var.NumberOfValue(d) ? d : 0.0;
 }
 
 [[gnu::always_inline]] inline double OperandNumber(const Token& t) {
   if (t.isNumber) return t.number;
-  const xxCmdData* var = t.key.isEmpty() ? nullptr : FindVariableCached(t.key, t.var);
-  return var && var->NumberOnly ? var->NumValue : OperandValue(t, var);
+  if (!t.key.isEmpty())
+    if (const xxCmdData* var = FindVariableCached(t.key, t.var))
+      return var->NumberOnly ? var->NumValue : VariableOperandValue(*var);
+  // the operand's shape is kept with the token: no lookup of its text
+  return OperandValueOf(t.text, t.shape);
 }
 
 // `slot` has room for every token; slot[0] is the result when no operand came.
@@ -284,13 +278,8 @@ double EvaluateInto(const Postfix& pf, double* slot) {
   return slot[0];
 }
 
-inline double Evaluate(const Postfix& pf) {
-  if (pf.binary) {
-    const double l = OperandNumber(pf.tokens[0]);
-    const double r = OperandNumber(pf.tokens[1]);
-    double result;
-    return Apply(pf.tokens[2].code, l, r, result) ? result : l;
-  }
+// Any form but two operands and one operator.
+[[gnu::noinline]] double EvaluateStacked(const Postfix& pf) {
   const size_t n = pf.tokens.size();
   if (n == 0) return 0;
   if (n > 32) {
@@ -302,8 +291,21 @@ inline double Evaluate(const Postfix& pf) {
   return EvaluateInto(pf, small);
 }
 
+[[gnu::always_inline]] inline double Evaluate(const Postfix& pf) {
+  if (pf.binary) [[likely]] {
+    const Token* t = pf.tokens.data();
+    const double l = OperandNumber(t[0]);
+    const double r = OperandNumber(t[1]);
+    double result;
+    return Apply(t[2].code, l, r, result) ? result : l;
+  }
+  return EvaluateStacked(pf);
+}
+
 inline double RoundTo15Places(double v) {
   if (std::fabs(v) < 10) {
+    // a whole number is its own rounding
+    if (v == double(static_cast<long long>(v))) return v;
     double r = std::nearbyint(v * 1e15) / 1e15;
     if (std::isfinite(r)) return r;
   }
@@ -347,7 +349,8 @@ double EvalArithmeticKept(QString& text, PostfixPtr& kept) {
   }
   const QString given = text;
   double v = EvalArithmetic(text);
-  kept = PostfixCache().value(given);
+  // a form once kept stays: evaluations of it may be under way
+  if (!kept) kept = PostfixCache().value(given);
   return v;
 }
 

@@ -16,7 +16,8 @@ PostfixPtr PostfixOf(const QString& text);
 // The value of a postfix form, as EvalArithmetic gives it for its text.
 double EvalPostfix(const Postfix& pf);
 // EvalArithmetic for a caller that keeps the form beside the text: once kept,
-// the text is not looked up again (and is left as a cache hit leaves it).
+// the text is not looked up again (and is left as a cache hit leaves it), and
+// the kept form is never replaced.
 double EvalArithmeticKept(QString& text, PostfixPtr& kept);
 // Empties the expression caches (a fresh run).
 void ResetArithmeticCaches();

@@ -51,6 +51,13 @@ struct ShapeInfo {
   mutable Shared<const ShapeInfo> cellIndex;
   mutable bool cellIndexFound = false;
   bool plainArguments = false;  // call: its arguments hold no operator and no ＆
+  // call: its name can name nothing but a procedure (no function, word, entry
+  // nor write-back mark) while no variable has it
+  bool callsProcedure = false;
+  // （…） around arithmetic, at any depth: the arithmetic's shape and text, held
+  // through `inner`, found at first use
+  mutable const ShapeInfo* bareArithmetic = nullptr;
+  mutable const QString* bareText = nullptr;
   bool nameMayBeEntry = false;  // word or call name holding の: 「ＡのＢ」 may name an entry
 };
 
@@ -209,6 +216,8 @@ void AttachFunction(ShapeInfo& info) {
   if (name.isEmpty()) return;
   info.function = KIV().FunctionTable.Find(name);
   if (!info.function) info.word = GetResText(205, name);
+  info.callsProcedure = info.shape == Shape::Call && !info.function && info.word.isEmpty() && !info.nameMayBeEntry &&
+                        name.front() != u'!';
 }
 
 // Bounded in entries and in characters. A long text is classified at each use
@@ -735,14 +744,6 @@ bool EntryOperand(const ShapeInfo& info, bool& numeric, double& out) {
 
 }  // namespace
 
-bool CellOperandNumber(const ShapeInfo& shape, double& out) {
-  if (shape.shape != Shape::Call || shape.left.isEmpty()) return false;
-  const ShapeInfo* index = CellIndexOf(shape);
-  if (!index) return false;
-  const xxCmdData* var = FindVariableCachedAbsent(shape.key, shape.var);
-  return var && CounterCellNumber(*var, FindVariableCached(index->key, index->var), out);
-}
-
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
   const ShapePtr& held = shape;  // the caller keeps it unchanged
   bool entered = false;
@@ -752,7 +753,7 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
     bool isNumber = false;
     QString v;
     if (held->shape == Shape::Call && !held->left.isEmpty()) {
-      // a cell that a counter names was tried before (CellOperandNumber)
+      // a cell that a counter names was tried before (OperandValueOf)
       if (FindVariableCachedAbsent(held->key, held->var)) return StoredNumber(*held, out);
       // no variable of that name, and no entry 「ＡのＢ」 to look for: a function or procedure
       if (!held->nameMayBeEntry)
@@ -769,6 +770,58 @@ bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out) 
   } catch (const std::exception&) {
     return ParseNumeric(FailedText(text, entered ? held.get() : nullptr), out);
   }
+}
+
+namespace {
+
+// EvalOperandNumber of a call of a procedure (callsProcedure, and no variable
+// of its name): the call made at once, as EvalName makes it.
+bool ProcedureOperandNumber(const QString& text, const ShapePtr& shape, double& out) {
+  const ShapeInfo& info = *shape;  // held by the caller's postfix form
+  bool entered = false;
+  try {
+    NestGuard guard;
+    entered = true;
+    KIVEngine& e = KIV();
+    if (info.procedureStamp != e.ProcedureTable.Version()) [[unlikely]] {
+      info.procedure = e.ProcedureTable.FindKey(info.key);
+      info.procedureStamp = e.ProcedureTable.Version();
+    }
+    // no such procedure: the general evaluation gives the message
+    if (!info.procedure) [[unlikely]]
+      return EvalOperandNumber(text, shape, out);
+    ++EvalEffects;
+    CallProcedureEntry(info.procedure, info.right, false, e.CurrentStatementRecord(), &info.callSite);
+    // an operand is read from its text: a number passes as that text reads back
+    if (e.ResultValue.NumberOf(out)) return IsExactWhole(out) || NumberThroughText(out, out);
+    return ParseNumeric(e.ResultValue.Text(), out);
+  } catch (const std::exception&) {
+    return ParseNumeric(FailedText(text, entered ? &info : nullptr), out);
+  }
+}
+
+}  // namespace
+
+double OperandValueOf(const QString& text, ShapePtr& shape) {
+  if (!shape) [[unlikely]]
+    shape = Shapes().GetShared(text);
+  const ShapeInfo& info = *shape;
+  double d = 0;
+  bool ok;
+  if (info.shape == Shape::Call && !info.left.isEmpty()) {
+    if (const xxCmdData* var = FindVariableCachedAbsent(info.key, info.var)) {
+      // a cell that a counter names and that was written as a whole number is
+      // read at once, nothing evaluated
+      const ShapeInfo* index = CellIndexOf(info);
+      ok = (index && CounterCellNumber(*var, FindVariableCached(index->key, index->var), d)) ||
+           EvalOperandNumber(text, shape, d);
+    } else {
+      ok = info.callsProcedure ? ProcedureOperandNumber(text, shape, d) : EvalOperandNumber(text, shape, d);
+    }
+  } else {
+    ok = EvalOperandNumber(text, shape, d);
+  }
+  return ok ? d : 0.0;
 }
 
 const xxCmdData* WordVariable(const ShapePtr& shape) {
@@ -815,6 +868,10 @@ namespace {
     }
     QString v;
     if (info->shape == Shape::Arithmetic) {
+      if (bracketed) {
+        held->bareArithmetic = info;
+        held->bareText = failing;
+      }
       number = EvalHeldPostfix(*info);
       isNumber = true;
     } else {
@@ -835,17 +892,37 @@ namespace {
 
 QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& number, bool& isNumber) {
   isNumber = false;
-  // a variable holding a whole number alone (a counter, a parameter) is read
-  // without entering the evaluation, as EvalShapedNumber would read it
-  if (shape->shape == Shape::Word)
-    if (const xxCmdData* var = FindVariableCached(shape->key, shape->var);
+  const ShapeInfo& info = *shape;
+  if (info.shape == Shape::Word) {
+    // a variable holding a whole number alone (a counter, a parameter) is read
+    // without entering the evaluation, as EvalShapedNumber would read it
+    if (const xxCmdData* var = FindVariableCached(info.key, info.var);
         var && var->NumberOnly && IsExactWhole(var->NumValue)) {
       number = var->NumValue;
       isNumber = true;
       return QString();
     }
-  if (shape->shape == Shape::Arithmetic) return EvalNumberArithmetic(text, *shape, number, isNumber);
-  return EvalNumberEntered(text, shape, number, isNumber);
+    return EvalNumberEntered(text, shape, number, isNumber);
+  }
+  // arithmetic, or （…） around arithmetic, whose postfix form was made: it is
+  // evaluated at once. Its operands that evaluate further guard the nesting.
+  const ShapeInfo* arithmetic = info.shape == Shape::Arithmetic ? &info : info.bareArithmetic;
+  if (!arithmetic || !arithmetic->postfix) [[unlikely]] {
+    if (info.shape == Shape::Arithmetic) return EvalNumberArithmetic(text, info, number, isNumber);
+    return EvalNumberEntered(text, shape, number, isNumber);
+  }
+  const ShapePtr held = shape;  // its forms and texts stay while they are used
+  const bool bracketed = arithmetic != &info;
+  try {
+    number = EvalPostfix(*arithmetic->postfix);
+  } catch (const std::exception&) {
+    return Trim(bracketed ? *info.bareText : text);
+  }
+  // （…） gives its value as text: a number passes as that text reads back
+  if (bracketed && !IsExactWhole(number) && !NumberThroughText(number, number)) [[unlikely]]
+    return NumberText(number);
+  isNumber = true;
+  return QString();
 }
 
 QString SharedNameKey(const QString& name) {

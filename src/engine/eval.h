@@ -39,9 +39,12 @@ QString EvalWithShape(QString& text, const ShapePtr& shape);
 // text not written when it comes out as a number. The caller holds `shape`
 // unchanged while it runs (an operand of a postfix form keeps its shape).
 bool EvalOperandNumber(const QString& text, const ShapePtr& shape, double& out);
-// EvalOperandNumber of a list cell that a counter names and that was written
-// as a whole number: read at once, nothing evaluated. False: not such a cell.
-bool CellOperandNumber(const ShapeInfo& shape, double& out);
+// The number an arithmetic operand that is no plain word stands for (0 when it
+// is none), as EvalOperandNumber gives it. `shape` is the operand's kept shape,
+// found here at first use. A list cell that a counter names and that was
+// written as a whole number is read at once, and a call of a procedure goes to
+// the call at once.
+double OperandValueOf(const QString& text, ShapePtr& shape);
 // The variable a text names when it evaluates as a plain word and a variable
 // has that name; else null. Nothing is evaluated.
 struct xxCmdData;
