@@ -291,6 +291,17 @@ QString EvalInsertions(const QString& literal) {
   return GetObjSetting(ref, a, notASetting, false);
 }
 
+// The procedure a shape's name (its key) names, kept with the shape while the
+// procedure table is unchanged.
+inline const xxCmdData* ProcedureOf(const ShapeInfo& info, const KIVEngine& e) {
+  const NameTable& table = e.ProcedureTable;
+  if (info.procedureStamp != table.Version()) [[unlikely]] {
+    info.procedure = table.FindKey(info.key);
+    info.procedureStamp = table.Version();
+  }
+  return info.procedure;
+}
+
 // Steps 9-12: a built-in function, an object setting, a user function, or nothing.
 // A caller that takes a number passes `number`: a procedure's result held as
 // a number comes back there, its text not written.
@@ -311,11 +322,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
   if (!name.isEmpty() && name.front() == u'!') {
     procedure = FindProcedure(name);
   } else {
-    if (info.procedureStamp != e.ProcedureTable.Version()) {
-      info.procedure = e.ProcedureTable.FindKey(info.key);
-      info.procedureStamp = e.ProcedureTable.Version();
-    }
-    procedure = info.procedure;
+    procedure = ProcedureOf(info, e);
   }
   if (CallProcedureEntry(procedure, args, false, e.CurrentStatementRecord(), &info.callSite)) {
     if (number && e.ResultValue.NumberOf(*number)) {
@@ -783,15 +790,12 @@ bool ProcedureOperandNumber(const QString& text, const ShapePtr& shape, double& 
     NestGuard guard;
     entered = true;
     KIVEngine& e = KIV();
-    if (info.procedureStamp != e.ProcedureTable.Version()) [[unlikely]] {
-      info.procedure = e.ProcedureTable.FindKey(info.key);
-      info.procedureStamp = e.ProcedureTable.Version();
-    }
+    const xxCmdData* procedure = ProcedureOf(info, e);
     // no such procedure: the general evaluation gives the message
-    if (!info.procedure) [[unlikely]]
+    if (!procedure) [[unlikely]]
       return EvalOperandNumber(text, shape, out);
     ++EvalEffects;
-    CallProcedureEntry(info.procedure, info.right, false, e.CurrentStatementRecord(), &info.callSite);
+    CallProcedureEntry(procedure, info.right, false, e.CurrentStatementRecord(), &info.callSite);
     // an operand is read from its text: a number passes as that text reads back
     if (e.ResultValue.NumberOf(out)) return IsExactWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(e.ResultValue.Text(), out);
