@@ -141,5 +141,7 @@ extern "C" __attribute__((visibility("default"))) void kiv_window_open() {
   args.argc = int(args.texts.size());
   delete old;
   new QApplication(args.argc, args.argv.data());
-  StartWindowObjects();
+  // as at the start of a run: a failing step is skipped (the opening is not
+  // the place to report it)
+  SkipFailure([] { StartWindowObjects(); });
 }
