@@ -76,9 +76,9 @@ QString NameBeforeNo(const QString& text) {
 
 }  // namespace
 
-bool NamesPlugin(const QString& name) {
+const QString* PluginClassOf(const QString& name) {
   const KivCollection::Entry* row = Objects().PluginTable.Find(ObjectNameKey(name));
-  return row && !row->text.isEmpty();
+  return row && !row->text.isEmpty() ? &row->text : nullptr;
 }
 
 KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo) {

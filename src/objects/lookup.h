@@ -26,8 +26,11 @@ KivObject* GetObjByName(KivWindow* window, QString text, QString& normalisedName
 // True when the name names an object of the program. Quiet.
 bool ObjectExists(const QString& name);
 
-// Whether the plug-in table has a class for the name (GetPluginObj makes
-// nothing for any other).
-bool NamesPlugin(const QString& name);
+// The plug-in class the plug-in table holds for the name; null when it holds
+// none (an empty class is none).
+const QString* PluginClassOf(const QString& name);
+// Whether the table has a class for the name (GetPluginObj makes nothing for
+// any other).
+inline bool NamesPlugin(const QString& name) { return PluginClassOf(name) != nullptr; }
 
 }  // namespace kiv

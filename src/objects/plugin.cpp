@@ -5,6 +5,7 @@
 #include "engine/errors.h"
 #include "objects/collection.h"
 #include "objects/dispatch.h"
+#include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/pluginload.h"
 #include "objects/state.h"
@@ -130,10 +131,9 @@ QString KivPluginObject::RunFunc(const QString& name, const QString& arguments) 
 qint64 KivPluginObject::hWnd() const { return plugin_ ? plugin_->hWnd() : 0; }
 
 KivObject* GetPluginObj(const QString& name) {
-  ObjectState& s = Objects();
-  const KivCollection::Entry* row = s.PluginTable.Find(ObjectNameKey(name));
-  if (!row || row->text.isEmpty()) return nullptr;
-  std::unique_ptr<IKivPlugin> plugin = CreatePlugin(row->text);
+  const QString* pluginClass = PluginClassOf(name);
+  if (!pluginClass) return nullptr;
+  std::unique_ptr<IKivPlugin> plugin = CreatePlugin(*pluginClass);
   // the kind: a control-type plug-in takes setKIVObject and needs a number
   if (plugin && plugin->setKIVObject().kind != KivAnswer::NotSupported) {
     RaiseError(104, IconInformation, name);
@@ -152,8 +152,6 @@ KivObject* GetPluginObj(const QString& name) {
 KivPluginObject* PluginObjectNamed(const QString& name) {
   ObjectState& s = Objects();
   if (auto* known = qobject_cast<KivPluginObject*>(s.WindowList.Object(ObjectNameKey(name)))) return known;
-  const KivCollection::Entry* row = s.PluginTable.Find(ObjectNameKey(name));
-  if (!row || row->text.isEmpty()) return nullptr;
   return qobject_cast<KivPluginObject*>(GetPluginObj(name));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/textkit.h"
 #include "media/media.h"
 #include "objects/creation.h"
+#include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
@@ -59,8 +60,7 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
   } else {
     QString digits;
     SplitObjNumber(ObjName, word, digits);
-    const KivCollection::Entry* plugin = Objects().PluginTable.Find(ObjectNameKey(word));
-    if (!plugin || plugin->text.isEmpty() || digits.isEmpty()) {
+    if (!PluginClassOf(word) || digits.isEmpty()) {
       RaiseError(103, IconExclamation, ObjName);
       return nullptr;
     }
@@ -94,7 +94,7 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
   } else {
     auto* wrapper = new KivPluginObject(this, this);
     wrapper->SetKIVObName(ObjName);
-    wrapper->MakeControlObj(Objects().PluginTable.Find(ObjectNameKey(word))->text);
+    wrapper->MakeControlObj(*PluginClassOf(word));
     obj = wrapper;
   }
   if (obj && !known) MakeEventSink(this, obj, row && !row->family ? QLatin1String(row->classId) : QString());
