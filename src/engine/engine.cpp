@@ -219,10 +219,6 @@ struct CommandCache {
 
 CommandCache& Commands() { return KIV_TEXT_CACHE(CommandCache); }
 
-}  // namespace
-
-namespace {
-
 // RunComnd of a text its memo does not hold. Kept out of RunComnd's frame.
 [[gnu::noinline]] void RunUnmemoized(KIVEngine& e, const QString& KIVComnd) {
   auto& cache = Commands();
