@@ -21,7 +21,7 @@ using namespace kiv;
 
 namespace {
 
-QString SourceDir() { return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath(); }
+QString SourceDir() { return QStringLiteral(KIVARO_TESTS_DIR "/unit"); }
 QString ProgramFixture(const char* name) {
   return SourceDir() + QStringLiteral("/../programs/fixtures/") + QString::fromLatin1(name);
 }

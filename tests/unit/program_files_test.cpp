@@ -286,7 +286,7 @@ TEST(CompiledProgram, ReadingSetsTheMaterialFolderAndReportsAMissingFile) {
 }
 
 TEST(CompiledProgram, RunsLikeItsText) {
-  const QString source = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../programs/proc.kiv");
+  const QString source = QStringLiteral(KIVARO_TESTS_DIR "/programs/proc.kiv");
   bool ok = false;
   const QString text = ReadProgramText(source, &ok);
   ASSERT_TRUE(ok) << source.toStdString();

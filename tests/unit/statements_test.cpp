@@ -169,7 +169,7 @@ TEST(Parse, RegistrationCountsAndParticles) {
 // The same program in Shift-JIS and in UTF-8 prepares into the same records,
 // one per source line, with comments, tabs and continuations handled.
 TEST(Prepare, ShiftJisAndUtf8FilesGiveTheSameRecords) {
-  const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../programs/");
+  const QString dir = QStringLiteral(KIVARO_TESTS_DIR "/programs/");
   bool okSjis = false, okUtf8 = false;
   auto sjis = Prepare(ReadProgramText(dir + QStringLiteral("sjis_program.kiv"), &okSjis));
   auto utf8 = Prepare(ReadProgramText(dir + QStringLiteral("utf8_program.kiv"), &okUtf8));
