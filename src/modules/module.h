@@ -20,10 +20,11 @@ struct ModuleHost {
 }  // namespace kiv
 
 // Defines a module's entry, returning `table` (a static object of the module).
+// The entry has the one type the engine calls every entry through.
 #define KIVARO_MODULE_ENTRY(name, Table, table)                                                   \
-  extern "C" __attribute__((visibility("default"))) const Table* kiv_module_##name(const kiv::ModuleHost* host) { \
+  extern "C" __attribute__((visibility("default"))) const void* kiv_module_##name(const kiv::ModuleHost* host) { \
     kiv::mod::Host = host;                                                                         \
-    return &(table);                                                                               \
+    return static_cast<const Table*>(&(table));                                                    \
   }
 
 namespace kiv::mod {
