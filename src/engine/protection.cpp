@@ -16,6 +16,11 @@ bool DigitValue(QChar c, int& d) {
   d = c.unicode() - u'0';
   return true;
 }
+
+std::array<bool, 5>& HeldSwitches() {
+  static std::array<bool, 5> held{};
+  return held;
+}
 }  // namespace
 
 int ProtectionCheckDigit(QStringView afterFirst) {
@@ -41,7 +46,7 @@ void LoadProtectionSetting() {
     if (!ReadAppSetting(QStringLiteral("Kivscript"), QStringLiteral("Secure"), QStringLiteral("Key"), setting))
       setting.clear();
   });
-  e.PermissionFlags.fill(false);
+  e.PermissionFlags = HeldSwitches();
   if (setting.isEmpty()) return;
   for (qsizetype i = 1; i + 1 < setting.size(); ++i) {
     int d = 0;
@@ -51,6 +56,14 @@ void LoadProtectionSetting() {
   DigitValue(setting[0], stored);
   if (stored != ProtectionCheckDigit(QStringView(setting).mid(1)))
     RaiseErrorText(QStringLiteral("保護機能の設定が壊れています。"), 0, IconInformation, QString(), QString(), -1);
+}
+
+void HoldProtectionSwitches(std::initializer_list<int> switches) {
+  auto& held = HeldSwitches();
+  held.fill(false);
+  for (int s : switches)
+    if (s >= 0 && s < int(held.size())) held[size_t(s)] = true;
+  for (size_t i = 0; i < held.size(); ++i) KIV().PermissionFlags[i] = KIV().PermissionFlags[i] || held[i];
 }
 
 bool CheckPermission(int category, const QString& what) {

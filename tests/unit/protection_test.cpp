@@ -40,6 +40,7 @@ class Protection : public ::testing::Test {
   void TearDown() override {
     KIVEngine& e = KIV();
     e.ErrorMode = savedMode;
+    HoldProtectionSwitches({});
     e.PermissionFlags.fill(false);
     qunsetenv("KIVARO_REGISTRY");
     Answers("");
@@ -111,6 +112,24 @@ TEST_F(Protection, ReadingTheStoredSetting) {
   changed[1] = u'0';
   Store(changed);
   EXPECT_FALSE(Load().isEmpty());
+}
+
+TEST_F(Protection, HeldSwitchesStayOnWhateverTheStoredSettingSays) {
+  KIVEngine& e = KIV();
+  HoldProtectionSwitches({2, 3});
+  EXPECT_EQ(e.PermissionFlags, Flags({2, 3}));
+  Load();
+  EXPECT_EQ(e.PermissionFlags, Flags({2, 3}));  // nothing stored
+  Store(MakeProtectionSetting({0}));
+  Load();
+  EXPECT_EQ(e.PermissionFlags, Flags({0, 2, 3}));
+  // a stored setting with every switch off lifts none of them for a run
+  Store(MakeProtectionSetting({}));
+  testing::internal::CaptureStdout();
+  e.Run(QStringLiteral("「ls」を起動"), 0, QString(), false);
+  const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+  EXPECT_TRUE(printed.contains(QStringLiteral("エラー番号99"))) << printed.toStdString();
+  EXPECT_EQ(e.PermissionFlags, Flags({2, 3}));
 }
 
 TEST_F(Protection, CategoriesAndTheQuestion) {
