@@ -216,26 +216,35 @@ void MusicPerformer::Perform(QString text) {
     if (t.Tokens.size() > Tracks[leader].Tokens.size()) leader = n;
   }
   if (count == 0) return;
-  while (!Ended(Tracks[leader])) {
-    for (int n = 0; n < count; ++n) {
-      MusicTrack& t = Tracks[n];
-      if (t.EndTime != -1) continue;
-      t.SoundingNotes = PlayMusicToken(n, t);
-      ++t.TokenIndex;
+  // nothing keeps sounding after the performance, also when a token fails: each
+  // note gets its note-off, then every channel that sounded gets all notes off
+  // (controller 123)
+  auto silence = [&] {
+    for (int n = 0; n < count; ++n) NotesOff(Tracks[n]);
+    for (int ch = 0; ch < 16; ++ch)
+      if (channelsSounded_ & (1u << ch)) send_(quint32(ch) + 0xB0 + 256u * 123);
+  };
+  try {
+    while (!Ended(Tracks[leader])) {
+      for (int n = 0; n < count; ++n) {
+        MusicTrack& t = Tracks[n];
+        if (t.EndTime != -1) continue;
+        t.SoundingNotes = PlayMusicToken(n, t);
+        ++t.TokenIndex;
+      }
+      const qint64 now = clock_.NowMs();
+      for (int n = 0; n < count; ++n)
+        if (Tracks[n].EndTime != -1 && now >= Tracks[n].EndTime) NotesOff(Tracks[n]);
+      do {
+        clock_.Pump();
+        clock_.Sleep(10);
+      } while (Music().Paused && !Music().StopRequested && !KIV().StopFlag);
     }
-    const qint64 now = clock_.NowMs();
-    for (int n = 0; n < count; ++n)
-      if (Tracks[n].EndTime != -1 && now >= Tracks[n].EndTime) NotesOff(Tracks[n]);
-    do {
-      clock_.Pump();
-      clock_.Sleep(10);
-    } while (Music().Paused && !Music().StopRequested && !KIV().StopFlag);
+  } catch (...) {
+    silence();
+    throw;
   }
-  // nothing keeps sounding after the performance: each note gets its note-off,
-  // then every channel that sounded gets all notes off (controller 123)
-  for (int n = 0; n < count; ++n) NotesOff(Tracks[n]);
-  for (int ch = 0; ch < 16; ++ch)
-    if (channelsSounded_ & (1u << ch)) send_(quint32(ch) + 0xB0 + 256u * 123);
+  silence();
 }
 
 void PlayMusicText(const QString& expression) {

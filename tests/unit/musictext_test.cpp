@@ -75,6 +75,14 @@ class MusicTextTest : public HeadlessEngineTest {
   qint64 endedAt = 0;
 };
 
+// a length past every number fails the statement; the note of the other track is switched off
+TEST_F(MusicTextTest, ATokenThatFailsLeavesNoNoteSounding) {
+  QStringList sent;
+  MusicPerformer p(clock, [&](quint32 m) { sent << Hex(m); }, 120, 1);
+  EXPECT_FALSE(SkipFailure([&] { p.Perform(QStringLiteral("ド4,ソ2E555")); }));
+  EXPECT_EQ(sent, QStringList({"C0 01", "C1 01", "90 3C 7F", "80 3C 00", "B0 7B 00"}));
+}
+
 TEST_F(MusicTextTest, NotesInOrderWithTheirLengths) {
   const QVector<Sent> sent = Play(QStringLiteral("ド4 レ4 ミ2"));
   EXPECT_EQ(Hexes(sent), QStringList({"C0 01", "90 3C 7F", "80 3C 00", "90 3E 7F", "80 3E 00", "90 40 7F", "80 40 00",
