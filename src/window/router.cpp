@@ -183,7 +183,9 @@ void InputRouter::Wire(KivObject* obj) {
 }
 
 bool InputRouter::eventFilter(QObject* watched, QEvent* e) {
-  if (!window_) return false;
+  // a control going away has no event for the program, and the window it sits
+  // in (the turtle can move to another window) may be half destroyed already
+  if (!window_ || e->type() == QEvent::Destroy) return false;
   if (watched == window_->Canvas()) return CanvasEvent(e);
   KivObject* obj = ObjectOf(watched);
   if (!obj || obj->Window() != window_) return false;
