@@ -2,7 +2,7 @@
 // scratch folder. Starting programs, the power and shell commands and external
 // code (DLL calls, plug-ins) are refused by the protection switches held on;
 // the kernel keeps writes inside the scratch folder and refuses starting
-// programs and TCP connections; each run is stopped after a second.
+// programs and TCP connections; each run is stopped after half a second.
 #include <QTimer>
 #include <cstdio>
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QTimer budget;
   budget.setSingleShot(true);
   QObject::connect(&budget, &QTimer::timeout, [&e] { e.DoStop(); });
-  budget.start(1000);
+  budget.start(500);
   e.RunFile(path, 0, false);
   return 0;
 }
