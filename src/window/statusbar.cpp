@@ -1,5 +1,7 @@
 #include "window/statusbar.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QDateTime>
@@ -91,7 +93,8 @@ const StatusPanelData& KivStatusBar::At(int n) const {
 
 // A panel that fits its text is never narrower than its minimum.
 int KivStatusBar::PanelWidth(const StatusPanelData& d) const {
-  if (d.autoSize == 2) return qMax(Pixels(d.minWidth), fontMetrics().horizontalAdvance(PanelDisplayText(d)) + 2 * kPad + 2);
+  if (d.autoSize == 2)
+    return qMax(Pixels(d.minWidth), fontMetrics().horizontalAdvance(PanelDisplayText(d)) + 2 * kPad + 2);
   return d.autoSize == 1 ? Pixels(d.minWidth) : Pixels(d.width);
 }
 
@@ -124,9 +127,9 @@ QList<QRect> KivStatusBar::PanelRects() const {
     free -= part;
   }
   QList<QRect> rects;
-  int x = 0;
+  qint64 x = 0;
   for (int w : widths) {
-    rects << QRect(x, kTopStrip, w, height() - kTopStrip);
+    rects << QRect(int(qMin<qint64>(x, 1 << 24)), kTopStrip, w, height() - kTopStrip);
     x += w + kGap;
   }
   return rects;
@@ -185,7 +188,7 @@ void KivStatusBar::ReadLights() {
     LockKey key;
     now << (LockKeyOf(d.style, key) ? LockKeyState(key) : -1);
   }
-  if (now == lights_) return;
+  if (std::equal(now.cbegin(), now.cend(), lights_.cbegin(), lights_.cend())) return;
   lights_ = now;
   update();
 }
