@@ -8,6 +8,7 @@
 #include "engine/subsystems.h"
 #include "engine/core.h"
 #include "engine/textkit.h"
+#include "window/docking.h"
 #include "window/kivwindow.h"
 #include "window/taborder.h"
 
@@ -82,6 +83,12 @@ void KivControlObject::SetEdge(int i, double v) {
   twipsKept_[i] = twips;
   if (i < 2) w->move(i == 0 ? px : w->x(), i == 1 ? px : w->y());
   else w->resize(i == 2 ? qMax(0, px) : w->width(), i == 3 ? qMax(0, px) : w->height());
+  KeepDocked(this);
+}
+
+void KivControlObject::SetVisible(bool v) {
+  Widget()->setVisible(v);
+  KeepDocked(this);
 }
 
 int KivControlObject::TabIndex() const { return TabPositionOf(this); }

@@ -82,7 +82,7 @@ class KivControlObject : public KivObject {
   bool InTwips() const;
   // the object's own flag: a control of a hidden window is still Visible
   bool Visible() const { return !Widget()->isHidden(); }
-  void SetVisible(bool v) { Widget()->setVisible(v); }
+  void SetVisible(bool v);
   bool Enabled() const { return Widget()->isEnabled(); }
   void SetEnabled(bool v) { Widget()->setEnabled(v); }
   // The place in its window's one tab order; setting it renumbers the others.
