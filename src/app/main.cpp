@@ -17,6 +17,7 @@
 #include "engine/textkit.h"
 #include "menus/comdlg.h"
 #include "platform/dialogs.h"
+#include "platform/notices.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ bool HasDisplay() {
 // It ends the process itself, leaving the windows and the engine as they are.
 [[noreturn]] void RunEngine(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  kiv::DropHeadlessNotices();
   // the web browser, if a program makes one, shares its GL contexts with the application
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #ifdef KIVARO_WINDOW_MODULE

@@ -55,11 +55,16 @@ qint32 KivWindowObject::BackColor() const {
   return ColorNumberOf(c->palette().color(c->backgroundRole()));
 }
 
+// A new back colour erases the drawing, as on a picture box: the persistent
+// picture starts again from the colour, under the window's own picture.
 void KivWindowObject::SetBackColor(qint32 colour) {
   KivCanvas* c = AsWindow()->Canvas();
+  const QColor now = ColorOfNumber(colour);
+  if (c->palette().color(c->backgroundRole()) == now) return;
   QPalette p = c->palette();
-  p.setColor(c->backgroundRole(), ColorOfNumber(colour));
+  p.setColor(c->backgroundRole(), now);
   c->setPalette(p);
+  SetPicture(picture_);
 }
 
 qint32 KivWindowObject::ForeColor() const {

@@ -111,7 +111,8 @@ void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
   }
   e->accept();
   if (MenuhWnd != 0) DestroyFormMenu(this);
-  if (eng.EngineState != 1 && s.WindowCount <= 2 && this != s.MainWindow && !byProgram) eng.StopFlag = true;
+  // the last window going ends the run, whoever closes it; an idle engine has no run to end
+  if (eng.EngineState != 1 && s.WindowCount <= 2 && this != s.MainWindow) eng.StopFlag = true;
 }
 
 // ------------------------------------------------------------------ resize

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "platform/notices.h"
 #include "guihost/player.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct Args {
 
 [[noreturn]] void RunHost(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  kiv::DropHeadlessNotices();
   // the web browser, if a program makes one, shares its GL contexts with the application
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);

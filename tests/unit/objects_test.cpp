@@ -389,6 +389,18 @@ TEST_F(ObjectRun, DeletedObjectsAreFreedAtTheNextPump) {
   EXPECT_NE(Info(QStringLiteral("ボタン１")), nullptr);
 }
 
+// With no run going, a window the program closes just goes: no stop is left
+// behind for the next run.
+TEST_F(ObjectRun, ClosingTheLastWindowWhileIdleStopsNothing) {
+  KIVEngine& e = KIV();
+  Run({QStringLiteral("ウィンドウ２を作る")});
+  ASSERT_EQ(e.EngineState, 1);
+  ASSERT_NE(Info(QStringLiteral("ウィンドウ２")), nullptr);
+  e.RunComnd(QStringLiteral("ウィンドウ２を閉じる"));
+  EXPECT_EQ(Info(QStringLiteral("ウィンドウ２")), nullptr);
+  EXPECT_FALSE(e.StopFlag);
+}
+
 TEST_F(ObjectRun, HintsForThatAndThis) {
   KIVEngine& e = KIV();
   Run({QStringLiteral("エラーは　無視"), QStringLiteral("ウィンドウ２を作る"), QStringLiteral("シェイプ１を作る")});
