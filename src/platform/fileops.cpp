@@ -460,6 +460,7 @@ bool AppendToFile(const QString& path, const QByteArray& data, FileFailure& fail
 }
 
 FileChangeLock::FileChangeLock(const QString& path) {
+  if (!IsFileSystemName(path)) return;  // such a name reaches no file to change
   const QString folder = QFileInfo(ToFsPath(path)).absolutePath();
   fd_ = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
