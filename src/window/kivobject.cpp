@@ -91,6 +91,18 @@ void KivControlObject::SetVisible(bool v) {
   KeepDocked(this);
 }
 
+void KivControlObject::Move(double left, double top, double width, double height) {
+  const bool twips = InTwips();
+  const double v[4] = {left, top, width, height};
+  int px[4];
+  for (int i = 0; i < 4; ++i) px[i] = WholePixels(twips ? v[i] / 15.0 : v[i]);
+  for (int i = 0; i < 4; ++i) {
+    twips_[i] = v[i];
+    twipsKept_[i] = twips;
+  }
+  Widget()->setGeometry(px[0], px[1], qMax(0, px[2]), qMax(0, px[3]));
+}
+
 int KivControlObject::TabIndex() const { return TabPositionOf(this); }
 
 void KivControlObject::SetTabIndex(int v) { PlaceInTabOrder(this, v); }

@@ -78,6 +78,8 @@ class KivControlObject : public KivObject {
   void SetTop(double v) { SetEdge(1, v); }
   void SetWidth(double v) { SetEdge(2, v); }
   void SetHeight(double v) { SetEdge(3, v); }
+  // Left, top, width and height in one geometry change: one resize, one procedure.
+  void Move(double left, double top, double width, double height);
   // True inside a frame or a toolbar, whose members are twips.
   bool InTwips() const;
   // the object's own flag: a control of a hidden window is still Visible

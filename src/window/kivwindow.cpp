@@ -1,6 +1,7 @@
 #include "window/kivwindow.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMetaProperty>
 #include <QPainter>
 
@@ -160,6 +161,15 @@ void KivWindow::SetFixedFrame(bool fixed) {
 void KivWindow::ResizeClient(int width, int height) {
   if (fixedFrame_) setFixedSize(width, height);
   else resize(width, height);
+  FollowInnerArea();
+}
+
+// Qt lays a hidden window out only when it is shown, a shown one at the next round.
+void KivWindow::FollowInnerArea() {
+  if (QLayout* l = layout()) {
+    l->invalidate();
+    l->activate();
+  }
 }
 
 void KivWindow::MakeRegistries() {

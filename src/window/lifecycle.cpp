@@ -142,17 +142,24 @@ void KivWindow::ScheduleResize() {
   });
 }
 
+void KivWindow::InnerAreaResized() {
+  if (!isVisible()) return;
+  RelayoutAnchors(canvas_);
+  ScheduleResize();
+}
+
+// The inner area is what the window reports: a menu bar that comes or goes
+// resizes it as a new outer size does. Its anchors were laid out already.
 void KivWindow::ReportResize() {
   if (!isVisible()) return;
   const Qt::WindowStates state = windowState();
-  if (state == reportedState_ && size() == reportedSize_) return;
+  const QSize inner = canvas_->size();
+  if (state == reportedState_ && inner == reportedSize_) return;
   // a maximise changes the state first: its resize follows, and is reported with it
-  if ((state & Qt::WindowMaximized) && !(reportedState_ & Qt::WindowMaximized) && size() == reportedSize_) return;
+  if ((state & Qt::WindowMaximized) && !(reportedState_ & Qt::WindowMaximized) && inner == reportedSize_) return;
   reportedState_ = state;
-  reportedSize_ = size();
+  reportedSize_ = inner;
   QPointer<KivWindow> self(this);
-  RelayoutAnchors(canvas_);
-  if (!self) return;
   if (windowState() & Qt::WindowMaximized) {
     RunWindowEvent(QStringLiteral("が最大化"));
     if (self) RunWindowEvent(QStringLiteral("の大きさが変わる"));
