@@ -84,7 +84,7 @@ void WriteBackground(O o, R r) {
 
 // The pointer table first, then a file, over the box's text area.
 void WritePointer(O o, R r) {
-  QWidget* area = BoxOf(o)->viewport();
+  QWidget* area = BoxOf(o)->TextArea();
   QString text = r.ValueText;
   SetMousePointer(area, ResolveMousePointer(text, area));
 }
@@ -133,8 +133,11 @@ const SettingRows kExTextRows = {
     {u"折り返し", ReadWrite,
      [](O o, R) { return BoolText(BoxOf(o)->lineWrapMode() != QTextEdit::NoWrap); }, WriteWrap},
     {u"アドレス色付け", WriteOnly, nullptr, [](O o, R r) { SetAddressColouring(BoxOf(o), Whole(r.Number) != 0); }},
-    // the box has no vertical layout: the word is taken and changes nothing
-    {u"縦書き", WriteOnly, nullptr, [](O o, R) { BoxOf(o); }},
+    // the value is not looked at, and nothing switches it off again
+    {u"縦書き", WriteOnly, nullptr, [](O o, R) {
+       BoxOf(o);
+       SetRichVertical(o);
+     }},
     {u"背景", WriteOnly, nullptr, WriteBackground},
     {u"マウスカーソル", WriteOnly, nullptr, WritePointer},
     {u"選択", ReadWrite, [](O o, R) { return RichSelText(BoxOf(o)); },

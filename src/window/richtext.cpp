@@ -20,6 +20,7 @@
 #include "window/families.h"
 #include "window/kivwindow.h"
 #include "window/textpositions.h"
+#include "window/verticaltext.h"
 
 namespace kiv {
 
@@ -128,14 +129,14 @@ namespace {
 // after the drop has returned.
 class RichInputGuard : public QObject {
  public:
-  RichInputGuard(KivRichTextObject* facade) : QObject(facade), facade_(facade) {}
+  RichInputGuard(KivObject* facade) : QObject(facade), facade_(facade) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool Drop(QEvent* e);
-  KivRichTextObject* facade_;
+  KivObject* facade_;
 };
 
 bool RichInputGuard::Drop(QEvent* e) {
@@ -167,6 +168,19 @@ bool RichInputGuard::eventFilter(QObject*, QEvent* e) {
     default:
       return false;
   }
+}
+
+// The control's input comes from the area that shows its text (the box, or
+// the vertical view) and its viewport: through the router, drops through the guard.
+void WireTextArea(KivObject* rich, QAbstractScrollArea* area) {
+  if (KivWindow* w = rich->Window(); w && w->Router()) {
+    area->installEventFilter(w->Router());
+    area->viewport()->installEventFilter(w->Router());
+    area->viewport()->setMouseTracking(true);
+  }
+  // installed after the router, so it sees the drops first
+  area->viewport()->installEventFilter(new RichInputGuard(rich));
+  area->viewport()->setAcceptDrops(true);
 }
 
 }  // namespace
@@ -291,21 +305,31 @@ void ConnectRichText(xEventHandle& sink, KivObject* obj) {
   KivRichTextBox* box = rich->Box();
   sink.xRichText = box;
   sink.BasexExText = rich;
-  if (KivWindow* w = rich->Window(); w && w->Router()) {
-    rich->Widget()->removeEventFilter(w->Router());
-    box->installEventFilter(w->Router());
-    box->viewport()->installEventFilter(w->Router());
-    box->viewport()->setMouseTracking(true);
-  }
-  // installed after the router, so it sees the drops first
-  auto* guard = new RichInputGuard(rich);
-  box->viewport()->installEventFilter(guard);
-  box->viewport()->setAcceptDrops(true);
+  if (KivWindow* w = rich->Window(); w && w->Router()) rich->Widget()->removeEventFilter(w->Router());
+  WireTextArea(rich, box);
   QPointer<xEventHandle> s = &sink;
   QObject::connect(box, &QTextEdit::textChanged, &sink, [s] {
     KivWindow* w = s ? s->OwnerWindow() : nullptr;
     if (w && w->isVisible()) s->Plain(QStringLiteral("拡張テキスト"), QStringLiteral("が変化"));
   });
+}
+
+// The box stays the document's editor: the view hands it what is typed.
+void SetRichVertical(KivObject* obj) {
+  auto* rich = qobject_cast<KivRichTextObject*>(obj);
+  if (!rich) return;
+  KivRichTextBox* box = rich->Box();
+  rich->SetVisible(false);
+  if (!box->vertical) {
+    QWidget* container = rich->Widget();
+    auto* view = new KivVerticalText(box, container);
+    delete container->layout()->replaceWidget(box, view);
+    box->hide();
+    container->setFocusProxy(view);
+    box->vertical = view;
+    WireTextArea(rich, view);
+  }
+  rich->SetVisible(true);
 }
 
 }  // namespace kiv
