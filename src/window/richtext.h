@@ -23,8 +23,13 @@ class KivRichTextBox : public QTextEdit {
   int maxLength = 0;  // 0: no limit
   // True when an edit of [start, end) (document positions) touches protected text.
   bool TouchesProtected(int start, int end) const;
+  // Wrapping at the box's edge, or none: the wrap of the text, the box's own
+  // wrap mode stays, so the box never lays the document out anew itself.
+  void SetWraps(bool on);
+  bool Wraps() const { return wordWrapMode() != QTextOption::NoWrap; }
 
  protected:
+  void resizeEvent(QResizeEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void contextMenuEvent(QContextMenuEvent* e) override;
@@ -33,6 +38,8 @@ class KivRichTextBox : public QTextEdit {
   void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
+  void KeepPageHeight();
+  void FitVerticalBar();
   bool RefusesEdit(QEvent* e) const;
   bool OverLimit(const QString& typed) const;
 };
