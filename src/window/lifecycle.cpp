@@ -100,10 +100,11 @@ void KivWindow::closeEvent(QCloseEvent* e) {
 // A closed window unloads with its controls: its timers stop at once, since
 // the window itself goes only once no procedure runs any more.
 void KivWindow::UnloadClosed() {
+  // a host's own window stays the host's, for its next run too
+  if (!MadeByRun) return;
   unloaded_ = true;
   for (QTimer* t : findChildren<QTimer*>()) t->stop();
-  // a host's own window stays the host's
-  if (MadeByRun) deleteLater();
+  deleteLater();
 }
 
 void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
