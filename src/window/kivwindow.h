@@ -210,12 +210,14 @@ class KivWindow : public QMainWindow {
   void PlaceAtDrawingPosition(KivObject* obj);
 
   void QueryUnload(QCloseEvent* e, bool byProgram);
+  void UnloadClosed();
   void ScheduleResize();
   void ReportResize();
 
   KivCanvas* canvas_ = nullptr;
   InputRouter* router_ = nullptr;
   bool resizePending_ = false;
+  bool unloaded_ = false;  // closed: none of its procedures runs again
   Qt::WindowStates reportedState_;
   QSize reportedSize_;
   KivWindowObject* facade_ = nullptr;

@@ -94,6 +94,17 @@ void KivWindow::closeEvent(QCloseEvent* e) {
   for (const QPointer<KivObject>& panel : families_.value(QStringLiteral("Picture2")))
     if (panel && panel->Index() > 0 && !panel->Tag().isEmpty()) Objects().WindowList.Remove(ObjectNameKey(panel->Tag()));
   WindowGone(this);
+  UnloadClosed();
+}
+
+// A closed window unloads with its controls: its timers stop at once, since
+// the window itself goes only once no procedure runs any more.
+void KivWindow::UnloadClosed() {
+  // a host's own window stays the host's, for its next run too
+  if (!MadeByRun) return;
+  unloaded_ = true;
+  for (QTimer* t : findChildren<QTimer*>()) t->stop();
+  deleteLater();
 }
 
 void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {

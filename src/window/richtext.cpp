@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -54,8 +56,41 @@ std::optional<std::pair<int, int>> RangeOfKey(const QTextCursor& c, const QKeyEv
 
 }  // namespace
 
+// Qt lays a document out without end once its text is taller than 2^23
+// pixels and its page has no height, and QTextEdit gives the page none each
+// time it lays the document out at a new width (a resize, a change of wrap
+// mode, a scroll bar shown or hidden). So the box keeps a page height of its
+// own, follows its width itself, and shows the vertical bar from its range
+// outside Qt's adjustment, so that no bar changes the width inside it.
+constexpr qreal kPageHeight = 1000000;
+
 KivRichTextBox::KivRichTextBox(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  KeepPageHeight();
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &KivRichTextBox::FitVerticalBar, Qt::QueuedConnection);
+}
+
+void KivRichTextBox::KeepPageHeight() {
+  const QSizeF page(viewport()->width(), kPageHeight);
+  if (document()->pageSize() != page) document()->setPageSize(page);
+}
+
+void KivRichTextBox::FitVerticalBar() {
+  const QScrollBar* bar = verticalScrollBar();
+  const Qt::ScrollBarPolicy policy = bar->maximum() > bar->minimum() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
+}
+
+// The base sees the size as unchanged: it only fits the scroll bars.
+void KivRichTextBox::resizeEvent(QResizeEvent* e) {
+  KeepPageHeight();
+  QResizeEvent unchanged(e->size(), e->size());
+  QTextEdit::resizeEvent(&unchanged);
+}
+
+void KivRichTextBox::SetWraps(bool on) {
+  setWordWrapMode(on ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
 }
 
 // An insertion point counts as inside protected text when the characters on

@@ -29,8 +29,13 @@ class KivRichTextBox : public QTextEdit {
   QPointer<QAbstractScrollArea> vertical;
   // Where the text is shown and the mouse points at it.
   QWidget* TextArea() const { return vertical ? vertical->viewport() : viewport(); }
+  // Wrapping at the box's edge, or none: the wrap of the text, the box's own
+  // wrap mode stays, so the box never lays the document out anew itself.
+  void SetWraps(bool on);
+  bool Wraps() const { return wordWrapMode() != QTextOption::NoWrap; }
 
  protected:
+  void resizeEvent(QResizeEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void contextMenuEvent(QContextMenuEvent* e) override;
@@ -41,6 +46,8 @@ class KivRichTextBox : public QTextEdit {
  private:
   // the vertical view hands the box its keys, commits and menu requests
   friend class KivVerticalText;
+  void KeepPageHeight();
+  void FitVerticalBar();
   bool RefusesEdit(QEvent* e) const;
   bool OverLimit(const QString& typed) const;
 };

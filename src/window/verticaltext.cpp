@@ -120,7 +120,7 @@ void KivVerticalText::Relayout() {
   columns_.clear();
   const QTextDocument* doc = box_->document();
   const qreal margin = doc->documentMargin();
-  const qreal room = box_->lineWrapMode() != QTextEdit::NoWrap
+  const qreal room = box_->Wraps()
                          ? qMax<qreal>(1, viewport()->height() - 2 * margin)
                          : std::numeric_limits<qreal>::infinity();
   contentWidth_ = margin;
