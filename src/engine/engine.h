@@ -154,6 +154,11 @@ inline KIVEngine& KIV() {
   return engine_detail::MakeEngine();
 }
 
+// Frees what the last run leaves for the process's life (its windows, the
+// objects without one, the subsystems' state), for a process that ends
+// through exit() and wants nothing left behind; the engine object stays usable.
+void ReleaseEngineState();
+
 // RAII guard for the nesting bound: evaluation and calls deeper than the bound
 // stop with a numbered message instead of overflowing the C++ stack. The bound
 // is the stack the nesting has used, so nothing is counted.
