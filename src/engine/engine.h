@@ -154,9 +154,10 @@ inline KIVEngine& KIV() {
   return engine_detail::MakeEngine();
 }
 
-// Frees what the last run leaves for the process's life (its windows, the
-// objects without one, the subsystems' state), for a process that ends
-// through exit() and wants nothing left behind; the engine object stays usable.
+// Frees what the last run leaves for the process's life (its windows and the
+// objects without a control), for a process that ends through exit() and
+// leaves nothing behind; the engine object itself goes with the process's
+// static objects.
 void ReleaseEngineState();
 
 // RAII guard for the nesting bound: evaluation and calls deeper than the bound
