@@ -20,7 +20,7 @@ KivObject::KivObject(QObject* target, const QString& controlName, int index, Kiv
 
 KivObject::~KivObject() = default;
 
-KivWindow* KivObject::Window() const { return window_.data(); }
+KivWindow* KivObject::Window() const { return qobject_cast<KivWindow*>(window_.data()); }
 
 bool KivObject::HasMember(const char* name) const { return metaObject()->indexOfProperty(name) >= 0; }
 

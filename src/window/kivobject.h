@@ -45,7 +45,9 @@ class KivObject : public QObject {
   quint64 id_;
   QString controlName_;
   int index_;
-  QPointer<KivWindow> window_;
+  // held as a plain object: a window being destroyed is no longer a KivWindow,
+  // and its controls may still be asked for it meanwhile (Window() is null then)
+  QPointer<QObject> window_;
   QString tag_;
 };
 
