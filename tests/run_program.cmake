@@ -5,6 +5,8 @@
 # NAME.env (optional) holds lines VAR=value set for the run; NAME.args the
 # command line after the program (default: "/run <program>"). NAME.events
 # (optional) is played on the program's windows by the GUI test host.
+# NAME.stderr (optional) holds what the run must write on standard error
+# (an empty file: nothing).
 # @VAR@ in a quoted text stays as written (a path stand-in below), not a variable
 cmake_policy(VERSION 3.21)
 get_filename_component(dir ${PROGRAM} DIRECTORY)
@@ -72,4 +74,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${dir}/${name}.expecte
 if(differs)
   execute_process(COMMAND diff -u ${dir}/${name}.expected ${WORKDIR}/actual.txt OUTPUT_VARIABLE d)
   message(FATAL_ERROR "output differs from ${name}.expected\n${d}\n--- stderr\n${err}")
+endif()
+if(EXISTS ${dir}/${name}.stderr)
+  file(READ ${dir}/${name}.stderr wanterr)
+  if(NOT err STREQUAL wanterr)
+    message(FATAL_ERROR "standard error differs from ${name}.stderr\n--- stderr\n${err}")
+  endif()
 endif()

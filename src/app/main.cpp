@@ -17,6 +17,7 @@
 #include "engine/textkit.h"
 #include "menus/comdlg.h"
 #include "platform/dialogs.h"
+#include "platform/notices.h"
 
 namespace {
 
@@ -24,10 +25,28 @@ bool HasDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// The end of the process once the run has ended. The windows and the engine
+// stay as they are; the sanitizer build frees them and returns instead, so
+// that the process ends through exit() and its leak checker runs.
+#ifdef KIVARO_SANITIZE
+void EndProcess() {
+  kiv::ReleaseEngineState();
+  delete QCoreApplication::instance();
+  std::fflush(stdout);
+  std::fflush(stderr);
+}
+#else
+[[noreturn]] void EndProcess() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(0);
+}
+#endif
+
 // Everything the process does, on the thread that Qt takes for its main one.
-// It ends the process itself, leaving the windows and the engine as they are.
-[[noreturn]] void RunEngine(int argc, char** argv) {
+void RunEngine(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  kiv::DropHeadlessNotices();
   // the web browser, if a program makes one, shares its GL contexts with the application
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #ifdef KIVARO_WINDOW_MODULE
@@ -75,9 +94,7 @@ bool HasDisplay() {
     if (!program.isEmpty()) engine.RunFile(program, 0, false);
     RemoveExtractedFiles();
   }
-  std::fflush(stdout);
-  std::fflush(stderr);
-  _exit(0);
+  EndProcess();
 }
 
 struct EngineStart {
@@ -87,6 +104,7 @@ struct EngineStart {
 
 void* EngineThread(void* start) {
   RunEngine(static_cast<EngineStart*>(start)->argc, static_cast<EngineStart*>(start)->argv);
+  return nullptr;
 }
 
 // Deeply recursive programs need a deep C++ stack, and the main thread's is
@@ -120,7 +138,10 @@ bool StartEngineThread(EngineStart* start, pthread_t* thread) {
 int main(int argc, char** argv) {
   EngineStart start{argc, argv};
   pthread_t thread;
-  if (!StartEngineThread(&start, &thread)) RunEngine(argc, argv);
+  if (!StartEngineThread(&start, &thread)) {
+    RunEngine(argc, argv);
+    return 0;
+  }
   // signals sent to the process reach the engine's thread, as if it were the only one
   sigset_t all;
   sigfillset(&all);

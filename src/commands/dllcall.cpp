@@ -63,7 +63,10 @@ struct DllArgument {
   QString name;
   QString dictionary;
   ArgKind kind = ArgKind::Number;
-  qint32 number = 0;  // by value, or the integer cell
+  qint32 number = 0;  // by value
+  // The integer cell: a slot of its own as wide as a pointer, zeroed, so a
+  // callee that stores a long or a pointer through it stays inside it.
+  alignas(8) unsigned char cell[8] = {};
   QByteArray buffer;  // text buffer or byte block
   std::unique_ptr<StructBlock> block;
   void* pointer = nullptr;
@@ -83,8 +86,9 @@ bool Prepare(DllArgument& a, const QString& value) {
   double number = 0;
   if (first == u'*') {
     a.kind = ArgKind::Cell;
-    a.number = Low32(ToNumber(value));
-    a.pointer = &a.number;
+    const qint32 n = Low32(ToNumber(value));
+    std::memcpy(a.cell, &n, sizeof n);
+    a.pointer = a.cell;
   } else if (first == u'@') {
     a.kind = ArgKind::Structure;
     a.dictionary = value;
@@ -111,7 +115,11 @@ bool Prepare(DllArgument& a, const QString& value) {
 
 QString WrittenBack(DllArgument& a) {
   switch (a.kind) {
-    case ArgKind::Cell:
+    case ArgKind::Cell: {
+      qint32 n = 0;
+      std::memcpy(&n, a.cell, sizeof n);
+      return QString::number(n);
+    }
     case ArgKind::Number:
       return QString::number(a.number);
     case ArgKind::Structure:
@@ -120,7 +128,8 @@ QString WrittenBack(DllArgument& a) {
     case ArgKind::Bytes:
       return BytesToList(a.buffer);
     case ArgKind::Text:
-      return FromCp932(QByteArray(a.buffer.constData()));
+      // a callee may fill the whole buffer without an end mark
+      return FromCp932(QByteArray(a.buffer.constData(), qstrnlen(a.buffer.constData(), size_t(a.buffer.size()))));
   }
   return QString();
 }

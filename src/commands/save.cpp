@@ -123,6 +123,7 @@ void InsertIntoFile(const QString& path, const QString& lineText, const QString&
     RaiseError(9, IconExclamation);
     return;
   }
+  FileChangeLock lock(path);
   const QString old = ReadTextFile(path);
   ReplaceFileContents(path, ToCp932(InsertAfterLine(old, n, text, noLineEnd)), fault.file);
 }

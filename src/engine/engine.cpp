@@ -201,6 +201,13 @@ void KIVEngine::EndOfRun() {
   });
 }
 
+void ReleaseEngineState() {
+  if (!g_engine) return;
+  KIVEngine& e = *g_engine;
+  // as the start of the next run would: its windows go without running their procedures
+  if (WindowsOpen() && !e.HostedMode) SkipFailure([] { UnloadPreviousWindows(); });
+}
+
 // A text run as one statement is parsed once; the record keeps what its first
 // execution found (the handler, the bound arguments) as a program line does,
 // as long as the procedure table that the lookup consulted is unchanged.

@@ -154,6 +154,12 @@ inline KIVEngine& KIV() {
   return engine_detail::MakeEngine();
 }
 
+// Frees what the last run leaves for the process's life (its windows and the
+// objects without a control), for a process that ends through exit() and
+// leaves nothing behind; the engine object itself goes with the process's
+// static objects.
+void ReleaseEngineState();
+
 // RAII guard for the nesting bound: evaluation and calls deeper than the bound
 // stop with a numbered message instead of overflowing the C++ stack. The bound
 // is the stack the nesting has used, so nothing is counted.

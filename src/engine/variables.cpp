@@ -547,14 +547,6 @@ EntryNumber GetEntryNumber(const QString& name, bool& numeric, double& out) {
   return EntryNumber::Read;
 }
 
-QString GetVariable(const QString& name, bool& notFound, const QString& index) {
-  if (name.isEmpty()) {
-    notFound = true;
-    return QString();
-  }
-  return GetVariableByKey(NameKey(name), name, notFound, index);
-}
-
 static xxCmdData& PlainVariable(const QString& key, const QString& name, VarCache* cache);
 
 namespace {
@@ -805,6 +797,44 @@ Shared<const IndexedName> KnownIndexedName(const QString& name) {
   memo.Put(name, known);
   return known;
 }
+
+}  // namespace
+
+// True when the round bracket after the name closes at the end of the text:
+// 「Ａ（1）+Ａ（2）」 is arithmetic, no cell. 「」 hide their content.
+static bool IndexClosesAtEnd(const QString& name, const QString& varName) {
+  int depth = 0;
+  bool quoted = false;
+  for (qsizetype i = varName.size(); i < name.size(); ++i) {
+    const QChar c = name[i];
+    if (quoted) {
+      quoted = c != u'」';
+    } else if (c == u'「') {
+      quoted = true;
+    } else if (c == u'（' || c == u'(') {
+      ++depth;
+    } else if ((c == u'）' || c == u')') && --depth == 0) {
+      return i == name.size() - 1;
+    }
+  }
+  return false;
+}
+
+// A name written 「名前（…）」 reads its cell or entry, as the evaluator reads it.
+QString GetVariable(const QString& name, bool& notFound, const QString& index) {
+  if (name.isEmpty()) {
+    notFound = true;
+    return QString();
+  }
+  if (index.isEmpty() && (name.endsWith(u'）') || name.endsWith(u')'))) {
+    const Shared<const IndexedName> known = KnownIndexedName(name);  // held: the index may run programs
+    if (known->valid && !known->varName.isEmpty() && IndexClosesAtEnd(name, known->varName))
+      return GetVariableByKey(known->key, known->varName, notFound, known->index, &known->var);
+  }
+  return GetVariableByKey(NameKey(name), name, notFound, index);
+}
+
+namespace {
 
 // An indexed write once its index is evaluated and no list cell took it in place.
 void SetIndexedCell(const IndexedName& parts, const Index& ix, xxCmdData* var, QString& value) {

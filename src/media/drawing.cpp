@@ -40,6 +40,18 @@ void MovePenToStart(const QString& kara) {
   CanvasSurface().SetPen(x, y);
 }
 
+// Two numbers written x,y (each part evaluated), or the value of a text that
+// holds no top-level comma (a variable holding 10,20) split the same way.
+void SplitPairArg(const QString& source, qint32& x, qint32& y) {
+  QString text = Trim(source);
+  if (text.startsWith(u'（') && text.endsWith(u'）')) text = text.mid(1, text.size() - 2);
+  if (NextSeparator(text, 0, true) > 0) {
+    SplitArgs(text, true, {x, y});
+    return;
+  }
+  SplitArgs(EvalValue(text), false, {x, y});
+}
+
 QPoint PenPoint(const DrawSurface& s) {
   qint32 x = 0, y = 0;
   SkipFailure([&] {
@@ -63,13 +75,7 @@ void ParsePositionArg(const QString& source, qint32& x, qint32& y) {
       text = text.mid(no);
     }
   }
-  text = Trim(text);
-  if (text.startsWith(u'（') && text.endsWith(u'）')) text = text.mid(1, text.size() - 2);
-  if (NextSeparator(text, 0, true) > 0) {
-    SplitArgs(text, true, {x, y});
-    return;
-  }
-  SplitArgs(EvalValue(text), false, {x, y});
+  SplitPairArg(text, x, y);
 }
 
 void FloodFill(QImage& image, int x, int y, const QBrush& brush) {
@@ -117,7 +123,7 @@ void FloodFill(QImage& image, int x, int y, const QBrush& brush) {
 // The box's right and bottom edges are left out, as the system's ellipse does.
 void CmdCircle(StatementRecord& rec, EngineContext&) {
   qint32 w = 0, h = 0;
-  SkipFailure([&] { SplitArgs(ArgAt(rec, 0), true, {w, h}); });
+  SkipFailure([&] { SplitPairArg(ArgAt(rec, 0), w, h); });
   SkipFailure([&] { MovePenToStart(ArgAt(rec, 1)); });
   const DrawSurface s = CanvasSurface();
   const bool fill = Trim(ArgAt(rec, 2)) == kFillWord;
@@ -131,7 +137,7 @@ void CmdCircle(StatementRecord& rec, EngineContext&) {
 
 void CmdLine(StatementRecord& rec, EngineContext&) {
   qint32 x2 = 0, y2 = 0;
-  SkipFailure([&] { SplitArgs(ArgAt(rec, 0), true, {x2, y2}); });
+  SkipFailure([&] { SplitPairArg(ArgAt(rec, 0), x2, y2); });
   SkipFailure([&] { MovePenToStart(ArgAt(rec, 1)); });
   const DrawSurface s = CanvasSurface();
   const QPoint from = DevicePoint(s.PenX(), s.PenY());
@@ -143,14 +149,14 @@ void CmdLine(StatementRecord& rec, EngineContext&) {
 void CmdRect(StatementRecord& rec, EngineContext&) {
   QString he = rec.HeArg;
   qint32 w = 0, h = 0;
-  SkipFailure([&] { SplitArgs(ArgAt(rec, 0), true, {w, h}); });
+  SkipFailure([&] { SplitPairArg(ArgAt(rec, 0), w, h); });
   SkipFailure([&] { MovePenToStart(ArgAt(rec, 1)); });
   const DrawSurface s = CanvasSurface();
   const QPoint from = PenPoint(s);
   qint32 x2 = from.x() + w, y2 = from.y() + h;
   if (!Trim(he).isEmpty()) {
     x2 = y2 = 0;
-    SkipFailure([&] { SplitArgs(he, true, {x2, y2}); });
+    SkipFailure([&] { SplitPairArg(he, x2, y2); });
   }
   const QRect box = QRect(from, QPoint(x2, y2)).normalized();
   const bool filled = Trim(ArgAt(rec, 2)) == kFillWord;

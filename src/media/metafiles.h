@@ -6,7 +6,9 @@
 
 namespace kiv {
 
-// The metafile's picture at its own size (96 pixels per inch); a null image
+// The metafile's picture at its own size (96 pixels per inch), played as the
+// platform plays it: into the bounds its header declares (a placeable WMF's
+// box, an EMF's frame), from a white brush and a black pen. A null image
 // when the bytes are no metafile or cannot be drawn.
 QImage RenderMetafile(const QByteArray& bytes);
 

@@ -124,6 +124,8 @@ KivMenuEntryObject* AddMenu(const QString& text, const QString& alias) {
   entry->Text = entry->Caption = caption;
   entry->TreePath = s.PathStack.first();
   bar->addMenu(popup);
+  // the bar's room comes off the inner area now, not at the next round
+  w->FollowInnerArea();
   Register(w, entry);
   if (s.BuildLevel < 0 || s.BuildLevel > 50) return nullptr;  // on the bar, but the stack is full
   s.ParentStack[size_t(s.BuildLevel)] = entry;

@@ -10,6 +10,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -76,6 +79,14 @@ bool Acceptable(archive_entry* e, const QString& name) {
     if (!target || !LinkStaysInside(name, QString::fromUtf8(target))) return false;
   }
   return true;
+}
+
+// The name beside the target that an entry's bytes are written under until
+// they are complete: hidden, and unlike any name a run of this process made.
+QString StagingName(const QString& target, int serial) {
+  const QFileInfo info(target);
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+         QStringLiteral(".part-%1-%2").arg(::getpid()).arg(serial);
 }
 
 bool CopyData(archive* in, archive* out) {
@@ -190,6 +201,7 @@ ArchiveReport ExtractArchive(const QString& archivePath, const QString& folder, 
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
   QDir().mkpath(folder);
   const QString root = QFileInfo(folder).canonicalFilePath();
+  int staging = 0;
   archive_entry* e = nullptr;
   for (;;) {
     const int status = archive_read_next_header(in.get(), &e);
@@ -200,16 +212,25 @@ ArchiveReport ExtractArchive(const QString& archivePath, const QString& folder, 
       ++refused;
       continue;
     }
-    archive_entry_update_pathname_utf8(e, (root + u'/' + name).toUtf8().constData());
-    if (const char* hard = archive_entry_hardlink(e))
-      archive_entry_update_hardlink_utf8(e, (root + u'/' + QString::fromUtf8(hard)).toUtf8().constData());
+    const QString target = root + u'/' + name;
+    const char* hard = archive_entry_hardlink(e);
+    // a file's bytes go to a name of its own first, so one that fails leaves nothing
+    const bool staged = archive_entry_filetype(e) == AE_IFREG && !hard;
+    const QString written = staged ? StagingName(target, ++staging) : target;
+    archive_entry_update_pathname_utf8(e, written.toUtf8().constData());
+    if (hard) archive_entry_update_hardlink_utf8(e, (root + u'/' + QString::fromUtf8(hard)).toUtf8().constData());
     archive_entry_set_mode(e, archive_entry_filetype(e) | (archive_entry_perm(e) & 0777));
     if (archive_write_header(out.get(), e) < ARCHIVE_WARN) {
       ++refused;
       continue;
     }
-    if (archive_entry_size(e) > 0 && !CopyData(in.get(), out.get())) ++refused;
-    archive_write_finish_entry(out.get());
+    bool whole = archive_entry_size(e) <= 0 || CopyData(in.get(), out.get());
+    whole = archive_write_finish_entry(out.get()) >= ARCHIVE_WARN && whole;
+    if (staged) whole = whole && ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) == 0;
+    if (!whole) {
+      if (staged) ::unlink(QFile::encodeName(written).constData());
+      ++refused;
+    }
   }
   if (archive_write_close(out.get()) != ARCHIVE_OK) return Failure(out.get());
   return r;

@@ -58,6 +58,20 @@ struct BaseFontMap {
   }
 };
 
+// A placeable file is played into the box its header declares; libwmf's
+// device units are points then. Without that header the drawing's own extent
+// (as libwmf scanned it) is all there is.
+void DeclaredBox(wmfAPI* api, wmfD_Rect& box) {
+  const wmfFile file = api->File;
+  if (!file || !file->placeable || !file->pmh || file->pmh->Inch == 0) return;
+  const wmfPlaceableMetaHeader& h = *file->pmh;
+  const float points = 72.0f / float(h.Inch);
+  box.TL.x = float(qMin(h.Left, h.Right)) * points;
+  box.TL.y = float(qMin(h.Top, h.Bottom)) * points;
+  box.BR.x = float(qMax(h.Left, h.Right)) * points;
+  box.BR.y = float(qMax(h.Top, h.Bottom)) * points;
+}
+
 QImage RenderWmf(const QByteArray& bytes) {
   const char* fontFile = BaseFontFile();
   if (!fontFile) return QImage();
@@ -80,6 +94,7 @@ QImage RenderWmf(const QByteArray& bytes) {
   if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) == wmf_E_None &&
       wmf_scan(api, 0, &box) == wmf_E_None && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None &&
       width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
+    DeclaredBox(api, box);
     wmf_svg_t* svgData = WMF_SVG_GetData(api);
     svgData->out = wmf_stream_create(api, nullptr);
     svgData->Description = const_cast<char*>("kivaro");

@@ -10,6 +10,7 @@
 namespace kiv {
 
 struct MetafileModule {
+  // a placeable file fills the picture with its header's box
   QImage (*RenderWmf)(const QByteArray& bytes);
   // `size`: the picture's size, from the header's frame
   QImage (*RenderEmf)(const QByteArray& bytes, QSize size);

@@ -1,7 +1,9 @@
 // The X11 module: other programs' windows through the window manager, keys
-// typed with XTest. The engine calls it only on an X11 display.
+// typed with XTest, the keyboard's lock lights through XKB. The engine calls
+// it only on an X11 display.
 #include "modules/x11.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -139,7 +141,26 @@ void TypeOnX11(const QList<X11Key>& keys) {
   XFlush(d);
 }
 
-const X11Module kTable{&FindOtherWindow, &ActivateOtherWindow, &CloseOtherWindow, &TypeOnX11};
+// Status bars ask several times a second, so this one connection stays open.
+int LockLight(const char* indicatorName) {
+  static Display* const d = [] {
+    Display* opened = XOpenDisplay(nullptr);
+    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (opened && !XkbQueryExtension(opened, &opcode, &event, &error, &major, &minor)) {
+      XCloseDisplay(opened);
+      opened = nullptr;
+    }
+    return opened;
+  }();
+  if (!d) return -1;
+  const Atom name = XInternAtom(d, indicatorName, True);
+  int index = 0;
+  Bool on = False, real = False;
+  if (name == None || !XkbGetNamedIndicator(d, name, &index, &on, nullptr, &real)) return -1;
+  return on ? 1 : 0;
+}
+
+const X11Module kTable{&FindOtherWindow, &ActivateOtherWindow, &CloseOtherWindow, &TypeOnX11, &LockLight};
 
 }  // namespace kiv::mod
 

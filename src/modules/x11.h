@@ -11,6 +11,7 @@ struct X11Module {
   bool (*ActivateOtherWindow)(unsigned long window);
   bool (*CloseOtherWindow)(unsigned long window);
   void (*TypeOnX11)(const QList<X11Key>& keys);
+  int (*LockLight)(const char* indicatorName);
 };
 
 }  // namespace kiv

@@ -8,6 +8,7 @@
 #include "engine/eval.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
+#include "functions/system.h"
 #include "menus/menus.h"
 #include "objects/dispatch.h"
 #include "objects/names.h"
@@ -15,6 +16,7 @@
 #include "objects/windowkinds.h"
 #include "objects/windows.h"
 #include "platform/jpconv.h"
+#include "settings/commonlook.h"
 #include "window/canvas.h"
 #include "window/families.h"
 
@@ -40,6 +42,20 @@ namespace {
 bool WindowNumber(const QString& rest, qint16& n) {
   double v = 0;
   return ParseNumeric(EvalValue(rest), v) && ToInt16(v, n);
+}
+
+// 場所 on a picture box or a frame: the new control goes into it, at the
+// drawing position of a picture box; on a window NewObj placed it already.
+void PlaceInTurtleCanvas(KivObject* obj) {
+  QWidget* canvas = EventState().TurtleCanvas.data();
+  if (!canvas || qobject_cast<KivCanvas*>(canvas)) return;
+  KivObject* container = ObjectOf(canvas);
+  if (!container || container == obj || container->AsWindow() || container->Widget() != canvas) return;
+  MoveIntoContainer(obj, container);
+  if (auto* view = dynamic_cast<TurtleCanvasView*>(canvas)) {
+    if (obj->HasMember("Left")) obj->setProperty("Left", int(RoundHalfEven(view->CurrentX())));
+    if (obj->HasMember("Top")) obj->setProperty("Top", int(RoundHalfEven(view->CurrentY())));
+  }
 }
 
 }  // namespace
@@ -129,6 +145,7 @@ KivObject* CreateObjectByKind(QString& kindText, QString& name, bool visible) {
     if (takesBackground && !KIV().HostedMode && window)
       result->setProperty("BackColor", window->Facade()->property("BackColor"));
   });
+  SkipFailure([&] { PlaceInTurtleCanvas(result); });
   return result;
 }
 

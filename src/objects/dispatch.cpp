@@ -132,6 +132,10 @@ int NamelessSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply&
   if (obj == s.DialogObject) return PendingOf([&] { DialogSetting(mode, req, reply); });
   if (obj == s.PrinterObject) return PendingOf([&] { PrinterSetting(mode, req, reply); });
   const QByteArray member = PropertyWord(req.Name);
+  if (mode == SettingWrite && IsReadOnlyMember(obj, member.constData())) {
+    reply.WrongDirection = -1;
+    return 0;
+  }
   if (mode == SettingWrite) return PendingOf([&] { WriteMember(obj, member.constData(), req.ValueText); });
   return PendingOf([&] { reply.Text = MemberText(ReadMember(obj, member.constData())); });
 }
@@ -281,6 +285,7 @@ QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool
   } else if (NameMember(obj).isEmpty()) {
     notASetting = true;
     pending = NamelessSetting(SettingRead, obj, req, reply);
+    if (reply.WrongDirection && !quiet) RaiseError(109, IconInformation, req.Name);
     result = reply.Text;
     // 選択ウィンドウ always names the dialog object: an unknown word is its 102
     if (!pending || obj == Objects().DialogObject) notASetting = false;

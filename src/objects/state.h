@@ -19,6 +19,37 @@ inline const QString& ObjectMark() {
   return mark;
 }
 
+// An object without a control, made on first mention and owned by the object
+// state: it goes with the state (a fresh start of a run, the engine's end)
+// unless something has freed it already.
+class OwnedObject {
+ public:
+  OwnedObject() = default;
+  OwnedObject(const OwnedObject&) = delete;
+  OwnedObject& operator=(const OwnedObject&) = delete;
+  OwnedObject(OwnedObject&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
+  OwnedObject& operator=(OwnedObject&& other) noexcept {
+    if (this != &other) {
+      Free();
+      object_ = other.object_;
+      other.object_ = nullptr;
+    }
+    return *this;
+  }
+  ~OwnedObject() { Free(); }
+  OwnedObject& operator=(KivObject* object) {
+    if (object != object_) Free();
+    object_ = object;
+    return *this;
+  }
+  KivObject* data() const { return object_.data(); }
+  operator KivObject*() const { return object_.data(); }
+
+ private:
+  void Free() { delete object_.data(); }
+  QPointer<KivObject> object_;
+};
+
 struct ObjectState {
   QPointer<KivWindow> MainWindow;      // ウィンドウ０, hidden, without registries
   KivCollection WindowList;            // windows by name, library plug-ins by plug-in name
@@ -33,10 +64,10 @@ struct ObjectState {
   bool InIdleWait = false;             // 待機 is waiting
   quint64 IdleRounds = 0;              // rounds of 待機 so far
   // the objects without a control, made on first mention
-  QPointer<KivObject> DialogObject;    // 選択ウィンドウ
-  QPointer<KivObject> PrinterObject;   // プリンタ
+  OwnedObject DialogObject;            // 選択ウィンドウ
+  OwnedObject PrinterObject;           // プリンタ
   int CurrentPrinter = 0;              // index among the installed printers
-  QPointer<KivObject> DriveObject;     // ドライブＣ
+  OwnedObject DriveObject;             // ドライブＣ
   // image-list holders by "c" & the owner control's handle; a run starts without
   QHash<QString, std::shared_ptr<xImgList>> ImgListRegistry;
 };

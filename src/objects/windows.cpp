@@ -48,6 +48,8 @@ KindFrame FrameOfKind(int kind) {
 
 }  // namespace
 
+QString TitleBarBitsProp() { return QStringLiteral("タイトルバー"); }
+
 void SetWindowKind(KivWindow* window, int kind) {
   if (!window) Fail(QStringLiteral("no window"));
   const bool wasVisible = window->isVisible();
@@ -59,6 +61,7 @@ void SetWindowKind(KivWindow* window, int kind) {
   if (kind == 3 || kind == 4) window->setWindowOpacity(1.0);
   RefreshWindowFrame(window);
   window->SetProp(QStringLiteral("種類"), kind);
+  window->SetProp(TitleBarBitsProp(), QVariant());
   window->resize(client);
   window->SetFixedFrame(frame.fixed);
   if (frame.maximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);

@@ -11,6 +11,9 @@ const QStringList& WindowKindWords();
 // Gives the window the frame of kind 0–5 (another number: the standard frame),
 // keeping its client size; Prop("種類") keeps the number.
 void SetWindowKind(KivWindow* window, int kind);
+// The Prop key of the title-bar bits the program wrote (システムメニュー,
+// 最小化ボタン, 最大化ボタン); a frame of a new kind starts without them.
+QString TitleBarBitsProp();
 // Makes a frame change take effect: the shape goes unless 変形; a hosted window moves to 0,0.
 void RefreshWindowFrame(KivWindow* window);
 // Applies Prop("初期状態"): 1 centred on the screen, 2 maximized, 3 minimized.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/dialogs.h"
 #include "platform/processes.h"
 
 namespace kiv {
@@ -10,14 +11,16 @@ namespace kiv {
 bool OpenWithDesktop(const QString& target, bool* missing) {
   *missing = false;
   const QUrl asUrl(target, QUrl::StrictMode);
+  // headless there is no desktop to open with: the open fails, though a missing file is still missing
+  const bool desktop = !IsHeadless();
   // a scheme of two letters or more is an address; "C:" is no scheme
   if (asUrl.isValid() && asUrl.scheme().size() > 1 && !QFileInfo::exists(target))
-    return QDesktopServices::openUrl(asUrl);
+    return desktop && QDesktopServices::openUrl(asUrl);
   if (!QFileInfo::exists(target)) {
     *missing = true;
     return false;
   }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+  return desktop && QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
 }
 
 }  // namespace kiv

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -446,6 +447,8 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailur
 bool AppendToFile(const QString& path, const QByteArray& data, FileFailure& failure) {
   const QString fs = ToFsPath(path);
   if (!MayWrite(fs, path, failure)) return false;
+  // an append must not fall between another engine's read and its rename
+  FileChangeLock lock(fs);
   const int out = ::open(Native(fs).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (out < 0) {
     failure.Set(errno, path);
@@ -454,6 +457,19 @@ bool AppendToFile(const QString& path, const QByteArray& data, FileFailure& fail
   bool ok = WriteAll(out, data.constData(), data.size(), path, failure);
   if (::close(out) != 0 && ok) failure.Set(errno, path), ok = false;
   return ok;
+}
+
+FileChangeLock::FileChangeLock(const QString& path) {
+  if (!IsFileSystemName(path)) return;  // such a name reaches no file to change
+  const QString folder = QFileInfo(ToFsPath(path)).absolutePath();
+  fd_ = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+FileChangeLock::~FileChangeLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace kiv

@@ -76,4 +76,21 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, FileFailur
 // Appends the bytes in place, creating a missing file.
 bool AppendToFile(const QString& path, const QByteArray& data, FileFailure& failure);
 
+// An exclusive lock that every engine changing a file of the folder takes
+// around its re-read, change and write, so that two processes never both
+// rewrite a file from the same old contents. The folder is locked rather than
+// the file because each write replaces the file by a rename. Held until
+// destroyed; a folder that cannot be opened is not locked (the write that
+// follows fails on its own). Not to be nested for one folder.
+class FileChangeLock {
+ public:
+  explicit FileChangeLock(const QString& path);
+  ~FileChangeLock();
+  FileChangeLock(const FileChangeLock&) = delete;
+  FileChangeLock& operator=(const FileChangeLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace kiv

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/codepage.h"
+#include "platform/fileops.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -103,6 +104,7 @@ bool IniReadString(const QString& path, const QString& section, const QString& k
 
 bool IniWriteString(const QString& path, const QString& section, const QString& key, const QString& value) {
   IniText ini;
+  FileChangeLock lock(path);
   if (!Load(path, ini)) return false;
   QByteArray line = ToCp932(key + u'=' + value);
   qsizetype header = 0, end = 0;
@@ -124,6 +126,7 @@ bool IniWriteString(const QString& path, const QString& section, const QString& 
 
 bool IniDeleteKey(const QString& path, const QString& section, const QString& key) {
   IniText ini;
+  FileChangeLock lock(path);
   if (!Load(path, ini)) return false;
   qsizetype header = 0, end = 0;
   if (!FindSection(ini, section, header, end)) return true;
@@ -135,6 +138,7 @@ bool IniDeleteKey(const QString& path, const QString& section, const QString& ke
 
 bool IniDeleteSection(const QString& path, const QString& section) {
   IniText ini;
+  FileChangeLock lock(path);
   if (!Load(path, ini)) return false;
   qsizetype header = 0, end = 0;
   if (!FindSection(ini, section, header, end)) return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/fileops.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -307,6 +308,12 @@ struct RegistryStore::Impl {
 
   bool Parse(const QString& text);
 
+  // Other engines may share the file: a change re-reads it under the lock.
+  FileChangeLock LockForChange() {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    return FileChangeLock(Path);
+  }
+
   bool Save() {
     QString out = QStringLiteral("REGEDIT4\r\n\r\n");
     for (int r = 1; r < kRootCount; ++r) AppendKey(out, *Roots[r], Roots[r]->Name, true);
@@ -413,6 +420,7 @@ bool RegistryStore::KeyExists(int root, const QString& subKey) {
 }
 
 bool RegistryStore::CreateKey(int root, const QString& subKey) {
+  const auto lock = d->LockForChange();
   if (!d->Sync()) return false;
   if (d->Key(root, subKey, false)) return true;
   return d->Key(root, subKey, true) && d->Save();
@@ -433,6 +441,7 @@ bool RegistryStore::ReadValue(int root, const QString& subKey, const QString& na
 
 bool RegistryStore::WriteValue(int root, const QString& subKey, const QString& name,
                                const RegValueData& value) {
+  const auto lock = d->LockForChange();
   if (!d->Sync()) return false;
   if (!IsValidName(name)) {
     d->Error = QStringLiteral("bad value name");
@@ -445,6 +454,7 @@ bool RegistryStore::WriteValue(int root, const QString& subKey, const QString& n
 }
 
 bool RegistryStore::DeleteValue(int root, const QString& subKey, const QString& name) {
+  const auto lock = d->LockForChange();
   if (!d->Sync()) return false;
   RegKey* key = d->Key(root, subKey, false);
   if (!key) return false;
@@ -458,6 +468,7 @@ bool RegistryStore::DeleteValue(int root, const QString& subKey, const QString& 
 }
 
 bool RegistryStore::DeleteKey(int root, const QString& subKey, bool withSubKeys) {
+  const auto lock = d->LockForChange();
   if (!d->Sync()) return false;
   QStringList parts;
   if (!SplitKeyPath(subKey, parts) || parts.isEmpty()) {

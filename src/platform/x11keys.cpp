@@ -72,4 +72,16 @@ void TypeOnX11(const QList<X11Key>& keys) {
   if (const X11Module* x = OnX11()) x->TypeOnX11(keys);
 }
 
+// XKB's names of the lights.
+int LockKeyState(LockKey key) {
+  const X11Module* x = OnX11();
+  if (!x) return -1;
+  switch (key) {
+    case LockKey::Caps: return x->LockLight("Caps Lock");
+    case LockKey::Num: return x->LockLight("Num Lock");
+    case LockKey::Scroll: return x->LockLight("Scroll Lock");
+    default: return x->LockLight("Kana");
+  }
+}
+
 }  // namespace kiv

@@ -1,8 +1,8 @@
 // Another program's window under X11: found by its title (exact, else a
 // prefix) or its process id among the window manager's client list, activated
 // through _NET_ACTIVE_WINDOW, closed through _NET_CLOSE_WINDOW, keys typed
-// with XTest. Without
-// an X11 display (Wayland, offscreen) no window is found.
+// with XTest; the keyboard's lock lights read through XKB. Without
+// an X11 display (Wayland, offscreen) no window is found and no light is known.
 #pragma once
 #include <QList>
 #include <QString>
@@ -27,5 +27,10 @@ bool ActivateOtherWindow(unsigned long window);
 bool CloseOtherWindow(unsigned long window);
 // Presses and releases each key with its modifiers.
 void TypeOnX11(const QList<X11Key>& keys);
+
+enum class LockKey { Caps, Num, Scroll, Kana };
+// 1 when the key's light is on, 0 when off, -1 where the display does not say
+// (no X11 display, or a keyboard without that light).
+int LockKeyState(LockKey key);
 
 }  // namespace kiv

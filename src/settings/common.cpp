@@ -1,5 +1,7 @@
 #include "settings/common.h"
 
+#include <optional>
+
 #include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/text.h"
@@ -29,6 +31,21 @@ void WritePlace(KivObject* obj, const char* member, double units) {
   WriteMember(obj, member, FromContainerUnits(obj, units));
 }
 
+// Left, top, width and height, a side not given keeping its place: a control
+// takes them in one move, so it is resized once and its procedure runs once.
+void WritePlaces(KivObject* obj, const std::array<std::optional<double>, 4>& units) {
+  static const char* const members[4] = {"Left", "Top", "Width", "Height"};
+  auto* control = qobject_cast<KivControlObject*>(obj);
+  if (!control) {
+    for (int i = 0; i < 4; ++i)
+      if (units[i]) WritePlace(obj, members[i], *units[i]);
+    return;
+  }
+  double v[4];
+  for (int i = 0; i < 4; ++i) v[i] = units[i] ? FromContainerUnits(obj, *units[i]) : ReadMember(obj, members[i]).toDouble();
+  control->Move(v[0], v[1], v[2], v[3]);
+}
+
 QString Joined(KivObject* obj, std::initializer_list<const char*> members) {
   QStringList parts;
   for (const char* m : members) parts << ReadPlace(obj, m);
@@ -43,23 +60,20 @@ void WritePosition(KivObject* obj, const SettingRequest& req) {
   std::array<qint16, 4> n = PlacementNumbers(req);
   if (IsCentreWord(req.RawText) || IsCentreWord(req.ValueText))
     if (!ToInt16(CentreInUnits(obj, true), n[0]) || !ToInt16(CentreInUnits(obj, false), n[1])) FailOverflow();
-  WritePlace(obj, "Left", n[0]);
-  WritePlace(obj, "Top", n[1]);
+  WritePlaces(obj, {double(n[0]), double(n[1]), std::nullopt, std::nullopt});
 }
 
 void WriteSize(KivObject* obj, const SettingRequest& req) {
   const std::array<qint16, 4> n = PlacementNumbers(req);
-  WritePlace(obj, "Width", n[0]);
-  WritePlace(obj, "Height", n[1]);
+  WritePlaces(obj, {std::nullopt, std::nullopt, double(n[0]), double(n[1])});
 }
 
 // A combo box's height is its own: only its place and width are taken.
 void WritePlacement(KivObject* obj, const SettingRequest& req) {
   const std::array<qint16, 4> n = PlacementNumbers(req);
-  WritePlace(obj, "Left", n[0]);
-  WritePlace(obj, "Top", n[1]);
-  WritePlace(obj, "Width", n[2]);
-  if (!IsCombo(obj)) WritePlace(obj, "Height", n[3]);
+  std::optional<double> height;
+  if (!IsCombo(obj)) height = n[3];
+  WritePlaces(obj, {double(n[0]), double(n[1]), double(n[2]), height});
 }
 
 // 縦 and 横 take 中央 from the evaluated value; the number goes on unchanged.

@@ -119,12 +119,8 @@ QString DrawingHandleText(const KivObject* obj) {
   FailNoSetting();
 }
 
-// A found object becomes それ, a found window the current one; nothing
-// found leaves the object where it is. The object keeps its pixels.
-void WriteContainer(KivObject* obj, const QString& raw) {
-  QString name = raw;
-  qsizetype pos = -1;
-  KivObject* container = FindObject(name, false, false, pos);
+// The object keeps its pixels and whether it shows.
+void MoveIntoContainer(KivObject* obj, KivObject* container) {
   QWidget* w = obj->Widget();
   if (!container || !w || obj->AsWindow()) return;
   QWidget* area = ClientAreaOf(container);
@@ -134,6 +130,14 @@ void WriteContainer(KivObject* obj, const QString& raw) {
   w->setParent(area);
   w->move(at);
   if (shown) w->show();
+}
+
+// A found object becomes それ, a found window the current one; nothing
+// found leaves the object where it is.
+void WriteContainer(KivObject* obj, const QString& raw) {
+  QString name = raw;
+  qsizetype pos = -1;
+  MoveIntoContainer(obj, FindObject(name, false, false, pos));
 }
 
 QString ReadContainer(KivObject* obj) {

@@ -21,6 +21,9 @@ QString DrawingHandleText(const KivObject* obj);
 
 // 表示場所: the object moves into the frame, picture box or window named.
 void WriteContainer(KivObject* obj, const QString& raw);
+// The object moves into the client area of a window, picture box or frame;
+// fails for any other container.
+void MoveIntoContainer(KivObject* obj, KivObject* container);
 QString ReadContainer(KivObject* obj);
 
 // 絵: the picture text is kept under the object's handle.

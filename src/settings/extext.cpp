@@ -52,7 +52,7 @@ constexpr int kNoWrapMargin = 100000;
 
 void WriteWrap(O o, R r) {
   KivRichTextBox* box = BoxOf(o);
-  box->setLineWrapMode(r.Number != 0 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  box->SetWraps(r.Number != 0);
   box->setProperty("RightMargin", r.Number != 0 ? 0 : kNoWrapMargin);
 }
 
@@ -84,7 +84,7 @@ void WriteBackground(O o, R r) {
 
 // The pointer table first, then a file, over the box's text area.
 void WritePointer(O o, R r) {
-  QWidget* area = BoxOf(o)->viewport();
+  QWidget* area = BoxOf(o)->TextArea();
   QString text = r.ValueText;
   SetMousePointer(area, ResolveMousePointer(text, area));
 }
@@ -131,10 +131,13 @@ const SettingRows kExTextRows = {
     {u"フォント名", ReadWrite, [](O o, R) { return BoxOf(o)->font().family(); }, WriteFontName},
     {u"フォントサイズ", ReadWrite, [](O o, R) { return SingleText(BoxOf(o)->font().pointSizeF()); }, WriteFontSize},
     {u"折り返し", ReadWrite,
-     [](O o, R) { return BoolText(BoxOf(o)->lineWrapMode() != QTextEdit::NoWrap); }, WriteWrap},
+     [](O o, R) { return BoolText(BoxOf(o)->Wraps()); }, WriteWrap},
     {u"アドレス色付け", WriteOnly, nullptr, [](O o, R r) { SetAddressColouring(BoxOf(o), Whole(r.Number) != 0); }},
-    // the box has no vertical layout: the word is taken and changes nothing
-    {u"縦書き", WriteOnly, nullptr, [](O o, R) { BoxOf(o); }},
+    // the value is not looked at, and nothing switches it off again
+    {u"縦書き", WriteOnly, nullptr, [](O o, R) {
+       BoxOf(o);
+       SetRichVertical(o);
+     }},
     {u"背景", WriteOnly, nullptr, WriteBackground},
     {u"マウスカーソル", WriteOnly, nullptr, WritePointer},
     {u"選択", ReadWrite, [](O o, R) { return RichSelText(BoxOf(o)); },

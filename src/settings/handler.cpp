@@ -58,6 +58,11 @@ void WriteMember(KivObject* obj, const char* member, const QVariant& value) {
   if (!p.write(obj, v)) Fail(QStringLiteral("the member refused the value"));
 }
 
+bool IsReadOnlyMember(const KivObject* obj, const char* member) {
+  const int i = obj ? obj->metaObject()->indexOfProperty(member) : -1;
+  return i >= 0 && !obj->metaObject()->property(i).isWritable();
+}
+
 QString MemberText(const QVariant& value) {
   switch (value.metaType().id()) {
     case QMetaType::Bool:

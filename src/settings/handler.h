@@ -52,6 +52,8 @@ bool RunSettingRows(SettingRows rows, int mode, KivObject* obj, SettingRequest& 
 // facade that has gone fails with 340. Never creates a dynamic property.
 QVariant ReadMember(const KivObject* obj, const char* member);
 void WriteMember(KivObject* obj, const char* member, const QVariant& value);
+// A member the facade has but cannot be written: a read-only setting, not a missing one.
+bool IsReadOnlyMember(const KivObject* obj, const char* member);
 // A member value as the language reads it: numbers as number text, switches "1"/"0".
 QString MemberText(const QVariant& value);
 

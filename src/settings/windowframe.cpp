@@ -35,18 +35,46 @@ Qt::WindowFlags EffectiveFlags(const KivWindow* w) {
 }
 
 // A frame change hides the window and may make it anew: it is shown again at its place and size.
-void SetFrameHint(KivWindow* w, Qt::WindowType hint, bool on) {
+void SetFrameFlags(KivWindow* w, Qt::WindowFlags f) {
   const bool shown = w->isVisible();
   const QRect place = w->geometry();
-  Qt::WindowFlags f = EffectiveFlags(w) | Qt::CustomizeWindowHint;
-  f.setFlag(hint, on);
   w->setWindowFlags(f);
   w->setGeometry(place);
   RefreshWindowFrame(w);
   if (shown) w->show();
 }
 
-QString HintText(O o, Qt::WindowType hint) { return BoolText(EffectiveFlags(WindowOfObject(o)).testFlag(hint)); }
+// The title-bar bits of the window style, as システムメニュー, 最小化ボタン and 最大化ボタン read them.
+enum TitleBarBit : int { SysMenuBit = 0x80000, MinimizeBit = 0x20000, MaximizeBit = 0x10000 };
+
+// What the program wrote since the kind was set, else what the frame has.
+int TitleBarBits(const KivWindow* w) {
+  const QVariant kept = w->Prop(TitleBarBitsProp());
+  if (kept.isValid()) return kept.toInt();
+  const Qt::WindowFlags f = EffectiveFlags(w);
+  return (f.testFlag(Qt::WindowSystemMenuHint) ? SysMenuBit : 0) |
+         (f.testFlag(Qt::WindowMinimizeButtonHint) ? MinimizeBit : 0) |
+         (f.testFlag(Qt::WindowMaximizeButtonHint) ? MaximizeBit : 0);
+}
+
+// Qt shows no title-bar button without the system menu and puts the menu back
+// whenever a button is on, so the bits are kept and the frame gets what it can
+// show of them; a frame without a title bar keeps its look.
+void SetTitleBarBit(KivWindow* w, TitleBarBit bit, bool on) {
+  int bits = TitleBarBits(w);
+  bits = on ? bits | bit : bits & ~bit;
+  w->SetProp(TitleBarBitsProp(), bits);
+  if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+  const bool menu = bits & SysMenuBit;
+  Qt::WindowFlags f = EffectiveFlags(w) | Qt::CustomizeWindowHint;
+  f.setFlag(Qt::WindowSystemMenuHint, menu);
+  f.setFlag(Qt::WindowCloseButtonHint, menu);
+  f.setFlag(Qt::WindowMinimizeButtonHint, menu && (bits & MinimizeBit));
+  f.setFlag(Qt::WindowMaximizeButtonHint, menu && (bits & MaximizeBit));
+  SetFrameFlags(w, f);
+}
+
+QString ReadTitleBarBit(O o, TitleBarBit bit) { return BoolText(TitleBarBits(WindowOfObject(o)) & bit); }
 
 // Read back only: a Qt window has no taskbar switch of its own.
 QString ReadTaskbar(O o, R) {
@@ -122,12 +150,12 @@ const SettingRows kFrameRows = {
     {u"種類", ReadWrite, ReadKind, WriteKind},
     {u"アイコン", ReadWrite, [](O o, R) { return PropOf(o, QStringLiteral("アイコン")).toString(); }, WriteIcon},
     {u"タスクバー表示", ReadWrite, ReadTaskbar, WriteTaskbar},
-    {u"最小化ボタン", ReadWrite, [](O o, R) { return HintText(o, Qt::WindowMinimizeButtonHint); },
-     [](O o, R r) { SetFrameHint(WindowOfObject(o), Qt::WindowMinimizeButtonHint, r.Number != 0); }},
-    {u"最大化ボタン", ReadWrite, [](O o, R) { return HintText(o, Qt::WindowMaximizeButtonHint); },
-     [](O o, R r) { SetFrameHint(WindowOfObject(o), Qt::WindowMaximizeButtonHint, r.Number != 0); }},
-    {u"システムメニュー", ReadWrite, [](O o, R) { return HintText(o, Qt::WindowSystemMenuHint); },
-     [](O o, R r) { SetFrameHint(WindowOfObject(o), Qt::WindowSystemMenuHint, r.Number != 0); }},
+    {u"最小化ボタン", ReadWrite, [](O o, R) { return ReadTitleBarBit(o, MinimizeBit); },
+     [](O o, R r) { SetTitleBarBit(WindowOfObject(o), MinimizeBit, r.Number != 0); }},
+    {u"最大化ボタン", ReadWrite, [](O o, R) { return ReadTitleBarBit(o, MaximizeBit); },
+     [](O o, R r) { SetTitleBarBit(WindowOfObject(o), MaximizeBit, r.Number != 0); }},
+    {u"システムメニュー", ReadWrite, [](O o, R) { return ReadTitleBarBit(o, SysMenuBit); },
+     [](O o, R r) { SetTitleBarBit(WindowOfObject(o), SysMenuBit, r.Number != 0); }},
     {u"透明度", ReadWrite, [](O o, R) { return NumberText(PropOf(o, QStringLiteral("透明度")).toDouble()); },
      WriteOpacity},
     {u"最前面", ReadWrite, [](O o, R) { return BoolText(PropOf(o, QStringLiteral("最前面")).toBool()); },

@@ -32,6 +32,7 @@ void KivCanvas::resizeEvent(QResizeEvent* e) {
   GrowSurface(e->size());
   QWidget::resizeEvent(e);
   LayoutDocked(this);
+  if (window_) window_->InnerAreaResized();
 }
 
 void KivCanvas::paintEvent(QPaintEvent* e) {

@@ -129,7 +129,18 @@ void KivCheckObject::SetValue(int v) {
 }
 
 bool KivOptionObject::Value() const { return qobject_cast<QRadioButton*>(Widget())->isChecked(); }
-void KivOptionObject::SetValue(bool v) { qobject_cast<QRadioButton*>(Widget())->setChecked(v); }
+// The buttons of a parent are exclusive, and Qt keeps one of them checked:
+// clearing lifts the exclusivity for the write, leaving the group unanswered.
+void KivOptionObject::SetValue(bool v) {
+  auto* r = qobject_cast<QRadioButton*>(Widget());
+  if (v || !r->isChecked()) {
+    r->setChecked(v);
+    return;
+  }
+  r->setAutoExclusive(false);
+  r->setChecked(false);
+  r->setAutoExclusive(true);
+}
 
 QString KivComboObject::Text() const { return qobject_cast<QComboBox*>(Widget())->currentText(); }
 

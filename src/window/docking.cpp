@@ -28,6 +28,11 @@ void SetDock(KivControlObject* obj, int edge) {
   if (w->parentWidget()) LayoutDocked(w->parentWidget());
 }
 
+void KeepDocked(const KivControlObject* obj) {
+  const int edge = DockOf(obj);
+  if (edge >= 1 && edge <= 4 && obj->Widget()->parentWidget()) LayoutDocked(obj->Widget()->parentWidget());
+}
+
 // The first docked takes the outermost strip, as each edge gives the next the room left.
 void LayoutDocked(QWidget* container) {
   QList<QWidget*> docked;

@@ -12,6 +12,9 @@ class KivControlObject;
 int DockOf(const KivControlObject* obj);
 // Docks the object (another number than 1–4 keeps it where it is) and lays out its container.
 void SetDock(KivControlObject* obj, int edge);
+// A docked object stays on its edge: after the object was moved, sized,
+// shown or hidden its container is laid out again.
+void KeepDocked(const KivControlObject* obj);
 // Places every docked object of the container (a window's canvas).
 void LayoutDocked(QWidget* container);
 

@@ -55,7 +55,7 @@ const xxCmdData* KivWindow::FindEvent(const QString& ObType, const QString& What
 }
 
 int KivWindow::RunEvent(const QString& ObType, const QString& What, KivObject* obj) {
-  if (KIV().StopFlag) return 0;
+  if (KIV().StopFlag || unloaded_) return 0;
   const xxCmdData* entry = FindEvent(ObType, What, obj);
   if (!entry) return 0;
   RunProcedureEntry(entry, obj);
@@ -72,7 +72,7 @@ const xxCmdData* KivWindow::FindWindowEvent(const QString& Text) const {
 }
 
 int KivWindow::RunWindowEvent(const QString& Text) {
-  if (KIV().StopFlag) return 0;
+  if (KIV().StopFlag || unloaded_) return 0;
   const xxCmdData* entry = FindWindowEvent(Text);
   if (!entry) return 0;
   RunProcedureEntry(entry, facade_);

@@ -88,11 +88,11 @@ KivObject* MakeList(KivWindow* win, QWidget* parent, const QString& name, int in
 }
 
 KivObject* MakeCheck(KivWindow* win, QWidget* parent, const QString& name, int index) {
-  return Wrap<KivCheckObject>(new QCheckBox(parent), win, name, index);
+  return Wrap<KivCheckObject>(new KivCheckBox(parent), win, name, index);
 }
 
 KivObject* MakeOption(KivWindow* win, QWidget* parent, const QString& name, int index) {
-  return Wrap<KivOptionObject>(new QRadioButton(parent), win, name, index);
+  return Wrap<KivOptionObject>(new KivOptionButton(parent), win, name, index);
 }
 
 KivObject* MakeFrame(KivWindow* win, QWidget* parent, const QString& name, int index) {

@@ -21,6 +21,8 @@ class KivGraphicButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // the whole box takes a click, whatever bevel the style draws
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
  private:
   bool graphical_ = false;

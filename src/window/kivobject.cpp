@@ -8,6 +8,7 @@
 #include "engine/subsystems.h"
 #include "engine/core.h"
 #include "engine/textkit.h"
+#include "window/docking.h"
 #include "window/kivwindow.h"
 #include "window/taborder.h"
 
@@ -19,7 +20,7 @@ KivObject::KivObject(QObject* target, const QString& controlName, int index, Kiv
 
 KivObject::~KivObject() = default;
 
-KivWindow* KivObject::Window() const { return window_.data(); }
+KivWindow* KivObject::Window() const { return qobject_cast<KivWindow*>(window_.data()); }
 
 bool KivObject::HasMember(const char* name) const { return metaObject()->indexOfProperty(name) >= 0; }
 
@@ -82,6 +83,24 @@ void KivControlObject::SetEdge(int i, double v) {
   twipsKept_[i] = twips;
   if (i < 2) w->move(i == 0 ? px : w->x(), i == 1 ? px : w->y());
   else w->resize(i == 2 ? qMax(0, px) : w->width(), i == 3 ? qMax(0, px) : w->height());
+  KeepDocked(this);
+}
+
+void KivControlObject::SetVisible(bool v) {
+  Widget()->setVisible(v);
+  KeepDocked(this);
+}
+
+void KivControlObject::Move(double left, double top, double width, double height) {
+  const bool twips = InTwips();
+  const double v[4] = {left, top, width, height};
+  int px[4];
+  for (int i = 0; i < 4; ++i) px[i] = WholePixels(twips ? v[i] / 15.0 : v[i]);
+  for (int i = 0; i < 4; ++i) {
+    twips_[i] = v[i];
+    twipsKept_[i] = twips;
+  }
+  Widget()->setGeometry(px[0], px[1], qMax(0, px[2]), qMax(0, px[3]));
 }
 
 int KivControlObject::TabIndex() const { return TabPositionOf(this); }

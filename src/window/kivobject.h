@@ -45,7 +45,9 @@ class KivObject : public QObject {
   quint64 id_;
   QString controlName_;
   int index_;
-  QPointer<KivWindow> window_;
+  // held as a plain object: a window being destroyed is no longer a KivWindow,
+  // and its controls may still be asked for it meanwhile (Window() is null then)
+  QPointer<QObject> window_;
   QString tag_;
 };
 
@@ -78,11 +80,13 @@ class KivControlObject : public KivObject {
   void SetTop(double v) { SetEdge(1, v); }
   void SetWidth(double v) { SetEdge(2, v); }
   void SetHeight(double v) { SetEdge(3, v); }
+  // Left, top, width and height in one geometry change: one resize, one procedure.
+  void Move(double left, double top, double width, double height);
   // True inside a frame or a toolbar, whose members are twips.
   bool InTwips() const;
   // the object's own flag: a control of a hidden window is still Visible
   bool Visible() const { return !Widget()->isHidden(); }
-  void SetVisible(bool v) { Widget()->setVisible(v); }
+  void SetVisible(bool v);
   bool Enabled() const { return Widget()->isEnabled(); }
   void SetEnabled(bool v) { Widget()->setEnabled(v); }
   // The place in its window's one tab order; setting it renumbers the others.

@@ -1,6 +1,7 @@
 #include "window/kivwindow.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMetaProperty>
 #include <QPainter>
 
@@ -55,11 +56,16 @@ qint32 KivWindowObject::BackColor() const {
   return ColorNumberOf(c->palette().color(c->backgroundRole()));
 }
 
+// A new back colour erases the drawing, as on a picture box: the persistent
+// picture starts again from the colour, under the window's own picture.
 void KivWindowObject::SetBackColor(qint32 colour) {
   KivCanvas* c = AsWindow()->Canvas();
+  const QColor now = ColorOfNumber(colour);
+  if (c->palette().color(c->backgroundRole()) == now) return;
   QPalette p = c->palette();
-  p.setColor(c->backgroundRole(), ColorOfNumber(colour));
+  p.setColor(c->backgroundRole(), now);
   c->setPalette(p);
+  SetPicture(picture_);
 }
 
 qint32 KivWindowObject::ForeColor() const {
@@ -155,6 +161,15 @@ void KivWindow::SetFixedFrame(bool fixed) {
 void KivWindow::ResizeClient(int width, int height) {
   if (fixedFrame_) setFixedSize(width, height);
   else resize(width, height);
+  FollowInnerArea();
+}
+
+// Qt lays a hidden window out only when it is shown, a shown one at the next round.
+void KivWindow::FollowInnerArea() {
+  if (QLayout* l = layout()) {
+    l->invalidate();
+    l->activate();
+  }
 }
 
 void KivWindow::MakeRegistries() {

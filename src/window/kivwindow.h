@@ -130,6 +130,12 @@ class KivWindow : public QMainWindow {
   // MinSizeX … MaxSizeY as the least and largest size the user can give it, while hooked.
   void ApplySizeLimits();
   void ResizeClient(int width, int height);
+  // The canvas takes its share of the window at once, also while hidden (a
+  // new size, a menu bar added or removed): 中の大きさ reads it right after.
+  void FollowInnerArea();
+  // The canvas changed size: the anchored objects follow at once, the
+  // window's resize procedures at the next round; nothing while hidden.
+  void InnerAreaResized();
 
   // --- property bag: a missing name reads as the empty value
   QVariant Prop(const QString& name) const;
@@ -204,12 +210,14 @@ class KivWindow : public QMainWindow {
   void PlaceAtDrawingPosition(KivObject* obj);
 
   void QueryUnload(QCloseEvent* e, bool byProgram);
+  void UnloadClosed();
   void ScheduleResize();
   void ReportResize();
 
   KivCanvas* canvas_ = nullptr;
   InputRouter* router_ = nullptr;
   bool resizePending_ = false;
+  bool unloaded_ = false;  // closed: none of its procedures runs again
   Qt::WindowStates reportedState_;
   QSize reportedSize_;
   KivWindowObject* facade_ = nullptr;

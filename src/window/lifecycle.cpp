@@ -94,6 +94,17 @@ void KivWindow::closeEvent(QCloseEvent* e) {
   for (const QPointer<KivObject>& panel : families_.value(QStringLiteral("Picture2")))
     if (panel && panel->Index() > 0 && !panel->Tag().isEmpty()) Objects().WindowList.Remove(ObjectNameKey(panel->Tag()));
   WindowGone(this);
+  UnloadClosed();
+}
+
+// A closed window unloads with its controls: its timers stop at once, since
+// the window itself goes only once no procedure runs any more.
+void KivWindow::UnloadClosed() {
+  // a host's own window stays the host's, for its next run too
+  if (!MadeByRun) return;
+  unloaded_ = true;
+  for (QTimer* t : findChildren<QTimer*>()) t->stop();
+  deleteLater();
 }
 
 void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
@@ -111,7 +122,8 @@ void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
   }
   e->accept();
   if (MenuhWnd != 0) DestroyFormMenu(this);
-  if (eng.EngineState != 1 && s.WindowCount <= 2 && this != s.MainWindow && !byProgram) eng.StopFlag = true;
+  // the last window going ends the run, whoever closes it; an idle engine has no run to end
+  if (eng.EngineState != 1 && s.WindowCount <= 2 && this != s.MainWindow) eng.StopFlag = true;
 }
 
 // ------------------------------------------------------------------ resize
@@ -141,17 +153,24 @@ void KivWindow::ScheduleResize() {
   });
 }
 
+void KivWindow::InnerAreaResized() {
+  if (!isVisible()) return;
+  RelayoutAnchors(canvas_);
+  ScheduleResize();
+}
+
+// The inner area is what the window reports: a menu bar that comes or goes
+// resizes it as a new outer size does. Its anchors were laid out already.
 void KivWindow::ReportResize() {
   if (!isVisible()) return;
   const Qt::WindowStates state = windowState();
-  if (state == reportedState_ && size() == reportedSize_) return;
+  const QSize inner = canvas_->size();
+  if (state == reportedState_ && inner == reportedSize_) return;
   // a maximise changes the state first: its resize follows, and is reported with it
-  if ((state & Qt::WindowMaximized) && !(reportedState_ & Qt::WindowMaximized) && size() == reportedSize_) return;
+  if ((state & Qt::WindowMaximized) && !(reportedState_ & Qt::WindowMaximized) && inner == reportedSize_) return;
   reportedState_ = state;
-  reportedSize_ = size();
+  reportedSize_ = inner;
   QPointer<KivWindow> self(this);
-  RelayoutAnchors(canvas_);
-  if (!self) return;
   if (windowState() & Qt::WindowMaximized) {
     RunWindowEvent(QStringLiteral("が最大化"));
     if (self) RunWindowEvent(QStringLiteral("の大きさが変わる"));

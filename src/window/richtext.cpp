@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 #include "window/families.h"
 #include "window/kivwindow.h"
 #include "window/textpositions.h"
+#include "window/verticaltext.h"
 
 namespace kiv {
 
@@ -53,8 +56,41 @@ std::optional<std::pair<int, int>> RangeOfKey(const QTextCursor& c, const QKeyEv
 
 }  // namespace
 
+// Qt lays a document out without end once its text is taller than 2^23
+// pixels and its page has no height, and QTextEdit gives the page none each
+// time it lays the document out at a new width (a resize, a change of wrap
+// mode, a scroll bar shown or hidden). So the box keeps a page height of its
+// own, follows its width itself, and shows the vertical bar from its range
+// outside Qt's adjustment, so that no bar changes the width inside it.
+constexpr qreal kPageHeight = 1000000;
+
 KivRichTextBox::KivRichTextBox(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  KeepPageHeight();
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &KivRichTextBox::FitVerticalBar, Qt::QueuedConnection);
+}
+
+void KivRichTextBox::KeepPageHeight() {
+  const QSizeF page(viewport()->width(), kPageHeight);
+  if (document()->pageSize() != page) document()->setPageSize(page);
+}
+
+void KivRichTextBox::FitVerticalBar() {
+  const QScrollBar* bar = verticalScrollBar();
+  const Qt::ScrollBarPolicy policy = bar->maximum() > bar->minimum() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
+}
+
+// The base sees the size as unchanged: it only fits the scroll bars.
+void KivRichTextBox::resizeEvent(QResizeEvent* e) {
+  KeepPageHeight();
+  QResizeEvent unchanged(e->size(), e->size());
+  QTextEdit::resizeEvent(&unchanged);
+}
+
+void KivRichTextBox::SetWraps(bool on) {
+  setWordWrapMode(on ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
 }
 
 // An insertion point counts as inside protected text when the characters on
@@ -128,14 +164,14 @@ namespace {
 // after the drop has returned.
 class RichInputGuard : public QObject {
  public:
-  RichInputGuard(KivRichTextObject* facade) : QObject(facade), facade_(facade) {}
+  RichInputGuard(KivObject* facade) : QObject(facade), facade_(facade) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool Drop(QEvent* e);
-  KivRichTextObject* facade_;
+  KivObject* facade_;
 };
 
 bool RichInputGuard::Drop(QEvent* e) {
@@ -167,6 +203,19 @@ bool RichInputGuard::eventFilter(QObject*, QEvent* e) {
     default:
       return false;
   }
+}
+
+// The control's input comes from the area that shows its text (the box, or
+// the vertical view) and its viewport: through the router, drops through the guard.
+void WireTextArea(KivObject* rich, QAbstractScrollArea* area) {
+  if (KivWindow* w = rich->Window(); w && w->Router()) {
+    area->installEventFilter(w->Router());
+    area->viewport()->installEventFilter(w->Router());
+    area->viewport()->setMouseTracking(true);
+  }
+  // installed after the router, so it sees the drops first
+  area->viewport()->installEventFilter(new RichInputGuard(rich));
+  area->viewport()->setAcceptDrops(true);
 }
 
 }  // namespace
@@ -291,21 +340,31 @@ void ConnectRichText(xEventHandle& sink, KivObject* obj) {
   KivRichTextBox* box = rich->Box();
   sink.xRichText = box;
   sink.BasexExText = rich;
-  if (KivWindow* w = rich->Window(); w && w->Router()) {
-    rich->Widget()->removeEventFilter(w->Router());
-    box->installEventFilter(w->Router());
-    box->viewport()->installEventFilter(w->Router());
-    box->viewport()->setMouseTracking(true);
-  }
-  // installed after the router, so it sees the drops first
-  auto* guard = new RichInputGuard(rich);
-  box->viewport()->installEventFilter(guard);
-  box->viewport()->setAcceptDrops(true);
+  if (KivWindow* w = rich->Window(); w && w->Router()) rich->Widget()->removeEventFilter(w->Router());
+  WireTextArea(rich, box);
   QPointer<xEventHandle> s = &sink;
   QObject::connect(box, &QTextEdit::textChanged, &sink, [s] {
     KivWindow* w = s ? s->OwnerWindow() : nullptr;
     if (w && w->isVisible()) s->Plain(QStringLiteral("拡張テキスト"), QStringLiteral("が変化"));
   });
+}
+
+// The box stays the document's editor: the view hands it what is typed.
+void SetRichVertical(KivObject* obj) {
+  auto* rich = qobject_cast<KivRichTextObject*>(obj);
+  if (!rich) return;
+  KivRichTextBox* box = rich->Box();
+  rich->SetVisible(false);
+  if (!box->vertical) {
+    QWidget* container = rich->Widget();
+    auto* view = new KivVerticalText(box, container);
+    delete container->layout()->replaceWidget(box, view);
+    box->hide();
+    container->setFocusProxy(view);
+    box->vertical = view;
+    WireTextArea(rich, view);
+  }
+  rich->SetVisible(true);
 }
 
 }  // namespace kiv

@@ -3,7 +3,9 @@
 // and shows the control; text, selection, font and enabled state are the inner
 // box's. Text holds CR LF line ends, and positions count a line end as two.
 #pragma once
+#include <QAbstractScrollArea>
 #include <QFont>
+#include <QPointer>
 #include <QTextEdit>
 #include <optional>
 
@@ -23,8 +25,17 @@ class KivRichTextBox : public QTextEdit {
   int maxLength = 0;  // 0: no limit
   // True when an edit of [start, end) (document positions) touches protected text.
   bool TouchesProtected(int start, int end) const;
+  // The vertical view that shows the document in the box's place, once 縦書き switched it on.
+  QPointer<QAbstractScrollArea> vertical;
+  // Where the text is shown and the mouse points at it.
+  QWidget* TextArea() const { return vertical ? vertical->viewport() : viewport(); }
+  // Wrapping at the box's edge, or none: the wrap of the text, the box's own
+  // wrap mode stays, so the box never lays the document out anew itself.
+  void SetWraps(bool on);
+  bool Wraps() const { return wordWrapMode() != QTextOption::NoWrap; }
 
  protected:
+  void resizeEvent(QResizeEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void contextMenuEvent(QContextMenuEvent* e) override;
@@ -33,6 +44,10 @@ class KivRichTextBox : public QTextEdit {
   void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
+  // the vertical view hands the box its keys, commits and menu requests
+  friend class KivVerticalText;
+  void KeepPageHeight();
+  void FitVerticalBar();
   bool RefusesEdit(QEvent* e) const;
   bool OverLimit(const QString& typed) const;
 };
@@ -115,6 +130,10 @@ struct RichSelection {
   static std::optional<double> Indent(const QTextEdit* e, bool right);
   static void SetIndent(QTextEdit* e, bool right, double pixels);
 };
+
+// Vertical writing from now on: the control is hidden, its box gives way to
+// the vertical view of the same document, and the control is shown again.
+void SetRichVertical(KivObject* obj);
 
 // Addresses in the text are shown underlined in blue, over the formatting the
 // text has, which stays as it is.

@@ -222,12 +222,14 @@ bool InputRouter::ControlEvent(KivObject* obj, const FamilyEventSpec& spec, QObj
   QWidget* widget = obj->Widget();
   if (obj->ControlName() == QLatin1String("MainIcon")) return TurtleEvent(obj, e);
   if (e->type() == QEvent::Resize && watched == widget && obj->ControlName() == QLatin1String("Picture1")) {
-    // sizes are compared with the last one seen shown: the resize Qt delivers
-    // late, when a box sized while hidden is first shown, is no change
+    // A shown box's resize comes at once. One sized while hidden comes late,
+    // when shown, without an old size: it counts only against the size last
+    // seen shown, and not at all once the window was hidden meanwhile.
     if (!window_->isVisible()) return false;
     const QSize now = widget->size();
     const auto seen = shownSizes_.constFind(obj->Id());
-    const bool changed = seen != shownSizes_.constEnd() && *seen != now;
+    const bool late = !static_cast<QResizeEvent*>(e)->oldSize().isValid();
+    const bool changed = !late || (seen != shownSizes_.constEnd() && *seen != now);
     shownSizes_.insert(obj->Id(), now);
     if (changed) PictureResized(obj);
     return false;
@@ -310,6 +312,10 @@ bool InputRouter::ControlEvent(KivObject* obj, const FamilyEventSpec& spec, QObj
 bool InputRouter::CanvasEvent(QEvent* e) {
   QPointer<KivWindow> w = window_;
   switch (e->type()) {
+    case QEvent::Hide:
+      // the program hid the window (a minimise is spontaneous): its boxes keep their places until resized again
+      if (!e->spontaneous()) shownSizes_.clear();
+      return false;
     case QEvent::MouseButtonPress:
       pressedOn_ = w->Canvas();
       w->Form_MouseDown(ButtonOf(static_cast<QMouseEvent*>(e)->button()));

@@ -2,11 +2,13 @@
 // lines and images (lowered, no focus), the picture box, the folder list and
 // the turtle picture.
 #pragma once
+#include <QCheckBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QWidget>
 
 #include "functions/system.h"
@@ -82,6 +84,26 @@ class KivPictureBox : public QFrame, public TurtleCanvasView {
   QImage surface_;
   QColor background_ = Qt::white;
   DrawingAttributes attributes_;
+};
+
+// A check box and an option button take a click anywhere in their box, not
+// only on the mark and the caption.
+class KivCheckBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class KivOptionButton : public QRadioButton {
+  Q_OBJECT
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // A folder list: the folders from the root down to the open folder, then the

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "platform/notices.h"
 #include "guihost/player.h"
 
 namespace {
@@ -19,10 +20,30 @@ namespace {
 struct Args {
   int argc;
   char** argv;
+  int code = 0;  // the process's exit code
 };
 
-[[noreturn]] void RunHost(int argc, char** argv) {
+// The host ends the process as kivscript does: at once in the normal build,
+// through exit() after freeing the run's windows and the engine in the
+// sanitizer build, so that its leak checker runs.
+#ifdef KIVARO_SANITIZE
+int EndProcess(int code) {
+  kiv::ReleaseEngineState();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return code;
+}
+#else
+[[noreturn]] int EndProcess(int code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(code);
+}
+#endif
+
+int RunHost(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  kiv::DropHeadlessNotices();
   // the web browser, if a program makes one, shares its GL contexts with the application
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
@@ -31,25 +52,27 @@ struct Args {
   engine.RunMode = 2;
   if (argc < 3) {
     std::fprintf(stderr, "usage: guihost NAME.kiv NAME.events\n");
-    _exit(2);
+    return EndProcess(2);
   }
-  kiv::EventPlayer player(QString::fromLocal8Bit(argv[2]));
-  engine.RunFile(QString::fromLocal8Bit(argv[1]), 0, false);
-  player.RunEnded();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  _exit(0);
+  {
+    kiv::EventPlayer player(QString::fromLocal8Bit(argv[2]));
+    engine.RunFile(QString::fromLocal8Bit(argv[1]), 0, false);
+    player.RunEnded();
+  }
+  return EndProcess(0);
 }
 
 void* HostThread(void* a) {
-  RunHost(static_cast<Args*>(a)->argc, static_cast<Args*>(a)->argv);
+  Args* args = static_cast<Args*>(a);
+  args->code = RunHost(args->argc, args->argv);
+  return nullptr;
 }
 
 }  // namespace
 
 // A deep stack, as kivscript has: the engine bounds its nesting by the stack limit.
 int main(int argc, char** argv) {
-  Args args{argc, argv};
+  Args args{argc, argv, 0};
   const rlim_t wanted = rlim_t(512) << 20;
   struct rlimit rl;
   if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < wanted) {
@@ -60,10 +83,10 @@ int main(int argc, char** argv) {
   pthread_t thread;
   if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, wanted) != 0 ||
       pthread_create(&thread, &attr, HostThread, &args) != 0)
-    RunHost(argc, argv);
+    return RunHost(argc, argv);
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
   pthread_join(thread, nullptr);
-  return 0;
+  return args.code;
 }

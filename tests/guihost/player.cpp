@@ -300,7 +300,8 @@ void EventPlayer::Keys(const QStringList& words, bool typed) {
   // keys go to the widget that has the focus, as Tab gives it: the control (or
   // its inner box), never a viewport, which would hand them up a second time
   QWidget* control = obj->AsWindow() ? obj->AsWindow()->Canvas() : obj->Widget();
-  if (auto* rich = qobject_cast<KivRichTextObject*>(obj)) control = rich->Box();
+  // a rich text's keys go to what shows its text: the inner box or its vertical view
+  if (auto* rich = qobject_cast<KivRichTextObject*>(obj)) control = rich->Widget()->focusProxy();
   QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != control && !control->isAncestorOf(focus))) control->setFocus(Qt::TabFocusReason);
   focus = QApplication::focusWidget();

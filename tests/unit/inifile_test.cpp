@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/reghelpers.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
@@ -123,4 +126,33 @@ TEST_F(IniFile, FailedWritesSayFalse) {
   QString v = QStringLiteral("kept");
   EXPECT_FALSE(IniReadString(dir.path(), QStringLiteral("s"), QStringLiteral("k"), v));
   EXPECT_EQ(v, QStringLiteral("kept"));
+}
+
+// Two processes writing keys of one file at the same time keep every key.
+TEST_F(IniFile, TwoProcessesWritingAtOnceKeepEveryKey) {
+  constexpr int kEach = 200;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      bool ok = true;
+      for (int i = 0; i < kEach; ++i)
+        ok = IniWriteString(path, QStringLiteral("s%1").arg(i % 3), QStringLiteral("p%1_%2").arg(c).arg(i),
+                            QStringLiteral("v")) && ok;
+      _exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int found = 0;
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < kEach; ++i) {
+      QString value;
+      found += IniReadString(path, QStringLiteral("s%1").arg(i % 3), QStringLiteral("p%1_%2").arg(c).arg(i), value);
+    }
+  EXPECT_EQ(found, 2 * kEach);
 }

@@ -161,6 +161,53 @@ TEST_F(ObjectRun, HostedWindowMakesObjectsOnFirstMention) {
   EXPECT_TRUE(guard);
 }
 
+// 選択ウィンドウ, プリンタ and ドライブＣ belong to the run that named them:
+// the next run's fresh start frees them, also under a host's window, where
+// no window of the run is closed.
+TEST_F(ObjectRun, ObjectsWithoutAControlGoWithTheirRun) {
+  KIVEngine& e = KIV();
+  KivWindow host;
+  e.SetObj(&host);
+  Run({QStringLiteral("Ａは　1")});
+  QList<QPointer<KivObject>> made;
+  for (const char16_t* name : {u"選択ウィンドウ", u"プリンタ", u"ドライブＣ"}) {
+    made << Info(QString::fromUtf16(name));
+    EXPECT_TRUE(made.last()) << QString::fromUtf16(name).toStdString();
+  }
+  Run({QStringLiteral("Ａは　2")});
+  e.SetObj(nullptr);
+  for (const QPointer<KivObject>& o : made) EXPECT_FALSE(o);
+}
+
+// While a window is being destroyed its controls go with it, and a control
+// asked for its window then gets none: the window is no longer a KivWindow.
+TEST_F(ObjectRun, ControlsOfAWindowBeingDestroyedHaveNoWindow) {
+  Run({QStringLiteral("ウィンドウ２を作る"), QStringLiteral("ボタン１を作る")});
+  QPointer<KivObject> button = Info(QStringLiteral("ウィンドウ２のボタン１"));
+  ASSERT_TRUE(button && button->Window());
+  struct Asker : QObject {
+    QPointer<KivObject> button;
+    bool destroying = false;
+    int asked = 0;
+    int answered = 0;
+    bool eventFilter(QObject*, QEvent*) override {
+      if (destroying && button) {
+        ++asked;
+        if (button->Window()) ++answered;
+      }
+      return false;
+    }
+  } asker;
+  asker.button = button;
+  button->Widget()->installEventFilter(&asker);
+  KivWindow* window = button->Window();
+  asker.destroying = true;
+  delete window;
+  EXPECT_FALSE(button);
+  EXPECT_GT(asker.asked, 0) << "the control's widget gets events while it goes";
+  EXPECT_EQ(asker.answered, 0);
+}
+
 TEST_F(ObjectRun, NumberZeroObjects) {
   Run({QStringLiteral("ウィンドウ２を作る")});
   KivWindow* w = KIV().CurrentWindow;
@@ -387,6 +434,18 @@ TEST_F(ObjectRun, DeletedObjectsAreFreedAtTheNextPump) {
   KIV().RunComnd(QStringLiteral("休憩"));
   EXPECT_FALSE(gone);
   EXPECT_NE(Info(QStringLiteral("ボタン１")), nullptr);
+}
+
+// With no run going, a window the program closes just goes: no stop is left
+// behind for the next run.
+TEST_F(ObjectRun, ClosingTheLastWindowWhileIdleStopsNothing) {
+  KIVEngine& e = KIV();
+  Run({QStringLiteral("ウィンドウ２を作る")});
+  ASSERT_EQ(e.EngineState, 1);
+  ASSERT_NE(Info(QStringLiteral("ウィンドウ２")), nullptr);
+  e.RunComnd(QStringLiteral("ウィンドウ２を閉じる"));
+  EXPECT_EQ(Info(QStringLiteral("ウィンドウ２")), nullptr);
+  EXPECT_FALSE(e.StopFlag);
 }
 
 TEST_F(ObjectRun, HintsForThatAndThis) {

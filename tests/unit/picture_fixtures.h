@@ -196,4 +196,68 @@ inline QByteArray EmfFile() {
   return b;
 }
 
+// A placeable WMF around the given records: its box in units of `inch` per
+// inch, `objects` the most objects the records hold at once.
+inline QByteArray Wmf(QList<qint16> box, quint16 inch, const QByteArray& records, quint16 objects = 0) {
+  QByteArray b;
+  Put(b, 0x9AC6CDD7u, 4);
+  Put(b, 0, 2);
+  for (qint16 v : box) Put(b, quint16(v), 2);
+  Put(b, inch, 2);
+  Put(b, 0, 4);
+  quint16 sum = 0;
+  for (int i = 0; i < 20; i += 2) sum ^= quint16(quint8(b[i]) | (quint8(b[i + 1]) << 8));
+  Put(b, sum, 2);
+  Put(b, 1, 2);
+  Put(b, 9, 2);
+  Put(b, 0x300, 2);
+  Put(b, quint32(9 + records.size() / 2 + 3), 4);
+  Put(b, objects, 2);
+  Put(b, 8, 4);
+  Put(b, 0, 2);
+  b.append(records);
+  Put(b, 3, 4);  // the end record
+  Put(b, 0, 2);
+  return b;
+}
+
+// One WMF record: its function and 16-bit parameters.
+inline QByteArray WmfRecord(quint16 function, QList<quint16> params) {
+  QByteArray b;
+  Put(b, quint32(3 + params.size()), 4);
+  Put(b, function, 2);
+  for (quint16 p : params) Put(b, p, 2);
+  return b;
+}
+
+// An EMF around the given records: bounds in pixels, frame in hundredths of
+// a millimetre, on a reference device of 96 pixels per inch.
+inline QByteArray Emf(QList<quint32> bounds, QList<quint32> frame, const QByteArray& records, int count) {
+  QByteArray b;
+  Put(b, 1, 4);
+  Put(b, 88, 4);
+  for (quint32 v : bounds) Put(b, v, 4);
+  for (quint32 v : frame) Put(b, v, 4);
+  Put(b, 0x464D4520u, 4);
+  Put(b, 0x10000, 4);
+  Put(b, quint32(88 + records.size() + 20), 4);
+  Put(b, quint32(count + 2), 4);
+  Put(b, 2, 2);
+  Put(b, 0, 2);
+  Put(b, 0, 12);
+  for (quint32 v : {960u, 480u, 254u, 127u}) Put(b, v, 4);
+  b.append(records);
+  for (quint32 v : {14u, 20u, 0u, 16u, 20u}) Put(b, v, 4);  // EMR_EOF
+  return b;
+}
+
+// One EMF record: its type and 32-bit fields.
+inline QByteArray EmfRecord(quint32 type, QList<quint32> fields) {
+  QByteArray b;
+  Put(b, type, 4);
+  Put(b, quint32(8 + 4 * fields.size()), 4);
+  for (quint32 v : fields) Put(b, v, 4);
+  return b;
+}
+
 }  // namespace fixtures

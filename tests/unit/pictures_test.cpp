@@ -174,6 +174,47 @@ TEST_F(PictureFileTest, MetafilesAreDrawnAtTheirSize) {
   EXPECT_EQ(Load(Write(QStringLiteral("cut.emf"), fixtures::EmfFile().left(60)), p), 999);
 }
 
+// A metafile fills the picture with the bounds its header declares, not
+// with the extent of its drawing, and draws from a white brush and a black
+// pen: a box 40,20–60,30 on a picture of 100 × 50.
+TEST(Metafiles, APlayIsBoundedByTheHeaderAndStartsFromTheDefaultObjects) {
+  using namespace fixtures;
+  EnsureApplication();
+  const QByteArray box = WmfRecord(0x041B, {30, 60, 20, 40});           // META_RECTANGLE
+  const QByteArray redBrush = WmfRecord(0x02FC, {0, 0x00FF, 0, 0}) +    // META_CREATEBRUSHINDIRECT
+                              WmfRecord(0x012D, {0});                   // META_SELECTOBJECT
+  const QByteArray emfBox = EmfRecord(43, {40, 20, 60, 30});            // EMR_RECTANGLE
+  const QByteArray emfRed = EmfRecord(39, {1, 0, 0x0000FF, 0}) + EmfRecord(37, {1});
+  const QList<quint32> frame{0, 0, 2646, 1323};
+  const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0);
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QRgb inside;
+  };
+  const Case cases[] = {
+      {"placeable, 96 per inch", Wmf({0, 0, 100, 50}, 96, box), white},
+      {"placeable, a box away from 0,0", Wmf({100, 50, 200, 100}, 96, WmfRecord(0x041B, {80, 160, 70, 140})), white},
+      {"placeable, 1440 per inch", Wmf({0, 0, 1500, 750}, 1440, WmfRecord(0x041B, {450, 900, 300, 600})), white},
+      {"placeable, the file's own brush", Wmf({0, 0, 100, 50}, 96, redBrush + box, 1), red},
+      {"EMF whose bounds are its drawing's", Emf({40, 20, 60, 30}, frame, emfBox, 1), white},
+      {"EMF, the file's own brush", Emf({40, 20, 60, 30}, frame, emfRed + emfBox, 3), red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage image = RenderMetafile(c.bytes);
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    EXPECT_EQ(image.pixel(50, 25), c.inside);
+    EXPECT_EQ(qAlpha(image.pixel(20, 25)), 0) << "nothing is drawn outside the box";
+    EXPECT_EQ(qAlpha(image.pixel(50, 10)), 0);
+    EXPECT_LT(qGray(image.pixel(40, 25)), 128) << "the black pen draws the edge";
+    EXPECT_LT(qGray(image.pixel(50, 20)), 128);
+  }
+  // every cut of a file gives a picture or none, never a fault
+  for (const Case& c : cases)
+    for (qsizetype n = 0; n < c.bytes.size(); n += 2) RenderMetafile(c.bytes.left(n));
+}
+
 TEST_F(PictureFileTest, AnObjectNameWinsOverAFileAndSavesKeepTheDrawing) {
   KIVEngine& e = KIV();
   e.Run(QStringLiteral("ウィンドウ２を作る\r\nピクチャー１を作る"), 0, QString(), false);

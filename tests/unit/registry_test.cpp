@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/engine.h"
 #include "engine/reghelpers.h"
 #include "platform/codepage.h"
@@ -230,6 +233,33 @@ TEST_F(RegistryFile, SeesChangesOfAnotherProcess) {
   QStringList names;
   ASSERT_TRUE(fresh.ValueNames(RegCurrentUser, kKey, names));
   EXPECT_EQ(names, (QStringList{"a", "b", "c"}));
+}
+
+// Two engines writing the one file at the same time lose nothing: each change
+// re-reads the file under a lock shared by both.
+TEST_F(RegistryFile, TwoProcessesWritingAtOnceKeepEveryValue) {
+  constexpr int kEach = 300;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      RegistryStore store(path);
+      bool ok = true;
+      for (int i = 0; i < kEach; ++i)
+        ok = store.WriteValue(RegCurrentUser, kKey, QStringLiteral("p%1_%2").arg(c).arg(i), {RegTypeString, Sz("v")}) && ok;
+      _exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  RegistryStore fresh(path);
+  QStringList names;
+  ASSERT_TRUE(fresh.ValueNames(RegCurrentUser, kKey, names));
+  EXPECT_EQ(names.size(), 2 * kEach);
 }
 
 TEST_F(RegistryFile, WriteThatCannotReachTheFileFails) {

@@ -57,6 +57,28 @@ TEST(WindowShape, AWindowOfOneColourKeepsNothing) {
   EXPECT_TRUE(w.mask().contains(w.Canvas()->pos() + QPoint(5, 5)));
 }
 
+// The window's back colour is part of its picture: with a red back colour,
+// a red box drawn on it is cut away with the background, a blue one stays.
+TEST(WindowShape, TheBackColourIsThePictureUnderTheDrawing) {
+  EnsureApplication();
+  KivWindow w;
+  w.Facade()->setProperty("BackColor", qint32(0x0000FF));
+  {
+    QPainter p(&w.Canvas()->Surface());
+    p.fillRect(QRect(10, 10, 30, 30), Qt::blue);
+    p.fillRect(QRect(60, 10, 30, 30), Qt::red);
+  }
+  ASSERT_TRUE(SetWindowShape(&w));
+  const QPoint at = w.Canvas()->pos();
+  EXPECT_TRUE(w.mask().contains(at + QPoint(20, 20)));
+  EXPECT_FALSE(w.mask().contains(at + QPoint(70, 20))) << "a drawn pixel of the corner colour is transparent";
+  EXPECT_FALSE(w.mask().contains(at + QPoint(5, 50)));
+
+  // a new back colour erases the drawing
+  w.Facade()->setProperty("BackColor", qint32(0x00FF00));
+  EXPECT_EQ(w.Canvas()->Surface().pixel(20, 20), qRgb(0, 255, 0));
+}
+
 TEST(ListFilling, ClearingReplacesAndTheEnabledStateStays) {
   EnsureApplication();
   QWidget parent;

@@ -1,6 +1,9 @@
 # A loopback server for the download test: it listens before the parent
 # returns, so the program can fetch at once; it ends on /quit or after 40 s.
-import http.server, os, socketserver, sys, threading
+# It takes a free port and writes it to port.txt; closed-port.txt names a
+# port it holds bound but not listening, where a connection is refused.
+# Ports are chosen by the system, so runs sharing a machine never meet.
+import http.server, os, socket, socketserver, threading
 
 BODIES = {"/data.bin": bytes(i % 251 for i in range(10000)), "/empty.txt": b""}
 
@@ -21,8 +24,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-socketserver.TCPServer.allow_reuse_address = True
-server = socketserver.TCPServer(("127.0.0.1", int(sys.argv[1])), Handler)
+server = socketserver.TCPServer(("127.0.0.1", 0), Handler)
+closed = socket.socket()
+closed.bind(("127.0.0.1", 0))
+for name, sock in (("port.txt", server.socket), ("closed-port.txt", closed)):
+    with open(name, "w") as f:
+        f.write(str(sock.getsockname()[1]))
 if os.fork():
     os._exit(0)
 os.setsid()
