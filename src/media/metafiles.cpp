@@ -2,6 +2,10 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "modules/metafile.h"
 #include "platform/modules.h"
 
@@ -48,13 +52,20 @@ double EmfDevicePixels(const QByteArray& b, qint32 v, int axis) {
   return double(v) * 96 / 2540;
 }
 
+// A field of the header's size: a frame far out, measured on a tiny device,
+// is held at the ends of the range.
+qint32 RoundedInt32(double v) {
+  return qint32(std::lround(std::clamp(v, double(std::numeric_limits<qint32>::min()),
+                                       double(std::numeric_limits<qint32>::max()))));
+}
+
 // The EMF as the platform plays it into the picture: its frame, not the
 // bounds of what it draws, fills the picture, and drawing starts with the
 // white brush and the black pen selected. The two selections follow the
 // header (and an EMF+ header that must stay right behind it).
 QByteArray PlayableEmf(QByteArray b) {
   for (int i = 0; i < 4; ++i)
-    Set32(b, kEmfBounds + 4 * i, quint32(qRound(EmfDevicePixels(b, qint32(Le32(b, kEmfFrame + 4 * i)), i % 2))));
+    Set32(b, kEmfBounds + 4 * i, quint32(RoundedInt32(EmfDevicePixels(b, qint32(Le32(b, kEmfFrame + 4 * i)), i % 2))));
   qsizetype at = Le32(b, 4);
   if (at < 88 || at > b.size() || at % 4) return b;
   if (at + 16 <= b.size() && Le32(b, at) == kEmrComment && Le32(b, at + 12) == kEmfPlusMark) {
@@ -116,9 +127,31 @@ bool IsWmf(const QByteArray& b) {
 
 bool IsEmf(const QByteArray& b) { return b.size() >= 88 && Le32(b, 0) == 1 && Le32(b, 40) == 0x464D4520u; }
 
+namespace {
+
+// The header's own sizes and offsets stay inside the file: the players trust
+// them (a description past the end is read, a record size is allocated).
+bool EmfHeaderFits(const QByteArray& b) {
+  const quint32 size = Le32(b, 4);
+  if (size < 88 || size > quint32(b.size())) return false;
+  auto fits = [size](quint32 offset, quint64 bytes) { return bytes == 0 || (offset >= 88 && offset + bytes <= size); };
+  if (!fits(Le32(b, 64), 2 * quint64(Le32(b, 60)))) return false;  // the description
+  return size < 100 || fits(Le32(b, 92), Le32(b, 88));              // the pixel format
+}
+
+bool WmfHeaderFits(const QByteArray& b) {
+  const qsizetype head = Le32(b, 0) == kPlaceableMark ? kPlaceableSize : 0;
+  if (b.size() < head + 18 || Le16(b, head + 2) != 9) return false;
+  // the longest record, in words, is no longer than the file
+  return 2 * quint64(Le32(b, head + 12)) <= quint64(b.size() - head);
+}
+
+}  // namespace
+
 QImage RenderMetafile(const QByteArray& bytes) {
   const bool emf = IsEmf(bytes);
   if (!emf && !IsWmf(bytes)) return QImage();
+  if (emf ? !EmfHeaderFits(bytes) : !WmfHeaderFits(bytes)) return QImage();
   const QSize emfSize = emf ? EmfSize(bytes) : QSize();
   if (emf && emfSize.isEmpty()) return QImage();
   const MetafileModule* m = Module<MetafileModule>("metafile");

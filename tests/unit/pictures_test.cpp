@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "engine/engine.h"
 #include "media/exeicons.h"
@@ -172,6 +173,29 @@ TEST_F(PictureFileTest, MetafilesAreDrawnAtTheirSize) {
   EXPECT_EQ(p.Image.size(), QSize(100, 50));
   // a cut metafile is an unreadable picture
   EXPECT_EQ(Load(Write(QStringLiteral("cut.emf"), fixtures::EmfFile().left(60)), p), 999);
+}
+
+// Sizes and offsets in a metafile's header that reach past the file make it an
+// unreadable picture; the players would read past it or allocate gigabytes.
+TEST_F(PictureFileTest, MetafileHeadersReachingPastTheFileAreRefused) {
+  auto patched32 = [](QByteArray b, qsizetype at, quint32 v) {
+    qToLittleEndian(v, b.data() + at);
+    return b;
+  };
+  const QByteArray wmf = fixtures::WmfFile(), emf = fixtures::EmfFile();
+  const qsizetype wmfHead = qFromLittleEndian<quint32>(wmf.constData()) == 0x9AC6CDD7u ? 22 : 0;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"record.wmf", patched32(wmf, wmfHead + 12, 0x7FFFFFF0)},              // the longest record
+      {"description.emf", patched32(patched32(emf, 60, 64), 64, 0xFFFFFF00)},  // the description
+      {"header.emf", patched32(emf, 4, quint32(emf.size() + 4))},            // the header record
+  };
+  for (const auto& c : cases) {
+    KivPicture p;
+    EXPECT_EQ(Load(Write(QString::fromLatin1(c.name), c.bytes), p), 999) << c.name;
+  }
 }
 
 // A metafile fills the picture with the bounds its header declares, not
