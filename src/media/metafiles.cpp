@@ -32,7 +32,7 @@ void Add16(QByteArray& b, quint16 v) {
 // --- EMF: the header record's fields by their byte offsets
 constexpr qsizetype kEmfBounds = 8, kEmfFrame = 24, kEmfBytes = 48, kEmfRecords = 52;
 constexpr qsizetype kEmfDevice = 72, kEmfMillimetres = 80;
-constexpr quint32 kEmrSelectObject = 37, kEmrComment = 70, kEmfPlusMark = 0x2B464D45;  // "EMF+"
+constexpr quint32 kEmrEof = 14, kEmrSelectObject = 37, kEmrComment = 70, kEmfPlusMark = 0x2B464D45;  // "EMF+"
 constexpr quint32 kWhiteBrush = 0x80000000, kBlackPen = 0x80000007;  // stock objects
 
 // The header's frame is in hundredths of a millimetre.
@@ -129,21 +129,46 @@ bool IsEmf(const QByteArray& b) { return b.size() >= 88 && Le32(b, 0) == 1 && Le
 
 namespace {
 
+// Every record up to the end-of-file one lies whole inside the file: the
+// players walk the chain by the records' own sizes.
+bool EmfRecordsFit(const QByteArray& b) {
+  for (qsizetype at = Le32(b, 4); at < b.size();) {
+    if (b.size() - at < 8) return false;
+    const quint32 type = Le32(b, at), size = Le32(b, at + 4);
+    if (size < 8 || size % 4 || size > quint64(b.size() - at)) return false;
+    if (type == kEmrEof) return true;
+    at += size;
+  }
+  return true;
+}
+
+bool WmfRecordsFit(const QByteArray& b, qsizetype head) {
+  for (qsizetype at = head + 2 * qsizetype(Le16(b, head + 2)); at < b.size();) {
+    if (b.size() - at < 6) return false;
+    const quint64 size = 2 * quint64(Le32(b, at));
+    if (size < 6 || size > quint64(b.size() - at)) return false;
+    if (Le16(b, at + 4) == 0) return true;  // the end-of-file record
+    at += qsizetype(size);
+  }
+  return true;
+}
+
 // The header's own sizes and offsets stay inside the file: the players trust
 // them (a description past the end is read, a record size is allocated).
 bool EmfHeaderFits(const QByteArray& b) {
   const quint32 size = Le32(b, 4);
-  if (size < 88 || size > quint32(b.size())) return false;
+  if (size < 88 || size % 4 || size > quint32(b.size())) return false;
   auto fits = [size](quint32 offset, quint64 bytes) { return bytes == 0 || (offset >= 88 && offset + bytes <= size); };
-  if (!fits(Le32(b, 64), 2 * quint64(Le32(b, 60)))) return false;  // the description
-  return size < 100 || fits(Le32(b, 92), Le32(b, 88));              // the pixel format
+  if (!fits(Le32(b, 64), 2 * quint64(Le32(b, 60)))) return false;   // the description
+  if (size >= 100 && !fits(Le32(b, 92), Le32(b, 88))) return false;  // the pixel format
+  return EmfRecordsFit(b);
 }
 
 bool WmfHeaderFits(const QByteArray& b) {
   const qsizetype head = Le32(b, 0) == kPlaceableMark ? kPlaceableSize : 0;
   if (b.size() < head + 18 || Le16(b, head + 2) != 9) return false;
   // the longest record, in words, is no longer than the file
-  return 2 * quint64(Le32(b, head + 12)) <= quint64(b.size() - head);
+  return 2 * quint64(Le32(b, head + 12)) <= quint64(b.size() - head) && WmfRecordsFit(b, head);
 }
 
 }  // namespace

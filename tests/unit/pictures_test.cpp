@@ -191,6 +191,8 @@ TEST_F(PictureFileTest, MetafileHeadersReachingPastTheFileAreRefused) {
       {"record.wmf", patched32(wmf, wmfHead + 12, 0x7FFFFFF0)},              // the longest record
       {"description.emf", patched32(patched32(emf, 60, 64), 64, 0xFFFFFF00)},  // the description
       {"header.emf", patched32(emf, 4, quint32(emf.size() + 4))},            // the header record
+      {"unaligned.emf", patched32(emf, 4, qFromLittleEndian<quint32>(emf.constData() + 4) + 2)},
+      {"record.emf", patched32(emf, qFromLittleEndian<quint32>(emf.constData() + 4) + 4, 0x1000)},
   };
   for (const auto& c : cases) {
     KivPicture p;
