@@ -7,9 +7,15 @@
 # (optional) is played on the program's windows by the GUI test host.
 # NAME.stderr (optional) holds what the run must write on standard error
 # (an empty file: nothing).
+# These files lie beside the program, or in CASEDIR when it is given (the
+# examples keep their test files apart from themselves).
 # @VAR@ in a quoted text stays as written (a path stand-in below), not a variable
 cmake_policy(VERSION 3.21)
-get_filename_component(dir ${PROGRAM} DIRECTORY)
+if(DEFINED CASEDIR)
+  set(dir ${CASEDIR})
+else()
+  get_filename_component(dir ${PROGRAM} DIRECTORY)
+endif()
 get_filename_component(name ${PROGRAM} NAME_WE)
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
