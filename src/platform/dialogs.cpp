@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "engine/engine.h"
 #include "platform/desktopdialogs.h"
 #include "platform/modules.h"
 #include "platform/textfile.h"
@@ -56,9 +55,8 @@ int HeadlessMessageBox(const QString& text, int flags, const QString& title) {
 
 }  // namespace
 
-// Qt's forms need a widget application; without one (and where none is made
-// on demand) the headless form answers.
-bool CanShowDialogs() { return !IsHeadless() && (WindowsOpen() || KIV().WindowsOnDemand); }
+// Qt's forms need a widget application; without one the headless form answers.
+bool CanShowDialogs() { return !IsHeadless() && WindowsOpen(); }
 
 bool IsHeadless() {
   QByteArray platform = qgetenv("QT_QPA_PLATFORM");

@@ -4,7 +4,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/subsystems.h"
@@ -112,36 +111,4 @@ void ShowPausedWindow() {
   if (w && w->isVisible()) w->show();
 }
 
-namespace {
-
-// The arguments the GUI application is made with: those of the application
-// it replaces, kept for the process's life as Qt asks.
-struct ApplicationArguments {
-  int argc = 0;
-  std::vector<QByteArray> texts;
-  std::vector<char*> argv;
-};
-
-}  // namespace
-
 }  // namespace kiv
-
-// The engine started as a Qt Core application; Qt makes a GUI application
-// only in place of it. Nothing of the window side has run yet, so nothing of
-// the old application is still in use but what it shares with every one
-// (the application's name, its attributes).
-extern "C" __attribute__((visibility("default"))) void kiv_window_open() {
-  using namespace kiv;
-  static ApplicationArguments args;
-  QCoreApplication* old = QCoreApplication::instance();
-  const QStringList given = old ? old->arguments() : QStringList{QStringLiteral("kivscript")};
-  for (const QString& a : given) args.texts.push_back(a.toLocal8Bit());
-  for (QByteArray& t : args.texts) args.argv.push_back(t.data());
-  args.argv.push_back(nullptr);
-  args.argc = int(args.texts.size());
-  delete old;
-  new QApplication(args.argc, args.argv.data());
-  // as at the start of a run: a failing step is skipped (the opening is not
-  // the place to report it)
-  SkipFailure([] { StartWindowObjects(); });
-}

@@ -25,7 +25,3 @@ bool ActivateOwnWindowTitled(const QString& title);
 void ShowPausedWindow();
 
 }  // namespace kiv
-
-// Called once by kivscript when it opens the window module: the application
-// becomes a GUI one and the running program gets its main window.
-extern "C" void kiv_window_open();
