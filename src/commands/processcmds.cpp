@@ -15,7 +15,6 @@
 #include "engine/statements.h"
 #include "objects/channel.h"
 #include "objects/objects.h"
-#include "platform/modules.h"
 #include "platform/processes.h"
 #include "platform/x11keys.h"
 #include "window/windowside.h"
@@ -151,7 +150,7 @@ void CmdEnd(StatementRecord& rec, EngineContext&) {
   }
   if (!ProcessAllowed()) return;
   const QString title = EvalValue(rec.WoArg);
-  if (WindowsOpen() && CloseOwnWindowTitled(title)) return;
+  if (CloseOwnWindowTitled(title)) return;
   if (CloseOtherWindow(FindOtherWindow(title, false, true))) return;
   RaiseErrorText(title + QStringLiteral("というソフトは見つかりません。"), 999, IconStop);
 }
@@ -171,7 +170,7 @@ void CmdForceShutdown(StatementRecord& rec, EngineContext&) {
 void CmdActivate(StatementRecord& rec, EngineContext&) {
   if (!ProcessAllowed()) return;
   const QString title = EvalValue(rec.WoArg);
-  if (WindowsOpen() && ActivateOwnWindowTitled(title)) return;
+  if (ActivateOwnWindowTitled(title)) return;
   ActivateOtherWindow(FindOtherWindow(title, false));
 }
 

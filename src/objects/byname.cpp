@@ -26,7 +26,6 @@ qint16 Number16(const QString& part, bool asNumber) {
   return ToInt16(v, n) ? n : 0;
 }
 
-// MayNameObjectBeforeWindows (objects/windowkinds) knows these names too.
 KivObject* SpecialName(const QString& text) {
   ObjectState& s = Objects();
   if (text == QStringLiteral("アクティブ") || text == QStringLiteral("アクティブウィンドウ")) {

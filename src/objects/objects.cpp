@@ -6,7 +6,7 @@
 #include "engine/textkit.h"
 #include "objects/dispatch.h"
 #include "objects/state.h"
-#include "platform/modules.h"
+#include "platform/dialogs.h"
 #include "window/windowside.h"
 
 namespace kiv {
@@ -40,7 +40,7 @@ const char16_t* const kBuiltInPlugins[][2] = {
 void InitObjects() {
   KIVEngine& e = KIV();
   ObjectState& s = Objects();
-  const bool windows = WindowsOpen();
+  const bool windows = HasWidgetApplication();
   if (windows && !e.HostedMode) UnloadPreviousWindows();
   QPointer<KivWindow> main = e.HostedMode ? s.MainWindow : QPointer<KivWindow>();
   s = ObjectState();

@@ -43,9 +43,4 @@ const TypeWord* TypeWordOf(const QString& text) {
   return nullptr;
 }
 
-bool MayNameObjectBeforeWindows(const QString& text) {
-  return text == u"アクティブ" || text == u"アクティブウィンドウ" || text == u"選択ウィンドウ" ||
-         WindowKindOf(text) || TypeWordOf(text);
-}
-
 }  // namespace kiv

@@ -24,10 +24,4 @@ struct TypeWord {
 // when none does.
 const TypeWord* TypeWordOf(const QString& text);
 
-// Whether the text can name an object while the window side has not run:
-// a special name, or one that begins with a window's kind or a type word
-// (these make their object on first mention). Any other name finds nothing
-// until a window has been made.
-bool MayNameObjectBeforeWindows(const QString& text);
-
 }  // namespace kiv

@@ -1,12 +1,12 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
 #include "platform/desktopdialogs.h"
-#include "platform/modules.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -56,7 +56,9 @@ int HeadlessMessageBox(const QString& text, int flags, const QString& title) {
 }  // namespace
 
 // Qt's forms need a widget application; without one the headless form answers.
-bool CanShowDialogs() { return !IsHeadless() && WindowsOpen(); }
+bool CanShowDialogs() { return !IsHeadless() && HasWidgetApplication(); }
+
+bool HasWidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 bool IsHeadless() {
   QByteArray platform = qgetenv("QT_QPA_PLATFORM");

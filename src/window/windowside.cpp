@@ -74,6 +74,7 @@ void HideBusyPointer() {
 }
 
 void RestoreAllCursors() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 

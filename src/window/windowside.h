@@ -1,5 +1,4 @@
-// What the engine asks of the window side only while it runs (see
-// WindowsOpen): the window half of a run's start and end.
+// The window half of a run's start and end.
 #pragma once
 #include <QString>
 
