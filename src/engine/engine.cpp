@@ -28,10 +28,10 @@
 #include "menus/menus.h"
 #include "objects/objects.h"
 #include "objects/plugin.h"
+#include "platform/busy.h"
 #include "platform/printing.h"
 #include "platform/textfile.h"
 #include "window/tray.h"
-#include "window/windowside.h"
 
 namespace kiv {
 
