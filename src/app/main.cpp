@@ -49,19 +49,10 @@ void RunEngine(int argc, char** argv) {
   kiv::DropHeadlessNotices();
   // the web browser, if a program makes one, shares its GL contexts with the application
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#ifdef KIVARO_WINDOW_MODULE
-  // the engine starts on Qt Core: the window side replaces this application by
-  // a GUI one when it opens (window/windowside)
-  new QCoreApplication(argc, argv);
-#else
   new QApplication(argc, argv);
-#endif
   using namespace kiv;
   KIVEngine& engine = KIV();
   engine.RunMode = 2;
-#ifdef KIVARO_WINDOW_MODULE
-  engine.WindowsOnDemand = true;
-#endif
 
   QStringList parts;
   for (int i = 1; i < argc; ++i) parts << QString::fromLocal8Bit(argv[i]);

@@ -9,8 +9,6 @@
 #include "engine/statements.h"
 #include "objects/lookup.h"
 
-#include "platform/modules.h"
-
 namespace kiv {
 
 namespace {
@@ -42,14 +40,10 @@ void CmdDownload(StatementRecord& rec, EngineContext&) {
   }
   if (!FileWriteAllowed()) return;
   // the hourglass over the program's windows while the file comes
-  const bool windows = WindowsOpen();
-  if (windows) SetMousePointer(nullptr, Hourglass);
+  SetMousePointer(nullptr, Hourglass);
   struct Restore {
-    bool windows;
-    ~Restore() {
-      if (windows) SkipFailure([] { SetMousePointer(nullptr, 0); });
-    }
-  } restore{windows};
+    ~Restore() { SkipFailure([] { SetMousePointer(nullptr, 0); }); }
+  } restore;
   QString destination = EvalValue(rec.HeArg);
   bool succeeded = false;
   const QByteArray bytes = HttpGet(url, nullptr, &succeeded);

@@ -1,9 +1,11 @@
 // 起動, 起動して待, 開け, 終了, アクティブ and the power commands on 「ウィンドウズ」.
 #include "commands/processcmds.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QWidget>
 
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -15,10 +17,8 @@
 #include "engine/statements.h"
 #include "objects/channel.h"
 #include "objects/objects.h"
-#include "platform/modules.h"
 #include "platform/processes.h"
 #include "platform/x11keys.h"
-#include "window/windowside.h"
 
 namespace kiv {
 
@@ -89,6 +89,17 @@ void WaitRound() {
   if (ChannelIsOn()) ChannelPoll();
 }
 
+// Our own top-level window with exactly this title, else one beginning with it.
+QWidget* OwnWindowTitled(const QString& title, bool prefix) {
+  const QWidgetList all = QApplication::topLevelWidgets();
+  for (QWidget* w : all)
+    if (w->windowTitle() == title) return w;
+  if (prefix)
+    for (QWidget* w : all)
+      if (!title.isEmpty() && w->windowTitle().startsWith(title)) return w;
+  return nullptr;
+}
+
 // The power commands: only on the bare word ウィンドウズ, after the permission.
 void PowerCommand(StatementRecord& rec, int code, bool removeExtracted) {
   if (rec.WoArg != Windows()) return;
@@ -151,7 +162,10 @@ void CmdEnd(StatementRecord& rec, EngineContext&) {
   }
   if (!ProcessAllowed()) return;
   const QString title = EvalValue(rec.WoArg);
-  if (WindowsOpen() && CloseOwnWindowTitled(title)) return;
+  if (QWidget* w = OwnWindowTitled(title, false)) {
+    QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+    return;
+  }
   if (CloseOtherWindow(FindOtherWindow(title, false, true))) return;
   RaiseErrorText(title + QStringLiteral("というソフトは見つかりません。"), 999, IconStop);
 }
@@ -171,7 +185,11 @@ void CmdForceShutdown(StatementRecord& rec, EngineContext&) {
 void CmdActivate(StatementRecord& rec, EngineContext&) {
   if (!ProcessAllowed()) return;
   const QString title = EvalValue(rec.WoArg);
-  if (WindowsOpen() && ActivateOwnWindowTitled(title)) return;
+  if (QWidget* w = OwnWindowTitled(title, true)) {
+    w->raise();
+    w->activateWindow();
+    return;
+  }
   ActivateOtherWindow(FindOtherWindow(title, false));
 }
 

@@ -28,11 +28,10 @@
 #include "menus/menus.h"
 #include "objects/objects.h"
 #include "objects/plugin.h"
+#include "platform/busy.h"
 #include "platform/printing.h"
-#include "platform/modules.h"
 #include "platform/textfile.h"
 #include "window/tray.h"
-#include "window/windowside.h"
 
 namespace kiv {
 
@@ -145,7 +144,7 @@ void KIVEngine::Run(const QString& Program, int Flag, const QString& FileName, b
   if (bPreserve) {
     StopFlag = false;
   } else {
-    if (WindowsOpen()) SkipFailure([&] { RemoveTrayIcon(); });
+    SkipFailure([&] { RemoveTrayIcon(); });
     EndOfRun();
   }
   if (EngineState == 0) EngineState = 1;
@@ -183,17 +182,15 @@ void KIVEngine::ResetEngine() {
 }
 
 void KIVEngine::EndOfRun() {
-  const bool windows = WindowsOpen();
-  if (windows) SkipFailure([&] { DestroyAllFormMenus(); });
+  SkipFailure([&] { DestroyAllFormMenus(); });
   SkipFailure([&] { StopMedia(); });
   SkipFailure([&] { ReleaseMedia(); });
   // after a MIDI file the output is still open; closing it completes a WAVE output's file
   SkipFailure([&] { MidiOut::Close(); });
-  if (windows) SkipFailure([&] { RestoreAllCursors(); });
+  SkipFailure([&] { RestoreAllCursors(); });
   SkipFailure([&] {
     if (ChannelIsOn()) ChannelClose();
   });
-  if (!windows) return;
   SkipFailure([&] { ReleasePluginWrappers(); });
   // a document left open (次ページ, drawing on the printer) is printed, not lost
   SkipFailure([&] {
@@ -205,7 +202,7 @@ void ReleaseEngineState() {
   if (!g_engine) return;
   KIVEngine& e = *g_engine;
   // as the start of the next run would: its windows go without running their procedures
-  if (WindowsOpen() && !e.HostedMode) SkipFailure([] { UnloadPreviousWindows(); });
+  if (!e.HostedMode) SkipFailure([] { UnloadPreviousWindows(); });
 }
 
 // A text run as one statement is parsed once; the record keeps what its first
@@ -309,7 +306,7 @@ void KIVEngine::DoPause() {
   });
   QString none;
   RaiseHostEvent(2, QStringLiteral("中断"), none);
-  if (WindowsOpen()) SkipFailure([&] { ShowPausedWindow(); });
+  SkipFailure([&] { ShowPausedWindow(); });
 }
 
 bool RaiseHostEvent(int kind, const QString& a, QString& b, double number, const QString& raw) {

@@ -16,9 +16,7 @@
 #include "engine/variables.h"
 #include "media/media.h"
 #include "objects/objects.h"
-#include "objects/lookup.h"
 #include "objects/plugin.h"
-#include "platform/modules.h"
 #include "settings/browser.h"
 
 namespace kiv {
@@ -86,7 +84,7 @@ bool TryObjectCommand(StatementRecord& rec) {
   }
   // 「<plug-in>の<verb>」: the plug-in's own command; one it does not handle
   // goes on to the command table
-  if (!part.isEmpty() && (WindowsOpen() || NamesPlugin(head)))
+  if (!part.isEmpty())
     if (KivPluginObject* plugin = PluginObjectNamed(head)) return !plugin->RunCmd(part, rec.WoArg);
   return false;
 }

@@ -6,11 +6,9 @@
 #include "engine/restext.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
-#include "objects/creation.h"
 #include "objects/objects.h"
 #include "objects/windows.h"
 #include "platform/dialogs.h"
-#include "platform/modules.h"
 #include "window/tray.h"
 
 namespace kiv {
@@ -31,8 +29,7 @@ void CmdShow(StatementRecord& rec, EngineContext&) {
   BindParticlesVar(rec, {&de});
   rec.Extra = de;
   SkipFailure([&] {
-    // with no window side yet, only a window kind names a window
-    if ((WindowsOpen() || IsWindowKindText(text)) && ShowWindowByText(text, rec.HeArg, rec.Extra)) return;
+    if (ShowWindowByText(text, rec.HeArg, rec.Extra)) return;
     if (rec.HeArg == QStringLiteral("タスクトレイ")) {
       QString flags = EvalWithResNames(201, rec.Extra);
       int kind = flags == QStringLiteral("48") ? 2 : flags == QStringLiteral("16") ? 3 : 1;

@@ -152,7 +152,7 @@ void StopMedia() {
 
 void ReleaseMedia() {
   MediaState& m = Media();
-  if (m.Devices) MciCloseAll();
+  MciCloseAll();
   m.SystemSound.reset();
   if (m.Mp3) m.Mp3->Close();
   m.Mp3LibraryReady = false;

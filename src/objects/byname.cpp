@@ -10,11 +10,40 @@
 #include "objects/devices.h"
 #include "objects/lookup.h"
 #include "objects/state.h"
-#include "objects/windowkinds.h"
 
 namespace kiv {
 
 namespace {
+
+enum class NameRow { Plain, Printer, Drive, Turtle, Timer };
+
+struct TypeWord {
+  const char16_t* word;
+  NameRow kind;
+};
+
+// Tested in this order; each matches when the name begins with the word.
+// Lookup has its own words (プリンタ, ドライブ, シェイプ) beside those that
+// make an object (window/families).
+const TypeWord kTypeWords[] = {
+    {u"プリンタ", NameRow::Printer}, {u"ドライブリスト", NameRow::Plain}, {u"フォルダリスト", NameRow::Plain},
+    {u"ドライブ", NameRow::Drive},   {u"カメ", NameRow::Turtle},          {u"タイマー", NameRow::Timer},
+    {u"ボタン", NameRow::Plain},     {u"テキスト", NameRow::Plain},       {u"文章テキスト", NameRow::Plain},
+    {u"ピクチャー", NameRow::Plain}, {u"イメージ", NameRow::Plain},       {u"ラベル", NameRow::Plain},
+    {u"選択リスト", NameRow::Plain}, {u"入力選択リスト", NameRow::Plain}, {u"縦スクロールバー", NameRow::Plain},
+    {u"横スクロールバー", NameRow::Plain}, {u"チェック", NameRow::Plain}, {u"オプション", NameRow::Plain},
+    {u"リストビュー", NameRow::Plain}, {u"リスト", NameRow::Plain},       {u"フレーム", NameRow::Plain},
+    {u"シェイプ", NameRow::Plain},   {u"ライン", NameRow::Plain},         {u"ツールバー", NameRow::Plain},
+    {u"プログレスバー", NameRow::Plain}, {u"ツリービュー", NameRow::Plain}, {u"ステータスバー", NameRow::Plain},
+    {u"タブ", NameRow::Plain},       {u"スライダ", NameRow::Plain},       {u"拡張テキスト", NameRow::Plain},
+    {u"ブラウザ", NameRow::Plain},   {u"表", NameRow::Plain},
+};
+
+const TypeWord* TypeWordOf(const QString& text) {
+  for (const TypeWord& row : kTypeWords)
+    if (text.startsWith(QStringView(row.word))) return &row;
+  return nullptr;
+}
 
 // A number part as a 16-bit integer, halves to even; 0 when empty, not numeric or out of range.
 qint16 Number16(const QString& part, bool asNumber) {
@@ -26,7 +55,6 @@ qint16 Number16(const QString& part, bool asNumber) {
   return ToInt16(v, n) ? n : 0;
 }
 
-// MayNameObjectBeforeWindows (objects/windowkinds) knows these names too.
 KivObject* SpecialName(const QString& text) {
   ObjectState& s = Objects();
   if (text == QStringLiteral("アクティブ") || text == QStringLiteral("アクティブウィンドウ")) {
@@ -99,7 +127,7 @@ KivObject* GetObjByName(KivWindow* window, QString text, QString& normalisedName
     if (posOfNo) text = text.left(posOfNo - 1);
   }
   if (KivObject* special = SpecialName(text)) return special;
-  if (WindowKindOf(text)) return FindWindowByName(text);
+  if (IsWindowKindText(text)) return FindWindowByName(text);
   qint16 number = 0;
   bool numbered = false;
   if (const TypeWord* row = TypeWordOf(text)) {

@@ -13,7 +13,6 @@
 #include "objects/dispatch.h"
 #include "objects/names.h"
 #include "objects/state.h"
-#include "objects/windowkinds.h"
 #include "objects/windows.h"
 #include "platform/jpconv.h"
 #include "settings/commonlook.h"
@@ -38,6 +37,23 @@ KivObject* MakeObj(const QString& kindText, const QString& alias, bool reg) {
 
 namespace {
 
+struct WindowKind {
+  const char16_t* word;
+  int kind;
+};
+
+// Tested in this order at the beginning of the text.
+const WindowKind kWindowKinds[] = {
+    {u"ウィンドウ", 0}, {u"固定ウィンドウ", 1}, {u"縁無しウィンドウ", 2},
+    {u"ツールウィンドウ", 3}, {u"固定ツールウィンドウ", 4}, {u"フルスクリーン", 5},
+};
+
+const WindowKind* WindowKindOf(const QString& text) {
+  for (const WindowKind& k : kWindowKinds)
+    if (text.startsWith(QStringView(k.word))) return &k;
+  return nullptr;
+}
+
 // The rest after a kind word as a 16-bit number; false when it is none.
 bool WindowNumber(const QString& rest, qint16& n) {
   double v = 0;
@@ -59,6 +75,8 @@ void PlaceInTurtleCanvas(KivObject* obj) {
 }
 
 }  // namespace
+
+bool IsWindowKindText(const QString& text) { return WindowKindOf(text) != nullptr; }
 
 KivObject* FindWindowByName(const QString& text) {
   const WindowKind* k = WindowKindOf(text);

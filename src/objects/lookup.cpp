@@ -5,8 +5,6 @@
 #include "engine/textkit.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
-#include "objects/windowkinds.h"
-#include "platform/modules.h"
 
 namespace kiv {
 
@@ -68,12 +66,6 @@ KivObject* WalkNames(const QString& text, qsizetype p, QString& head, qsizetype&
   }
 }
 
-// The name GetObjByName looks at when asked to cut the text at its first の.
-QString NameBeforeNo(const QString& text) {
-  const qsizetype p = InStrOutside(text, u"の", 1);
-  return p ? text.left(p - 1) : text;
-}
-
 }  // namespace
 
 const QString* PluginClassOf(const QString& name) {
@@ -124,15 +116,12 @@ KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& pos
     }
   }
   if (wantPlugin) {
-    if (!obj && NamesPlugin(text)) obj = GetPluginObj(text);
-    if (!obj || !qobject_cast<KivPluginObject*>(obj)) return nullptr;
+    if (!obj) obj = GetPluginObj(text);
+    if (!qobject_cast<KivPluginObject*>(obj)) return nullptr;
   } else if (!obj) {
-    // before the first window only a few names can make their object
-    if (WindowsOpen() || MayNameObjectBeforeWindows(cut ? NameBeforeNo(text) : text)) {
-      bool reported = false;
-      obj = GetObjByName(CurrentWindowOrMain(), text, head, posOfNo, cut, reported);
-      if (!obj && reported) return nullptr;
-    }
+    bool reported = false;
+    obj = GetObjByName(CurrentWindowOrMain(), text, head, posOfNo, cut, reported);
+    if (!obj && reported) return nullptr;
   } else if (KivWindow* w = obj->AsWindow(); w && !e.HostedMode) {
     e.CurrentWindow = w;
   }
@@ -176,7 +165,7 @@ KivObject* SplitObjSetting(QString& text, QString& objText, QString& settingText
     objText = text.left(posOfNo - 1);
     settingText = Trim(text.mid(posOfNo));
   }
-  if (!obj && NamesPlugin(objText)) obj = GetPluginObj(objText);
+  if (!obj) obj = GetPluginObj(objText);
   return obj;
 }
 

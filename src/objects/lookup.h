@@ -29,8 +29,4 @@ bool ObjectExists(const QString& name);
 // The plug-in class the plug-in table holds for the name; null when it holds
 // none (an empty class is none).
 const QString* PluginClassOf(const QString& name);
-// Whether the table has a class for the name (GetPluginObj makes nothing for
-// any other).
-inline bool NamesPlugin(const QString& name) { return PluginClassOf(name) != nullptr; }
-
 }  // namespace kiv

@@ -1,13 +1,18 @@
 #include "objects/objects.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QThread>
+
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "objects/dispatch.h"
 #include "objects/state.h"
-#include "platform/modules.h"
-#include "window/windowside.h"
+#include "platform/dialogs.h"
+#include "window/canvas.h"
 
 namespace kiv {
 
@@ -24,6 +29,23 @@ void SetThatObject(KivObject* obj) {
   KIV().ResultValue = ObjectMark();
 }
 
+void WindowGone(KivWindow* window) {
+  if (!engine_detail::g_engine || !Subsystems().Objects.MainWindow.data()) return;
+  KIVEngine& e = KIV();
+  ObjectState& s = Objects();
+  KivWindow* main = s.MainWindow == window ? nullptr : s.MainWindow.data();
+  const QString key = s.WindowList.KeyOf(window->Facade());
+  if (!key.isEmpty()) {
+    s.WindowList.Remove(key);
+    if (s.WindowCount > 1) --s.WindowCount;
+  }
+  ForgetSettingHandler(window->Facade());
+  if (!e.CurrentWindow || e.CurrentWindow == window) e.CurrentWindow = main;
+  QPointer<QWidget>& canvas = EventState().TurtleCanvas;
+  if (!canvas || canvas == window->Canvas() || window->isAncestorOf(canvas))
+    canvas = main ? main->Canvas() : nullptr;
+}
+
 namespace {
 
 const char16_t* const kBuiltInPlugins[][2] = {
@@ -37,19 +59,51 @@ const char16_t* const kBuiltInPlugins[][2] = {
 
 }  // namespace
 
+void UnloadPreviousWindows() {
+  ObjectState& s = Objects();
+  QList<QPointer<QObject>> old;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* k = qobject_cast<KivWindow*>(w); k && k->MadeByRun) old << w;
+  for (QObject* o : {static_cast<QObject*>(s.DialogObject.data()), static_cast<QObject*>(s.PrinterObject.data()),
+                     static_cast<QObject*>(s.DriveObject.data())})
+    if (o) old << o;
+  s.MainWindow = nullptr;  // a window going now leaves CurrentWindow alone
+  for (const QPointer<QObject>& o : old) {
+    if (!o) continue;
+    if (auto* w = qobject_cast<QWidget*>(o.data())) w->hide();
+    o->deleteLater();
+  }
+  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void InitObjects() {
   KIVEngine& e = KIV();
   ObjectState& s = Objects();
-  const bool windows = WindowsOpen();
-  if (windows && !e.HostedMode) UnloadPreviousWindows();
+  const bool gui = HasWidgetApplication();
+  if (gui && !e.HostedMode) UnloadPreviousWindows();
   QPointer<KivWindow> main = e.HostedMode ? s.MainWindow : QPointer<KivWindow>();
   s = ObjectState();
+  if (gui && !e.HostedMode) {
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    main = new KivWindow();
+    main->MadeByRun = true;
+    e.CurrentWindow = main;
+  }
   s.MainWindow = main;
-  if (windows) StartWindowObjects();
+  KivWindow* current = e.CurrentWindow.data();
+  EventState().TurtleCanvas = current ? current->Canvas() : nullptr;
+  EventState().InputState = InputStateRecord();
   for (const auto& row : kBuiltInPlugins) {
     const QString name = QString::fromUtf16(row[0]);
     s.PluginTable.AddText(ObjectNameKey(name), name, QString::fromUtf16(row[1]));
   }
+}
+
+void ShowPausedWindow() {
+  KivWindow* w = KIV().CurrentWindow.data();
+  if (w && w->isVisible()) w->show();
 }
 
 }  // namespace kiv

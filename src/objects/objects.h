@@ -8,6 +8,11 @@ namespace kiv {
 // Frees the previous run's windows, makes a new hidden main window (unless a
 // host gave its own) and starts the registries afresh.
 void InitObjects();
+// Closes the windows of the previous run from a snapshot, running none of
+// their procedures, and frees them with the objects that had no window.
+void UnloadPreviousWindows();
+// Shows the current window again when a pause finds it visible.
+void ShowPausedWindow();
 // Reads or writes the setting named by 「ＡのＢ」.
 QString GetObjSetting(QString& reference, QString& args, bool& notASetting, bool quiet);
 void SetObjSetting(const QString& target, const QString& valueText);

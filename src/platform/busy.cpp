@@ -1,21 +1,25 @@
 #include "platform/busy.h"
 
-#include <QCoreApplication>
-
-#include "window/windowside.h"
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace kiv {
 
-// Without a GUI application there is no pointer to change.
 BusyPointer::BusyPointer() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  if (!app || !app->inherits("QGuiApplication")) return;
-  ShowBusyPointer();
-  shown_ = true;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    shown_ = true;
+  }
 }
 
 BusyPointer::~BusyPointer() {
-  if (shown_) HideBusyPointer();
+  // the end of a run may already have cleared every override pointer
+  if (shown_ && QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void RestoreAllCursors() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace kiv

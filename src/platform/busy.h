@@ -15,4 +15,7 @@ class BusyPointer {
   bool shown_ = false;
 };
 
+// Gives back every busy pointer a run left set.
+void RestoreAllCursors();
+
 }  // namespace kiv

@@ -1,18 +1,29 @@
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <cstdio>
 
-#include "engine/engine.h"
-#include "platform/desktopdialogs.h"
-#include "platform/modules.h"
 #include "platform/textfile.h"
 
 namespace kiv {
 namespace {
 
+// One row per button: its result, the word on it (and the answer word that
+// presses it headless), and its role in a Qt box.
+struct ButtonRow {
+  int id;
+  const char16_t* word;
+  QMessageBox::ButtonRole role;
+};
 constexpr ButtonRow kButtons[] = {
     {IdOk, u"OK", QMessageBox::AcceptRole},       {IdCancel, u"キャンセル", QMessageBox::RejectRole},
     {IdAbort, u"中止", QMessageBox::RejectRole},  {IdRetry, u"再試行", QMessageBox::AcceptRole},
@@ -20,15 +31,11 @@ constexpr ButtonRow kButtons[] = {
     {IdNo, u"いいえ", QMessageBox::NoRole},
 };
 
-}  // namespace
-
 const ButtonRow& RowOf(int id) {
   for (const ButtonRow& row : kButtons)
     if (row.id == id) return row;
   return kButtons[0];
 }
-
-namespace {
 
 struct AnswerQueue {
   QStringList items;
@@ -54,11 +61,45 @@ int HeadlessMessageBox(const QString& text, int flags, const QString& title) {
   return word ? MessageBoxAnswer(*word, flags) : MessageBoxDefault(flags);
 }
 
+void SetBoxIcon(QMessageBox& box, int flags) {
+  switch (flags & MbIconMask) {
+    case MbIconStop: box.setIcon(QMessageBox::Critical); break;
+    case MbIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case MbIconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case MbIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+}
+
+int DesktopMessageBox(const QString& text, int flags, const QString& title) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setText(ToLfLineEnds(text));
+  box.setTextFormat(Qt::PlainText);
+  SetBoxIcon(box, flags);
+  const QVector<int> ids = MessageBoxButtons(flags);
+  const int defaultId = MessageBoxDefault(flags);
+  QHash<QAbstractButton*, int> idOf;
+  for (int id : ids) {
+    const ButtonRow& row = RowOf(id);
+    QPushButton* button = box.addButton(QString::fromUtf16(row.word), row.role);
+    idOf.insert(button, id);
+    if (id == defaultId) box.setDefaultButton(button);
+    if (id == IdCancel || ids.size() == 1) box.setEscapeButton(button);
+  }
+  box.exec();
+  auto it = idOf.constFind(box.clickedButton());
+  if (it != idOf.constEnd()) return *it;
+  // Closed without a button: as Cancel where the box has one.
+  return ids.contains(IdCancel) ? int(IdCancel) : defaultId;
+}
+
 }  // namespace
 
-// Qt's forms need a widget application; without one (and where none is made
-// on demand) the headless form answers.
-bool CanShowDialogs() { return !IsHeadless() && (WindowsOpen() || KIV().WindowsOnDemand); }
+// Qt's forms need a widget application; without one the headless form answers.
+bool CanShowDialogs() { return !IsHeadless() && HasWidgetApplication(); }
+
+bool HasWidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 bool IsHeadless() {
   QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -126,7 +167,13 @@ bool InputBox(const QString& prompt, const QString& title, const QString& defaul
     answer = item.value_or(QString());
     return true;
   }
-  return DesktopInputBox(prompt, title, defaultText, answer);
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(ToLfLineEnds(prompt));
+  dialog.setTextValue(defaultText);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer = dialog.textValue();
+  return true;
 }
 
 bool OpenFileDialog(const QString& title, const QString& filter, const QString& folder, QString& path) {
@@ -136,7 +183,13 @@ bool OpenFileDialog(const QString& title, const QString& filter, const QString& 
     path = *item;
     return true;
   }
-  return DesktopOpenFileDialog(title, filter, folder, path);
+  QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                                title.isEmpty() ? QStringLiteral("開く") : title,
+                                                IsFileSystemName(folder) ? ToFsPath(folder) : QString(),
+                                                QtFileFilter(filter));
+  if (chosen.isEmpty()) return false;
+  path = chosen;
+  return true;
 }
 
 namespace {
@@ -170,6 +223,30 @@ bool HeadlessFileDialog(const FileDialogRequest& r, QStringList& paths) {
   }
   if (chosen.isEmpty()) return false;
   paths = chosen;
+  return true;
+}
+
+bool DesktopFileDialog(const FileDialogRequest& r, QStringList& paths) {
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // our own question in our own words, after the choice
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (r.flags & OfnNoDereferenceLinks) dialog.setOption(QFileDialog::DontResolveSymlinks);
+  dialog.setWindowTitle(r.title.isEmpty() ? (r.save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く"))
+                                          : r.title);
+  dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (r.save || !(r.flags & OfnFileMustExist))
+    dialog.setFileMode(QFileDialog::AnyFile);
+  else
+    dialog.setFileMode((r.flags & OfnAllowMultiSelect) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  if (!r.save && (r.flags & OfnAllowMultiSelect) && !(r.flags & OfnFileMustExist))
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (IsFileSystemName(r.folder) && !r.folder.isEmpty()) dialog.setDirectory(ToFsPath(r.folder));
+  const QString qtFilter = QtFileFilter(r.filter);
+  if (!qtFilter.isEmpty()) dialog.setNameFilters(qtFilter.split(QStringLiteral(";;")));
+  if (!r.fileName.isEmpty()) dialog.selectFile(r.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  paths = dialog.selectedFiles();
   return true;
 }
 

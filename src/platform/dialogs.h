@@ -59,6 +59,9 @@ enum MessageBoxResult : int {
 bool IsHeadless();
 // True when real dialogs can be shown: not headless, and a widget application runs.
 bool CanShowDialogs();
+// True when the process has a widget application (kivscript and the hosts make
+// one, the tools none): without it there are no windows to make or close.
+bool HasWidgetApplication();
 
 // Writes the text and a line feed to standard output as UTF-8 and flushes it.
 void PrintLine(const QString& line);

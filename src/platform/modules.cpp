@@ -1,6 +1,5 @@
 #include "platform/modules.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,11 +63,6 @@ const void* ModuleTable(const char* name) {
   const void* table = entry ? entry(&Host()) : nullptr;
   tables.insert(key, table);
   return table;
-}
-
-bool WindowsOpen() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return app && app->inherits("QApplication");
 }
 
 }  // namespace kiv

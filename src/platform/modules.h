@@ -18,9 +18,4 @@ const Table* Module(const char* name) {
 // The named symbol of libkiv<name>.so (opened as above); null when missing.
 void* ModuleSymbol(const char* name, const char* symbol);
 
-// Whether the window side is running: the application is a GUI one. Until
-// then nothing of it needs closing or releasing, and calling into it would
-// open it (kivscript opens the window module with its first call).
-bool WindowsOpen();
-
 }  // namespace kiv

@@ -1,8 +1,10 @@
 #include "platform/processes.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <thread>
+
+#include "platform/dialogs.h"
 
 namespace kiv {
 
@@ -91,6 +95,21 @@ bool WaitForProcess(qint64 pid, bool (*stop)(), void (*round)()) {
   }
   if (pidfd >= 0) ::close(pidfd);
   return true;
+}
+
+bool OpenWithDesktop(const QString& target, bool* missing) {
+  *missing = false;
+  const QUrl asUrl(target, QUrl::StrictMode);
+  // headless there is no desktop to open with: the open fails, though a missing file is still missing
+  const bool desktop = !IsHeadless();
+  // a scheme of two letters or more is an address; "C:" is no scheme
+  if (asUrl.isValid() && asUrl.scheme().size() > 1 && !QFileInfo::exists(target))
+    return desktop && QDesktopServices::openUrl(asUrl);
+  if (!QFileInfo::exists(target)) {
+    *missing = true;
+    return false;
+  }
+  return desktop && QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
 }
 
 void RunPowerCommand(const QString& action, bool force) {

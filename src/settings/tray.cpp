@@ -23,7 +23,7 @@ void WriteIcon(KivObject*, const SettingRequest& r) {
   TrayIconRecord& record = TrayIcon();
   FileIcons icons;
   const bool found = !file.isEmpty() && ExtractFileIcons(file, index, icons) == IconLookup::Found;
-  record.Icon = std::make_shared<QIcon>(found ? QIcon(QPixmap::fromImage(icons.Small)) : QIcon());
+  record.Icon = found ? QIcon(QPixmap::fromImage(icons.Small)) : QIcon();
   record.IconText = file;
   UpdateTrayIcon();
 }

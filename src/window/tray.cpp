@@ -24,7 +24,7 @@ void ShowTrayBalloon(const QString& text, int kind) {
 void UpdateTrayIcon() {
   TrayIconRecord& r = TrayIcon();
   if (!r.Shown) return;
-  r.Shown->setIcon(r.Icon ? *r.Icon : QIcon());
+  r.Shown->setIcon(r.Icon);
   r.Shown->setToolTip(r.Tip);
 }
 
@@ -47,7 +47,7 @@ void AddTrayIcon(KivWindow* window) {
   TrayIconRecord& r = TrayIcon();
   r.Window = window;
   r.Tip = window->windowTitle();
-  r.Icon = std::make_shared<QIcon>(window->windowIcon());
+  r.Icon = window->windowIcon();
   r.Flags = 7;
   r.shown = true;
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;

@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QPointer>
 #include <QString>
-#include <memory>
 #include <QSystemTrayIcon>
 
 namespace kiv {
@@ -13,9 +12,7 @@ class KivWindow;
 struct TrayIconRecord {
   bool shown = false;     // the program added its icon
   QString Tip;            // tip text, kept whole
-  // the picture shown; empty: none. Held by pointer so that the engine, which
-  // owns this record, needs nothing of Qt Gui until the window side runs.
-  std::shared_ptr<QIcon> Icon;
+  QIcon Icon;             // the picture shown; empty: none
   QString IconText;       // the file 「アイコン」 last named, without its index
   QPointer<QSystemTrayIcon> Shown;  // the icon in the notification area, while one is shown
   QString InfoTitle;      // 64 characters
