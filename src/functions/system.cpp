@@ -26,7 +26,7 @@
 
 namespace kiv {
 
-WindowEventState& EventState() { return Subsystems().Events; }
+WindowEventState& EventState() { return KIV_SUBSYSTEM_STATE(WindowEventState); }
 
 QString WindowsKindName(int platformId, int major, int minor) {
   const QString version = QString::number(major) + u'.' + QString::number(minor);

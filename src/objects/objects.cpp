@@ -5,13 +5,16 @@
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "objects/dispatch.h"
+#include "objects/lookup.h"
+#include "objects/names.h"
+#include "objects/plugin.h"
 #include "objects/state.h"
 #include "platform/modules.h"
 #include "window/windowside.h"
 
 namespace kiv {
 
-ObjectState& Objects() { return Subsystems().Objects; }
+ObjectState& Objects() { return KIV_SUBSYSTEM_STATE(ObjectState); }
 
 KivWindow* CurrentWindowOrMain() {
   KIVEngine& e = KIV();
@@ -50,6 +53,29 @@ void InitObjects() {
     const QString name = QString::fromUtf16(row[0]);
     s.PluginTable.AddText(ObjectNameKey(name), name, QString::fromUtf16(row[1]));
   }
+}
+
+QObject* FindProgramObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo) {
+  return FindObject(text, quiet, wantPlugin, posOfNo);
+}
+
+void ReleasePluginsAtEnd() {
+  if (WindowsOpen()) ReleasePluginWrappers();
+}
+
+Fallback RunPluginCommand(StatementRecord& rec, ObjectCommandText& text) {
+  if (!text.part.isEmpty() && (WindowsOpen() || NamesPlugin(text.head)))
+    if (KivPluginObject* plugin = PluginObjectNamed(text.head))
+      return plugin->RunCmd(text.part, rec.WoArg) ? Fallback::Declined : Fallback::Handled;
+  return Fallback::NotMine;
+}
+
+// The host's side of the engine object that is about program objects.
+QString KIVEngine::GetObjName(QObject* ObhWnd) { return ObjectDisplayName(ObjectOf(ObhWnd)); }
+
+void KIVEngine::SetObj(KivWindow* Ob) {
+  if (Ob) CurrentWindow = Ob;
+  HostedMode = Ob != nullptr;
 }
 
 }  // namespace kiv

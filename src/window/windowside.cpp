@@ -15,7 +15,7 @@
 namespace kiv {
 
 void WindowGone(KivWindow* window) {
-  if (!engine_detail::g_engine || !Subsystems().Objects.MainWindow.data()) return;
+  if (!engine_detail::g_engine || !Objects().MainWindow.data()) return;
   KIVEngine& e = KIV();
   ObjectState& s = Objects();
   KivWindow* main = s.MainWindow == window ? nullptr : s.MainWindow.data();

@@ -1,0 +1,14 @@
+// The menus' part of a run's reset and end.
+#include "engine/subsystems.h"
+#include "menus/menus.h"
+#include "platform/modules.h"
+
+namespace kiv {
+
+void ResetMenuWindowCount() { KIV_SUBSYSTEM_STATE(MenuBuildStateRecord).MenuWindowCount = 0; }
+
+void DestroyFormMenusAtEnd() {
+  if (WindowsOpen()) DestroyAllFormMenus();
+}
+
+}  // namespace kiv
