@@ -1,21 +1,16 @@
-// The command table and the system-setting table.
+// The engine's own commands and the waits of the statement loop.
 #pragma once
 #include "engine/core.h"
 
 namespace kiv {
 
-void RegisterCommands(NameTable& table);
 void RegisterSystemSettings(NameTable& table);
 
 // Handlers of the language's own commands.
 void CmdExit(StatementRecord& rec, EngineContext& ctx);
-void CmdShow(StatementRecord& rec, EngineContext& ctx);
 void CmdRepeat(StatementRecord& rec, EngineContext& ctx);
 void CmdWait(StatementRecord& rec, EngineContext& ctx);
-void CmdRest(StatementRecord& rec, EngineContext& ctx);
-void CmdIdle(StatementRecord& rec, EngineContext& ctx);
 void CmdJump(StatementRecord& rec, EngineContext& ctx);
-void CmdCommand(StatementRecord& rec, EngineContext& ctx);
 void CmdRunText(StatementRecord& rec, EngineContext& ctx);
 void CmdRun(StatementRecord& rec, EngineContext& ctx);
 void CmdReference(StatementRecord& rec, EngineContext& ctx);
@@ -26,7 +21,6 @@ void CmdClear(StatementRecord& rec, EngineContext& ctx);
 void CmdNotAvailable(StatementRecord& rec, EngineContext& ctx);
 
 void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& module);
-void IdleWait();
 void NotifyProgress(qint64 done, qint64 total);
 // Lets waiting window messages be processed once.
 void PumpMessages();

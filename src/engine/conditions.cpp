@@ -9,13 +9,13 @@
 
 
 #include "engine/core.h"
+#include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/helpers.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "engine/variables.h"
-#include "objects/lookup.h"
 #include "platform/codepage.h"
 #include "platform/regex.h"
 #include "platform/textfile.h"
@@ -171,7 +171,7 @@ bool PredicateTest(const QString& left, int code, const QString& inner) {
     case CmpText:
       return !IsNumeric(left);
     case CmpObject:
-      return ObjectExists(left);
+      return KIV().Hooks.Objects.Exists(left);
     case CmpEmpty:
       return left.isEmpty();
     case CmpPattern:

@@ -783,4 +783,8 @@ void CmdBranch(StatementRecord& rec, EngineContext&) {
   RunCase(m, matched, statement.isEmpty());
 }
 
+void CmdNotAvailable(StatementRecord& rec, EngineContext&) {
+  RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
+}
+
 }  // namespace kiv

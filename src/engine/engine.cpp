@@ -22,16 +22,8 @@
 #include "engine/statements.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "media/media.h"
-#include "media/midiout.h"
-#include "menus/comdlg.h"
-#include "menus/menus.h"
-#include "objects/objects.h"
-#include "objects/plugin.h"
-#include "platform/busy.h"
-#include "platform/printing.h"
+#include "platform/modules.h"
 #include "platform/textfile.h"
-#include "window/tray.h"
 
 namespace kiv {
 
@@ -51,9 +43,16 @@ KIVEngine& MakeEngine() {
 }  // namespace engine_detail
 using namespace engine_detail;
 
-SubsystemState& Subsystems() { return *KIV().SubsystemData; }
+namespace {
 
-KIVEngine::KIVEngine() : SubsystemData(std::make_unique<SubsystemState>()) {
+// Each step on its own: a failing step is skipped, not the rest.
+void RunHooks(const std::vector<RunHook>& hooks) {
+  for (RunHook hook : hooks) SkipFailure(hook);
+}
+
+}  // namespace
+
+KIVEngine::KIVEngine() {
   g_stackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   struct rlimit rl;
   if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
@@ -86,9 +85,7 @@ void NestGuard::TooDeep() {
 
 void KIVEngine::Initialize() {
   EngineState = 1;
-  SkipFailure([&] { RegisterCommands(CommandTable); });
-  SkipFailure([&] { RegisterFunctions(FunctionTable); });
-  SkipFailure([&] { RegisterSystemSettings(SystemSettingTable); });
+  JoinSubsystems(*this);
   ArgSeparator = QString(QChar(3));
   StopLines = QVector<bool>(1, false);
 }
@@ -144,7 +141,7 @@ void KIVEngine::Run(const QString& Program, int Flag, const QString& FileName, b
   if (bPreserve) {
     StopFlag = false;
   } else {
-    SkipFailure([&] { RemoveTrayIcon(); });
+    RunHooks(Hooks.RunEnd);
     EndOfRun();
   }
   if (EngineState == 0) EngineState = 1;
@@ -157,7 +154,6 @@ void KIVEngine::ResetEngine() {
     AppTitle = QStringLiteral("Kivaro");
     QCoreApplication::setApplicationName(AppTitle);
   });
-  SkipFailure([&] { ResetTurtle(); });
   ErrorMode = 0;
   LastErrorText.clear();
   LastErrorNumber = 0;
@@ -172,8 +168,7 @@ void KIVEngine::ResetEngine() {
   LocalVariables = nullptr;
   ProgramCounter = 0;
   CurrentModule = 0;
-  SkipFailure([&] { InitObjects(); });
-  Subsystems().MenuBuild.MenuWindowCount = 0;
+  RunHooks(Hooks.Reset);
   Random.seed(std::random_device{}());
   StopFlag = false;
   ExitProcedureFlag = ExitLoopFlag = ExitIfFlag = JumpFlag = false;
@@ -181,28 +176,11 @@ void KIVEngine::ResetEngine() {
   ResultValue.clear();
 }
 
-void KIVEngine::EndOfRun() {
-  SkipFailure([&] { DestroyAllFormMenus(); });
-  SkipFailure([&] { StopMedia(); });
-  SkipFailure([&] { ReleaseMedia(); });
-  // after a MIDI file the output is still open; closing it completes a WAVE output's file
-  SkipFailure([&] { MidiOut::Close(); });
-  SkipFailure([&] { RestoreAllCursors(); });
-  SkipFailure([&] {
-    if (ChannelIsOn()) ChannelClose();
-  });
-  SkipFailure([&] { ReleasePluginWrappers(); });
-  // a document left open (次ページ, drawing on the printer) is printed, not lost
-  SkipFailure([&] {
-    if (PrintService::Instance().DocumentOpen()) PrintService::Instance().EndDocument();
-  });
-}
+void KIVEngine::EndOfRun() { RunHooks(Hooks.EndOfRun); }
 
 void ReleaseEngineState() {
   if (!g_engine) return;
-  KIVEngine& e = *g_engine;
-  // as the start of the next run would: its windows go without running their procedures
-  if (!e.HostedMode) SkipFailure([] { UnloadPreviousWindows(); });
+  RunHooks(g_engine->Hooks.Release);
 }
 
 // A text run as one statement is parsed once; the record keeps what its first
@@ -306,7 +284,7 @@ void KIVEngine::DoPause() {
   });
   QString none;
   RaiseHostEvent(2, QStringLiteral("中断"), none);
-  SkipFailure([&] { ShowPausedWindow(); });
+  RunHooks(Hooks.Pause);
 }
 
 bool RaiseHostEvent(int kind, const QString& a, QString& b, double number, const QString& raw) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/hooks.h"
 
 class QObject;
 class QWidget;
@@ -120,8 +121,10 @@ class KIVEngine {
   QElapsedTimer StartClock;
 
   HostEvents* Host = nullptr;  // set by a debugging host
-  std::unique_ptr<struct SubsystemState> SubsystemData;
-  std::unordered_map<const void*, Shared<void>> TextCaches;  // see engine/caches.h  // turtle, media, tray, dialogs, objects …
+  SubsystemHooks Hooks;   // what the subsystems do at a run's reset and end, and where the loop falls back
+  SubsystemSlots States;  // turtle, media, tray, dialogs, objects … (see engine/subsystems.h)
+  std::unordered_map<const void*, Shared<void>> TextCaches;  // see engine/caches.h
+  quint64 NextObjectId = 0;  // the last id given to a program object
 
   // --- the host's window and the switches set through the engine object
   QPointer<KivWindow> CurrentWindow;  // the window statements address by default

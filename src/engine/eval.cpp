@@ -22,7 +22,6 @@
 #include "engine/restext.h"
 #include "engine/textkit.h"
 #include "engine/variables.h"
-#include "objects/settings.h"
 
 namespace kiv {
 
@@ -288,7 +287,7 @@ QString EvalInsertions(const QString& literal) {
 // frame, which every call of a procedure in an expression passes.
 [[gnu::noinline]] QString ObjectSettingNamed(const QString& name, const QString& args, bool& notASetting) {
   QString ref = name, a = args;
-  return GetObjSetting(ref, a, notASetting, false);
+  return KIV().Hooks.Objects.GetSetting(ref, a, notASetting, false);
 }
 
 // The procedure a shape's name (its key) names, kept with the shape while the

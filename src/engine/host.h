@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 
+#include "engine/hooks.h"
+
 namespace kiv {
 
 class HostEvents {
@@ -17,5 +19,9 @@ class HostEvents {
 // 2 HostNotify(a, b). Returns the Cancel flag (false when no host is attached).
 bool RaiseHostEvent(int kind, const QString& a, QString& b, double number = 0,
                     const QString& raw = QString());
+
+// 「呼び出し元のＢ」 and 「呼び出し元にＡをＢ」: the verb goes to the host, which may
+// decline it to the command table.
+Fallback RunCallerCommand(StatementRecord& rec, ObjectCommandText& text);
 
 }  // namespace kiv

@@ -1,6 +1,5 @@
 // The engine object as a debugging host and plug-ins see it: state, error
 // position, evaluation, editor lists and the service switch GetSetInfo.
-#include <QWidget>
 #include <cmath>
 
 #include "engine/colors.h"
@@ -15,10 +14,6 @@
 #include "engine/procedures.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
-#include "objects/lookup.h"
-#include "objects/names.h"
-#include "objects/objects.h"
-#include "window/kivwindow.h"
 
 #ifndef KIVARO_REVISION
 #define KIVARO_REVISION 0
@@ -53,13 +48,6 @@ QString KIVEngine::GetFunc(const QString& Text) {
   QString value;
   SkipFailure([&] { value = EvalValue(Text); });
   return value;
-}
-
-QString KIVEngine::GetObjName(QObject* ObhWnd) { return ObjectDisplayName(ObjectOf(ObhWnd)); }
-
-void KIVEngine::SetObj(KivWindow* Ob) {
-  if (Ob) CurrentWindow = Ob;
-  HostedMode = Ob != nullptr;
 }
 
 void KIVEngine::SetDebugObj(const HostEvents* Ob) { RunMode = Ob ? 1 : 0; }
@@ -129,16 +117,16 @@ QVariant InfoProcedure(KIVEngine&, const QString& naiyou, StatementRecord& copy)
   return QVariant();
 }
 
-QVariant InfoObjectSetting(KIVEngine&, const QString& naiyou, StatementRecord&) {
+QVariant InfoObjectSetting(KIVEngine& e, const QString& naiyou, StatementRecord&) {
   QString ref = naiyou, args;
   bool notASetting = true;
-  return GetObjSetting(ref, args, notASetting, false);
+  return e.Hooks.Objects.GetSetting(ref, args, notASetting, false);
 }
 
-QVariant InfoObject(KIVEngine&, const QString& naiyou, StatementRecord&) {
+QVariant InfoObject(KIVEngine& e, const QString& naiyou, StatementRecord&) {
   QString text = naiyou;
   qsizetype pos = -1;
-  return QVariant::fromValue<QObject*>(FindObject(text, false, false, pos));
+  return QVariant::fromValue<QObject*>(e.Hooks.Objects.Find(text, false, false, pos));
 }
 
 QVariant InfoError(KIVEngine&, const QString& naiyou, StatementRecord&) {
@@ -292,6 +280,16 @@ QVariant KIVEngine::GetSetInfo(const QString& Syurui, const QString& Naiyou) {
     return result;
   }
   return QVariant();
+}
+
+Fallback RunCallerCommand(StatementRecord& rec, ObjectCommandText& text) {
+  if (text.head != QStringLiteral("呼び出し元")) return Fallback::NotMine;
+  if (!text.part.isEmpty()) rec.Verb = text.part;
+  if (!text.taken || text.arg.isEmpty()) text.arg = rec.WoArg;
+  QString said = text.arg;
+  bool cancel = RaiseHostEvent(2, rec.Verb, said);
+  if (!KIV().Host) return Fallback::Handled;
+  return cancel ? Fallback::Declined : Fallback::Handled;
 }
 
 }  // namespace kiv

@@ -18,7 +18,7 @@ static void RegisterTableResources() { Q_INIT_RESOURCE(resources); }
 
 namespace kiv {
 
-ResourceState& ResTextState() { return Subsystems().Resources; }
+ResourceState& ResTextState() { return KIV_SUBSYSTEM_STATE(ResourceState); }
 
 // A line without "=" is no line of the table; the first line of a name counts
 // (さくら is in 206 twice).

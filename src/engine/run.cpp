@@ -3,7 +3,6 @@
 #include <QThread>
 #include <QElapsedTimer>
 
-#include "window/events.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -11,13 +10,8 @@
 #include "engine/host.h"
 #include "engine/procedures.h"
 #include "engine/statements.h"
-#include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "engine/variables.h"
-#include "media/media.h"
-#include "objects/objects.h"
-#include "objects/plugin.h"
-#include "settings/browser.h"
 
 namespace kiv {
 
@@ -54,38 +48,28 @@ void RunStatements(QVector<StatementRecord>& records) {
 
 namespace {
 
-// A plug-in object's own command or the host for 「ＡのＢ」; true when handled.
-bool TryObjectCommand(StatementRecord& rec) {
-  QString head, part, arg;
-  bool taken = false;
+// The owner of 「ＡのＢ」 (the host, a plug-in object) when one runs it; true when handled.
+bool TryObjectCommand(KIVEngine& e, StatementRecord& rec) {
+  ObjectCommandText text;
   int p = int(InStrOutside(rec.Verb, u"の", 1));
   if (p > 0) {
-    head = rec.Verb.left(p - 1);
-    part = rec.Verb.mid(p);
+    text.head = rec.Verb.left(p - 1);
+    text.part = rec.Verb.mid(p);
   } else {
     p = int(rec.LineText.indexOf(u'の', 1)) + 1;
     if (p > 0) {
-      head = rec.LineText.left(p - 1);
-      arg = rec.WoArg.mid(p);
-      taken = true;
+      text.head = rec.LineText.left(p - 1);
+      text.arg = rec.WoArg.mid(p);
+      text.taken = true;
     } else {
-      head = rec.WoArg;
+      text.head = rec.WoArg;
     }
   }
-  if (head.isEmpty()) return false;
-  // plug-in objects come with the object registry; 呼び出し元 is the host
-  if (head == QStringLiteral("呼び出し元")) {
-    if (!part.isEmpty()) rec.Verb = part;
-    if (!taken || arg.isEmpty()) arg = rec.WoArg;
-    QString text = arg;
-    bool cancel = RaiseHostEvent(2, rec.Verb, text);
-    if (!KIV().Host) return true;
-    return !cancel;
+  if (text.head.isEmpty()) return false;
+  for (ObjectCommandHook hook : e.Hooks.ObjectCommands) {
+    const Fallback taken = hook(rec, text);
+    if (taken != Fallback::NotMine) return taken == Fallback::Handled;
   }
-  // 「<plug-in>の<verb>」: the plug-in's own command; one it does not handle
-  // goes on to the command table
-  if (!part.isEmpty())
-    if (KivPluginObject* plugin = PluginObjectNamed(head)) return !plugin->RunCmd(part, rec.WoArg);
   return false;
 }
 
@@ -128,7 +112,7 @@ bool RunAsProcedure(KIVEngine& e, StatementRecord& rec) {
 // or the host, the command table, a procedure. False when the line has been
 // dealt with already (run, or reported).
 [[gnu::noinline]] bool FindHandler(KIVEngine& e, StatementRecord& rec) {
-  if (TryObjectCommand(rec)) return false;
+  if (TryObjectCommand(e, rec)) return false;
   const xxCmdData* entry = e.CommandTable.Find(rec.Verb);
   if (!entry && rec.Verb.isEmpty()) {
     // 「右へ」 alone binds its particle away: the whole line is the command
@@ -142,7 +126,9 @@ bool RunAsProcedure(KIVEngine& e, StatementRecord& rec) {
   if (!entry) {
     if (RunAsProcedure(e, rec)) return false;
     entry = FindContainedCommand(rec.Verb);
-    if (!entry && BrowserVerb(FindBrowserObject(rec.WoArg), rec.Verb) != -1) return false;
+    if (!entry)
+      for (VerbHook hook : e.Hooks.LastVerbs)
+        if (hook(rec)) return false;
   }
   if (!entry) {
     if (rec.Verb != QStringLiteral("\r")) RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
@@ -203,14 +189,15 @@ class Executing {
 // The statement kinds below are run out of RunRecord's frame, which every
 // statement passes.
 [[gnu::noinline]] void RunMemberAssignment(StatementRecord& rec) {
+  const ObjectQuestions& objects = KIV().Hooks.Objects;
   bool notASetting = true;
   QString ref = rec.Verb, args;
-  GetObjSetting(ref, args, notASetting, true);
+  objects.GetSetting(ref, args, notASetting, true);
   if (notASetting) {
     QString v = EvalValue(rec.WoArg);
     SetVariable(rec.Verb, v);
   } else {
-    SetObjSetting(rec.Verb, rec.WoArg);
+    objects.SetSetting(rec.Verb, rec.WoArg);
   }
 }
 
@@ -221,8 +208,8 @@ class Executing {
 
 void RunRecord(StatementRecord& rec) {
   KIVEngine& e = KIV();
-  if (e.SubsystemData->Media.MediaRepeat) [[unlikely]]
-    SkipFailure([] { RepeatPoll(); });
+  if (*e.Hooks.PollDue) [[unlikely]]
+    SkipFailure(e.Hooks.Poll);
   Executing current(e, rec);
   SkipFailure([&] {
     NestGuard guard;
@@ -290,7 +277,7 @@ void PumpMessages() {
   if (!QCoreApplication::instance()) return;
   QCoreApplication::processEvents();
   // without exec() nothing frees deleteLater() objects: that happens here, outside any nested loop
-  if (QThread::currentThread()->loopLevel() == 0 && EventDepth() == 0)
+  if (QThread::currentThread()->loopLevel() == 0 && *KIV().Hooks.EventDepth == 0)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

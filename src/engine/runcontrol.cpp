@@ -1,5 +1,5 @@
-// Run control: waiting (待て, 休憩, 待機), running more program text (実行, 参照,
-// 日本語処理), 命令, 報告 and progress notifications.
+// Run control: waiting (待て), running more program text (実行, 参照,
+// 日本語処理), 報告 and progress notifications.
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -13,11 +13,6 @@
 #include "engine/program_files.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
-#include "media/mci.h"
-#include "media/media.h"
-#include "menus/menus.h"
-#include "objects/objects.h"
-#include "objects/state.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -39,30 +34,6 @@ void CmdWait(StatementRecord& rec, EngineContext&) {
     QThread::msleep(10);
   }
 }
-
-void CmdRest(StatementRecord&, EngineContext&) {
-  PumpMessages();
-  if (ChannelIsOn()) ChannelPoll();
-}
-
-void IdleWait() {
-  KIVEngine& e = KIV();
-  ObjectState& s = Objects();
-  const bool outer = s.InIdleWait;
-  s.InIdleWait = true;
-  PrepareAllFormMenus();
-  while (!e.StopFlag) {
-    PumpMessages();
-    if (e.StopFlag) break;
-    if (ChannelIsOn()) ChannelPoll();
-    RepeatPoll();
-    ++s.IdleRounds;
-    QThread::msleep(20);
-  }
-  s.InIdleWait = outer;
-}
-
-void CmdIdle(StatementRecord&, EngineContext&) { IdleWait(); }
 
 namespace {
 
@@ -136,16 +107,6 @@ void CmdRunText(StatementRecord& rec, EngineContext& ctx) {
   e.CurrentModule = savedModule;
   // the temporary module goes again unless something was appended after it
   if (index == ctx.Modules.size() - 1) ctx.Modules.removeLast();
-}
-
-void CmdCommand(StatementRecord& rec, EngineContext&) {
-  KIVEngine& e = KIV();
-  QString target = ToHalfWidthAscii(rec.HeArg).toLower();
-  if (target == QStringLiteral("mci")) {
-    e.ResultValue = MciCommand(EvalValue(rec.WoArg));
-  } else if (target == QStringLiteral("kiv") || target == QStringLiteral("kivaro")) {
-    e.RunComnd(EvalValue(rec.WoArg));
-  }
 }
 
 void CmdReport(StatementRecord& rec, EngineContext&) {

@@ -1,41 +1,35 @@
-// The engine-wide state of the subsystems, owned by the engine object: each
-// subsystem reaches its part through its own accessor (Turtle(), TrayIcon() …).
+// The subsystems' engine-wide state: each subsystem keeps its state struct in
+// its own folder and reaches it through its own accessor (Turtle(),
+// TrayIcon() …), whose body is KIV_SUBSYSTEM_STATE(the struct); the engine
+// object owns the states (see SubsystemSlots).
 #pragma once
-#include "engine/restext.h"
-#include "functions/system.h"
-#include "media/media.h"
-#include "media/midiout.h"
-#include "media/musictext.h"
-#include "media/pictures.h"
-#include "menus/comdlg.h"
-#include "menus/icons.h"
-#include "menus/menus.h"
-#include "objects/state.h"
-#include "window/families.h"
-#include "window/tray.h"
+#include "engine/engine.h"
 
 namespace kiv {
 
-struct SubsystemState {
-  TurtleState Turtle;
-  MediaState Media;
-  MidiOutState MidiOutput;
-  MusicState Music;
-  PictureFileState PictureFiles;
-  TrayIconRecord TrayIcon;
-  NarComdlgService Comdlg;
-  bool FindDialogOpen = false;  // the find dialog is open
-  IconMaskState IconMask;
-  MenuBuildStateRecord MenuBuild;
-  ObjectState Objects;
-  QHash<QString, ControlFactory> ControlClasses;  // run-time control classes, kept across runs
-  quint64 NextObjectId = 0;                       // the last id given to a program object
-  qint16 DrawingLock = 0;                         // 描画ロック of every window: -1 on; no run resets it
-  WindowEventState Events;
-  ResourceState Resources;
-};
+// The state of type T under its name, made if there is none yet.
+template <class T>
+T& SubsystemStateOf(const char* name) {
+  SubsystemSlots& owned = KIV().States;
+  if (void* state = owned.Find(name)) return *static_cast<T*>(state);
+  return *static_cast<T*>(owned.Add(name, new T(), [](void* state) { delete static_cast<T*>(state); }));
+}
 
-// The engine object's subsystem state.
-SubsystemState& Subsystems();
+// Joins the subsystems to the engine object: fills its tables, its hook lists
+// and its state slots, in their one order (app/join.cpp).
+void JoinSubsystems(KIVEngine& engine);
 
 }  // namespace kiv
+
+// The state struct T of its subsystem; the engine object lives as long as the
+// process, so it is found once. The first use may make the engine object,
+// whose start-up asks for the same state: the pointer is set, not initialised,
+// so that this nests. T is named as its struct is, without a namespace, on
+// every side.
+#define KIV_SUBSYSTEM_STATE(T)                                                \
+  ([]() -> T& {                                                               \
+    static T* state = nullptr;                                                \
+    if (!state) [[unlikely]]                                                  \
+      state = &::kiv::SubsystemStateOf<T>(#T);                                \
+    return *state;                                                            \
+  }())

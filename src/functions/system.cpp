@@ -19,6 +19,7 @@
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
+#include "window/kivwindow.h"
 #include "engine/subsystems.h"
 #include "engine/eval.h"
 #include "engine/functions.h"
@@ -32,7 +33,7 @@
 
 namespace kiv {
 
-WindowEventState& EventState() { return Subsystems().Events; }
+WindowEventState& EventState() { return KIV_SUBSYSTEM_STATE(WindowEventState); }
 
 QString WindowsKindName(int platformId, int major, int minor) {
   const QString version = QString::number(major) + u'.' + QString::number(minor);

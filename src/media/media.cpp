@@ -13,9 +13,9 @@
 
 namespace kiv {
 
-TurtleState& Turtle() { return Subsystems().Turtle; }
+TurtleState& Turtle() { return KIV_SUBSYSTEM_STATE(TurtleState); }
 
-MediaState& Media() { return Subsystems().Media; }
+MediaState& Media() { return KIV_SUBSYSTEM_STATE(MediaState); }
 
 void ResetTurtle() {
   TurtleState& t = Turtle();

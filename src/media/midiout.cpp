@@ -19,7 +19,7 @@ namespace kiv {
 
 namespace {
 
-MidiOutState& State() { return Subsystems().MidiOutput; }
+MidiOutState& State() { return KIV_SUBSYSTEM_STATE(MidiOutState); }
 
 const QString kNoFont = QStringLiteral("音源（サウンドフォント）が見つかりません。");
 

@@ -64,7 +64,7 @@ class EngineMusicClock : public MusicClock {
 
 }  // namespace
 
-MusicState& Music() { return Subsystems().Music; }
+MusicState& Music() { return KIV_SUBSYSTEM_STATE(MusicState); }
 
 MusicPerformer::MusicPerformer(MusicClock& clock, Sender send, int tempo, int instrument)
     : clock_(clock), send_(std::move(send)), tempo_(tempo == 0 ? 120 : tempo), instrument_(instrument) {}

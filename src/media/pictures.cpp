@@ -122,11 +122,11 @@ QImage AsIconImage(const QImage& icon) {
   return out;
 }
 
-PictureFileState& PictureFiles() { return Subsystems().PictureFiles; }
+PictureFileState& PictureFiles() { return KIV_SUBSYSTEM_STATE(PictureFileState); }
 
 KivPicture MakePicture(const QImage& image, PictureKind kind) {
   if (image.isNull()) return KivPicture();
-  return KivPicture{image, kind, ++Subsystems().NextObjectId};
+  return KivPicture{image, kind, ++KIV().NextObjectId};
 }
 
 KivPicture HandleToPicture(const QImage& icon) {

@@ -17,7 +17,7 @@
 
 namespace kiv {
 
-struct NarComdlg& NarComdlg() { return Subsystems().Comdlg; }
+struct NarComdlg& NarComdlg() { return KIV_SUBSYSTEM_STATE(NarComdlgService); }
 
 namespace {
 

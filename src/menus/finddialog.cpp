@@ -195,10 +195,18 @@ void HandleFindMessage(KivObject* target, int flags, const QString& findText, co
   if (flags & (FrFindNext | FrReplace)) FindNext(t, findText, cs);
 }
 
+namespace {
+
+struct FindDialogState {
+  bool Open = false;  // the find dialog is open
+};
+
+}  // namespace
+
 void ShowFindDialog(KivObject* target, int flags, const QString& findText, bool replaceMode,
                     const QString& replaceText) {
   // one dialog at a time: a procedure running inside the wait cannot open a second
-  bool& open = Subsystems().FindDialogOpen;
+  bool& open = KIV_SUBSYSTEM_STATE(FindDialogState).Open;
   if (open) return;
   open = true;
   if (CanShowDialogs()) RunDesktop(target, flags, findText, replaceMode, replaceText);

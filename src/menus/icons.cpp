@@ -126,7 +126,7 @@ QImage MakeInvertedIcon(const QImage& icon) {
 QSize GetIconSize(const QImage& icon) { return icon.size(); }
 
 qint32 SetIconMaskColor(qint32 colour, int mode) {
-  IconMaskState& s = Subsystems().IconMask;
+  IconMaskState& s = KIV_SUBSYSTEM_STATE(IconMaskState);
   const qint32 before = s.IconMaskColor;
   s.IconMaskColor = colour;
   s.IconMaskMode = mode;

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kFirstMenuId = 20480;
 
-quint64 NewHandle() { return ++Subsystems().NextObjectId; }
+quint64 NewHandle() { return ++KIV().NextObjectId; }
 
 KivWindow* BuildWindow() {
   KivWindow* w = KIV().CurrentWindow.data();
@@ -101,7 +101,7 @@ void ClosePopups(const QString& text) {
 KivMenuEntryObject::KivMenuEntryObject(QAction* action, QMenu* popup, KivWindow* window)
     : KivObject(action, QString(), 0, window), action_(action), popup_(popup) {}
 
-MenuBuildStateRecord& MenuBuildState() { return Subsystems().MenuBuild; }
+MenuBuildStateRecord& MenuBuildState() { return KIV_SUBSYSTEM_STATE(MenuBuildStateRecord); }
 
 KivMenuEntryObject* AddMenu(const QString& text, const QString& alias) {
   const QString caption = EvalValue(text);

@@ -85,6 +85,8 @@ void DestroyFormMenu(KivWindow* window);
 // 待機 prepares every window of the program; the end of a run tears them all down.
 void PrepareAllFormMenus();
 void DestroyAllFormMenus();
+// A run's reset (menus/menurun): the count of windows with menus starts again.
+void ResetMenuWindowCount();
 // SC_MAXIMIZE (61488) and SC_MINIMIZE (61472) take the button off the frame.
 void RemoveSystemMenuItem(KivWindow* window, int command);
 

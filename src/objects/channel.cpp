@@ -137,4 +137,8 @@ void ChannelClose() {
   c.seenChange = -1;
 }
 
+void CloseChannelAtEnd() {
+  if (ChannelIsOn()) ChannelClose();
+}
+
 }  // namespace kiv

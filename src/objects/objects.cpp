@@ -10,13 +10,16 @@
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "objects/dispatch.h"
+#include "objects/lookup.h"
+#include "objects/names.h"
+#include "objects/plugin.h"
 #include "objects/state.h"
 #include "platform/dialogs.h"
 #include "window/canvas.h"
 
 namespace kiv {
 
-ObjectState& Objects() { return Subsystems().Objects; }
+ObjectState& Objects() { return KIV_SUBSYSTEM_STATE(ObjectState); }
 
 KivWindow* CurrentWindowOrMain() {
   KIVEngine& e = KIV();
@@ -30,7 +33,7 @@ void SetThatObject(KivObject* obj) {
 }
 
 void WindowGone(KivWindow* window) {
-  if (!engine_detail::g_engine || !Subsystems().Objects.MainWindow.data()) return;
+  if (!engine_detail::g_engine || !Objects().MainWindow.data()) return;
   KIVEngine& e = KIV();
   ObjectState& s = Objects();
   KivWindow* main = s.MainWindow == window ? nullptr : s.MainWindow.data();
@@ -104,6 +107,27 @@ void InitObjects() {
 void ShowPausedWindow() {
   KivWindow* w = KIV().CurrentWindow.data();
   if (w && w->isVisible()) w->show();
+}
+
+QObject* FindProgramObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo) {
+  return FindObject(text, quiet, wantPlugin, posOfNo);
+}
+
+void ReleasePluginsAtEnd() { ReleasePluginWrappers(); }
+
+Fallback RunPluginCommand(StatementRecord& rec, ObjectCommandText& text) {
+  if (!text.part.isEmpty())
+    if (KivPluginObject* plugin = PluginObjectNamed(text.head))
+      return plugin->RunCmd(text.part, rec.WoArg) ? Fallback::Declined : Fallback::Handled;
+  return Fallback::NotMine;
+}
+
+// The host's side of the engine object that is about program objects.
+QString KIVEngine::GetObjName(QObject* ObhWnd) { return ObjectDisplayName(ObjectOf(ObhWnd)); }
+
+void KIVEngine::SetObj(KivWindow* Ob) {
+  if (Ob) CurrentWindow = Ob;
+  HostedMode = Ob != nullptr;
 }
 
 }  // namespace kiv

@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+#include "engine/hooks.h"
+
 namespace kiv {
 
 // Frees the previous run's windows, makes a new hidden main window (unless a
@@ -20,5 +22,14 @@ void SetObjSetting(const QString& target, const QString& valueText);
 bool ChannelIsOn();
 void ChannelPoll();
 void ChannelClose();
+
+// What the engine asks of the program objects (see ObjectQuestions), and the
+// objects' part of a run's end and of the lines the command table does not own.
+QObject* FindProgramObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo);
+void CloseChannelAtEnd();
+void ReleasePluginsAtEnd();
+// 「<plug-in>の<verb>」: the plug-in's own command; one it does not handle goes
+// on to the command table.
+Fallback RunPluginCommand(StatementRecord& rec, ObjectCommandText& text);
 
 }  // namespace kiv

@@ -141,4 +141,6 @@ QObject* FindBrowserObject(const QString& name) {
   return qobject_cast<KivBrowserObject*>(obj);
 }
 
+bool RunBrowserVerb(StatementRecord& rec) { return BrowserVerb(FindBrowserObject(rec.WoArg), rec.Verb) != -1; }
+
 }  // namespace kiv

@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 
+#include "engine/core.h"
+
 class QObject;
 
 namespace kiv {
@@ -10,5 +12,7 @@ namespace kiv {
 int BrowserVerb(QObject* browser, const QString& verb);
 // The web-browser control a text names, or none.
 QObject* FindBrowserObject(const QString& name);
+// 「ブラウザ１を更新」 as a line nothing else knows: true when a browser took the verb.
+bool RunBrowserVerb(StatementRecord& rec);
 
 }  // namespace kiv

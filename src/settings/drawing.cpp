@@ -74,10 +74,15 @@ QString ReadUnit(KivObject* o, const SettingRequest&) {
   return QString();
 }
 
+// 描画ロック of every window: -1 on; no run resets it.
+struct DrawingLockState {
+  qint16 Lock = 0;
+};
+
 // The lock is one for all windows; the addressed window's persistence follows it.
 void WriteLock(KivObject* o, const SettingRequest& r) {
   const bool on = r.Number != 0;
-  Subsystems().DrawingLock = on ? -1 : 0;
+  KIV_SUBSYSTEM_STATE(DrawingLockState).Lock = on ? -1 : 0;
   AttributesOf(o).AutoRedraw = on;
   if (on) o->AsWindow()->Canvas()->repaint();
 }
@@ -115,6 +120,6 @@ bool DrawingSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply&
   return target == DrawingOnWindow && RunSettingRows(kWindowOnlyRows, mode, obj, req, reply);
 }
 
-bool DrawingLocked() { return Subsystems().DrawingLock != 0; }
+bool DrawingLocked() { return KIV_SUBSYSTEM_STATE(DrawingLockState).Lock != 0; }
 
 }  // namespace kiv

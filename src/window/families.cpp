@@ -249,11 +249,11 @@ const ObjectTypeRow* ObjectTypeOf(const QString& name) {
 }
 
 void RegisterControlClass(const QString& classId, ControlFactory make) {
-  Subsystems().ControlClasses.insert(classId, make);
+  KIV_SUBSYSTEM_STATE(ControlClassTable).insert(classId, make);
 }
 
 ControlFactory ControlClassOf(const QString& classId) {
-  if (ControlFactory make = Subsystems().ControlClasses.value(classId)) return make;
+  if (ControlFactory make = KIV_SUBSYSTEM_STATE(ControlClassTable).value(classId)) return make;
   const RuntimeClassRow* row = RuntimeClassOf(classId);
   return row ? row->make : nullptr;
 }

@@ -1,6 +1,7 @@
 // The window template's tables: its control families (the template rows) and
 // the type words of the object factory (ObjectTypeTable).
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <span>
@@ -22,6 +23,8 @@ struct MemberValue {
 // Makes the widget (or timer, or menu entry) of a family element under
 // `parent` and its facade.
 using ControlFactory = KivObject* (*)(KivWindow* window, QWidget* parent, const QString& controlName, int index);
+// The run-time control classes, kept across runs.
+using ControlClassTable = QHash<QString, ControlFactory>;
 
 struct TemplateRow {
   const char* name;           // Command1 …

@@ -16,7 +16,7 @@ namespace kiv {
 
 // ids are never reused, not even by a later run, so a stale key never meets a new object
 KivObject::KivObject(QObject* target, const QString& controlName, int index, KivWindow* window)
-    : QObject(target), id_(++Subsystems().NextObjectId), controlName_(controlName), index_(index), window_(window) {}
+    : QObject(target), id_(++KIV().NextObjectId), controlName_(controlName), index_(index), window_(window) {}
 
 KivObject::~KivObject() = default;
 

@@ -226,7 +226,7 @@ KivRichTextObject::KivRichTextObject(QWidget* container, KivRichTextBox* box, co
                                      KivWindow* window)
     : KivControlObject(container, controlName, index, window),
       box_(box),
-      handle_(qint32(++Subsystems().NextObjectId)) {}
+      handle_(qint32(++KIV().NextObjectId)) {}
 
 void KivRichTextObject::Move(double left, double top) {
   SetLeft(left);

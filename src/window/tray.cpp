@@ -7,7 +7,7 @@
 
 namespace kiv {
 
-TrayIconRecord& TrayIcon() { return Subsystems().TrayIcon; }
+TrayIconRecord& TrayIcon() { return KIV_SUBSYSTEM_STATE(TrayIconRecord); }
 
 void ShowTrayBalloon(const QString& text, int kind) {
   TrayIconRecord& r = TrayIcon();

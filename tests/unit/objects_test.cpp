@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "engine/engine.h"
-#include "engine/subsystems.h"
+#include "window/families.h"
 #include "media/media.h"
 #include "objects/creation.h"
 #include "objects/lookup.h"

@@ -1,6 +1,7 @@
-// The command table. The order of the rows is behaviour: a verb that is no
-// registered name runs the first row whose name it contains.
-#include "engine/commands.h"
+// The command table's rows, joined from every folder that holds commands. The
+// order of the rows is behaviour: a verb that is no registered name runs the
+// first row whose name it contains.
+#include "app/commandrows.h"
 
 #include "commands/archivecmds.h"
 #include "commands/datacmds.h"
@@ -13,9 +14,9 @@
 #include "commands/itemcmds.h"
 #include "commands/printing.h"
 #include "commands/processcmds.h"
+#include "commands/runcmds.h"
 #include "commands/save.h"
-#include "engine/engine.h"
-#include "engine/errors.h"
+#include "engine/commands.h"
 #include "engine/functions.h"
 #include "commands/dialogcmds.h"
 #include "commands/sendkeys.h"
@@ -244,10 +245,6 @@ void RegisterCommands(NameTable& t) {
   R(t, CmdStop, "ていし", 0, "");  // 143
   R(t, CmdPerform, "えんそう", 0, "");  // 144
   RegisterGraphicCommands(t);
-}
-
-void CmdNotAvailable(StatementRecord& rec, EngineContext&) {
-  RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
 }
 
 }  // namespace kiv

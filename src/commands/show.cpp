@@ -1,5 +1,5 @@
 // 表示: shows a window, or a text in a message box or a tray balloon.
-#include "engine/commands.h"
+#include "commands/runcmds.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"

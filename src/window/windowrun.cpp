@@ -1,0 +1,17 @@
+#include "window/windowrun.h"
+
+#include "engine/engine.h"
+#include "objects/objects.h"
+#include "platform/printing.h"
+
+namespace kiv {
+
+void PrintOpenDocumentAtEnd() {
+  if (PrintService::Instance().DocumentOpen()) PrintService::Instance().EndDocument();
+}
+
+void UnloadWindowsOnRelease() {
+  if (!KIV().HostedMode) UnloadPreviousWindows();
+}
+
+}  // namespace kiv
