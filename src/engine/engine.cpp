@@ -28,6 +28,7 @@
 #include "menus/menus.h"
 #include "objects/objects.h"
 #include "objects/plugin.h"
+#include "platform/busy.h"
 #include "platform/printing.h"
 #include "platform/modules.h"
 #include "platform/textfile.h"

@@ -1,21 +1,18 @@
 #include "platform/busy.h"
 
-#include <QCoreApplication>
-
-#include "window/windowside.h"
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace kiv {
 
-// Without a GUI application there is no pointer to change.
-BusyPointer::BusyPointer() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  if (!app || !app->inherits("QGuiApplication")) return;
-  ShowBusyPointer();
-  shown_ = true;
+void ShowBusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void HideBusyPointer() {
+  if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-BusyPointer::~BusyPointer() {
-  if (shown_) HideBusyPointer();
+void RestoreAllCursors() {
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace kiv

@@ -68,16 +68,6 @@ void StartWindowObjects() {
   EventState().InputState = InputStateRecord();
 }
 
-void ShowBusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-
-void HideBusyPointer() {
-  if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
-void RestoreAllCursors() {
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
 namespace {
 
 // Our own top-level window with exactly this title, else one beginning with it.

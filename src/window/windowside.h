@@ -10,12 +10,6 @@ namespace kiv {
 void StartWindowObjects();
 // Closes the previous run's windows (see InitObjects).
 void UnloadPreviousWindows();
-// Sets the busy pointer over the application, and takes it back (unless the
-// end of a run has already cleared every override pointer).
-void ShowBusyPointer();
-void HideBusyPointer();
-// Gives back every busy pointer a run left set.
-void RestoreAllCursors();
 // 終了 and アクティブ on the program's own top-level window of the title
 // (アクティブ also takes one whose title begins with it); false when there is
 // none.
