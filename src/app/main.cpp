@@ -60,7 +60,7 @@ void RunEngine(int argc, char** argv) {
   KIVEngine& engine = KIV();
   engine.RunMode = 2;
 #ifdef KIVARO_WINDOW_MODULE
-  engine.WindowsOnDemand = true;
+  SetWindowsOnDemand(true);
 #endif
 
   QStringList parts;

@@ -126,7 +126,6 @@ class KIVEngine {
   // --- the host's window and the switches set through the engine object
   QPointer<KivWindow> CurrentWindow;  // the window statements address by default
   bool HostedMode = false;           // the host gave a window of its own
-  bool WindowsOnDemand = false;      // the window side opens with its first use (kivscript)
   bool AlreadyRunningFlag = false;   // 起動中
   bool HostEventProcessing = false;  // イベント処理: kept for the host, read by nothing else
 

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "engine/engine.h"
 #include "platform/desktopdialogs.h"
 #include "platform/modules.h"
 #include "platform/textfile.h"
@@ -54,11 +53,15 @@ int HeadlessMessageBox(const QString& text, int flags, const QString& title) {
   return word ? MessageBoxAnswer(*word, flags) : MessageBoxDefault(flags);
 }
 
+bool g_windowsOnDemand = false;
+
 }  // namespace
+
+void SetWindowsOnDemand(bool onDemand) { g_windowsOnDemand = onDemand; }
 
 // Qt's forms need a widget application; without one (and where none is made
 // on demand) the headless form answers.
-bool CanShowDialogs() { return !IsHeadless() && (WindowsOpen() || KIV().WindowsOnDemand); }
+bool CanShowDialogs() { return !IsHeadless() && (WindowsOpen() || g_windowsOnDemand); }
 
 bool IsHeadless() {
   QByteArray platform = qgetenv("QT_QPA_PLATFORM");

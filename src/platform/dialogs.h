@@ -57,8 +57,12 @@ enum MessageBoxResult : int {
 
 // True when no dialog may wait for a person.
 bool IsHeadless();
-// True when real dialogs can be shown: not headless, and a widget application runs.
+// True when real dialogs can be shown: not headless, and a widget application
+// runs or is made on demand.
 bool CanShowDialogs();
+// Set at start-up where the widget application is made with the first use of
+// the window side (kivscript): a dialog may show before any window has.
+void SetWindowsOnDemand(bool onDemand);
 
 // Writes the text and a line feed to standard output as UTF-8 and flushes it.
 void PrintLine(const QString& line);
