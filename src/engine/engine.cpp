@@ -31,6 +31,7 @@
 #include "platform/busy.h"
 #include "platform/printing.h"
 #include "platform/modules.h"
+#include "platform/platformhost.h"
 #include "platform/textfile.h"
 #include "window/tray.h"
 #include "window/windowside.h"
@@ -88,6 +89,7 @@ void NestGuard::TooDeep() {
 
 void KIVEngine::Initialize() {
   EngineState = 1;
+  InstallPlatformHost(PlatformHost{&PumpMessages});
   SkipFailure([&] { RegisterCommands(CommandTable); });
   SkipFailure([&] { RegisterFunctions(FunctionTable); });
   SkipFailure([&] { RegisterSystemSettings(SystemSettingTable); });
