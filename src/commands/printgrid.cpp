@@ -4,7 +4,7 @@
 
 #include "engine/core.h"
 #include "engine/textkit.h"
-#include "platform/printing.h"
+#include "objects/printservice.h"
 #include "window/gridobject.h"
 
 namespace kiv {

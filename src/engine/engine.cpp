@@ -23,6 +23,7 @@
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "platform/modules.h"
+#include "platform/platformhost.h"
 #include "platform/textfile.h"
 
 namespace kiv {
@@ -85,6 +86,7 @@ void NestGuard::TooDeep() {
 
 void KIVEngine::Initialize() {
   EngineState = 1;
+  InstallPlatformHost(PlatformHost{&PumpMessages});
   JoinSubsystems(*this);
   ArgSeparator = QString(QChar(3));
   StopLines = QVector<bool>(1, false);

@@ -5,7 +5,7 @@
 #pragma once
 #include <QString>
 
-#include "media/devices/device.h"
+#include "platform/mediadevice.h"
 
 class QWidget;
 

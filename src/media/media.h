@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/mp3records.h"
+
 namespace kiv {
 
 struct TurtleState {
@@ -17,21 +19,6 @@ struct TurtleState {
   unsigned PenColor = 0;  // black
   // TurtleImages: frame i turned 15·i° clockwise from up; empty until 出て
   QVector<QPixmap> Images;
-};
-
-// What the MP3 library reports when it opens a file.
-struct Mp3OpenRecord {
-  QString Title, Artist;
-  int Channels = 0;  // 2: stereo
-  int BitRate = 0;   // kbit/s
-  int SampleRate = 0;
-  int LengthSeconds = 0;
-};
-
-// The tag of the MP3 file.
-struct Mp3TagRecord {
-  QString Title, Artist, Album, Year, Comment;
-  int Genre = 255;  // the ID3v1 genre number; 255 none
 };
 
 struct MciTable;

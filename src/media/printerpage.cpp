@@ -8,8 +8,8 @@
 #include <QPointer>
 
 #include "media/drawing.h"
+#include "objects/printservice.h"
 #include "objects/state.h"
-#include "platform/printing.h"
 #include "window/kivobject.h"
 
 namespace kiv {

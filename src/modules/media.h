@@ -2,9 +2,9 @@
 #pragma once
 #include <memory>
 
-#include "media/devices/device.h"
-#include "media/media.h"
 #include "modules/module.h"
+#include "platform/mediadevice.h"
+#include "platform/mp3records.h"
 
 class QWidget;
 

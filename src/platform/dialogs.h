@@ -57,7 +57,8 @@ enum MessageBoxResult : int {
 
 // True when no dialog may wait for a person.
 bool IsHeadless();
-// True when real dialogs can be shown: not headless, and a widget application runs.
+// True when real dialogs can be shown: not headless, and a widget application
+// runs or is made on demand.
 bool CanShowDialogs();
 // True when the process has a widget application (kivscript and the hosts make
 // one, the tools none): without it there are no windows to make or close.

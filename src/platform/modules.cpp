@@ -7,16 +7,16 @@
 #include <QMutex>
 #include <dlfcn.h>
 
-#include "engine/commands.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/platformhost.h"
 
 namespace kiv {
 
 namespace {
 
 const ModuleHost& Host() {
-  static const ModuleHost host{&PumpMessages, &FromCp932, &IsHeadless};
+  static const ModuleHost host{&PumpHostMessages, &FromCp932, &IsHeadless};
   return host;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "objects/objects.h"
-#include "platform/printing.h"
+#include "objects/printservice.h"
 
 namespace kiv {
 

@@ -11,7 +11,7 @@
 #include "test_app.h"
 
 #include "commands/printing.h"
-#include "platform/printing.h"
+#include "objects/printservice.h"
 
 namespace {
 

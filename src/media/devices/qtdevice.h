@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "media/devices/device.h"
+#include "platform/mediadevice.h"
 
 class QWidget;
 

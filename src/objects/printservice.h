@@ -1,5 +1,6 @@
-// The printing service: the current printer's settings and the one document
-// that stays open across statements. Output positions are millimetres on the
+// The printing service of the プリンタ object: the current printer's settings
+// in the language's terms and the one document that stays open across
+// statements, on the platform's printer device. Output positions are millimetres on the
 // page; a document on 「PDF」 becomes a new numbered file in $KIVARO_PRINT_DIR
 // (default: the documents folder) and never replaces one.
 #pragma once

@@ -1,4 +1,4 @@
-#include "platform/printing.h"
+#include "objects/printservice.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,20 @@
+cmake_minimum_required(VERSION 3.21)
+# A folder of src/ includes headers of the folders named in ALLOWED only (its
+# own among them, the list written with commas): a floor knows nothing of the
+# floors above it.
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${FOLDER}/*.h ${SOURCE_DIR}/src/${FOLDER}/*.cpp)
+set(found "")
+foreach(source ${sources})
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][a-z]+/")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z]+)/.*" "\\1" folder "${line}")
+    if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder} AND NOT folder IN_LIST ALLOWED)
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+      string(APPEND found "\n  ${name}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "src/${FOLDER} includes headers from above its floor:${found}")
+endif()
