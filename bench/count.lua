@@ -1,6 +1,6 @@
--- 10,000,000 passes adding to a total
+-- 44,000,000 passes adding to a total
 local total = 0
-for i = 1, 10000000 do
+for i = 1, 44000000 do
   total = total + i
 end
 print(total)

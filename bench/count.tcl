@@ -1,7 +1,7 @@
-# 10,000,000 passes adding to a total
+# 44,000,000 passes adding to a total
 proc main {} {
     set total 0
-    for {set i 1} {$i <= 10000000} {incr i} {
+    for {set i 1} {$i <= 44000000} {incr i} {
         set total [expr {$total + $i}]
     }
     puts $total

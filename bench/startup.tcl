@@ -1,0 +1,2 @@
+# start-up: a one-line program
+puts 1
