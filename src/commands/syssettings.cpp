@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "commands/mousepointer.h"
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "functions/system.h"
 #include "media/media.h"

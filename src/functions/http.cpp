@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "commands/http.h"
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/core.h"
 #include "engine/functions.h"

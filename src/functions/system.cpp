@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "commands/mousepointer.h"
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QVector>
 
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "engine/argsplit.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/text.h"

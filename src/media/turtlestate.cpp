@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <cmath>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/eval.h"
 #include "engine/textkit.h"

@@ -2,6 +2,7 @@
 // メニュー with a path of entry names (「メニューのファイルの開くのチェック」).
 #include <QAction>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
