@@ -1,5 +1,7 @@
 // The settings of menu entries: on the entry itself (それ) and on the object
 // メニュー with a path of entry names (「メニューのファイルの開くのチェック」).
+#include "settings/menu.h"
+
 #include <QAction>
 
 #include "engine/argsplit.h"
@@ -11,7 +13,6 @@
 #include "engine/textkit.h"
 #include "menus/menus.h"
 #include "objects/keynames.h"
-#include "settings/menu.h"
 #include "window/kivwindow.h"
 
 namespace kiv {
