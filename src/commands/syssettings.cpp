@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "commands/mousepointer.h"
+#include "window/mousepointer.h"
 #include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "functions/system.h"

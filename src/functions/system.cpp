@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "commands/mousepointer.h"
+#include "window/mousepointer.h"
 #include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
