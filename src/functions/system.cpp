@@ -31,6 +31,7 @@
 #include "functions/tablekit.h"
 #include "objects/channel.h"
 #include "media/media.h"
+#include "window/eventstate.h"
 
 namespace kiv {
 

@@ -11,7 +11,6 @@
 #include "engine/statements.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "functions/system.h"
 #include "media/media.h"
 #include "media/printerpage.h"
 #include "media/surface.h"
@@ -19,6 +18,7 @@
 #include "objects/lookup.h"
 #include "settings/drawing.h"
 #include "window/drawattrs.h"
+#include "window/eventstate.h"
 #include "window/kivobject.h"
 
 namespace kiv {

@@ -11,12 +11,12 @@
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "functions/system.h"
 #include "media/pictures.h"
 #include "media/printerpage.h"
 #include "media/surface.h"
 #include "objects/lookup.h"
 #include "settings/drawing.h"
+#include "window/eventstate.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 
