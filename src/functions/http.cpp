@@ -3,7 +3,6 @@
 // a decimal list.
 #include <QRegularExpression>
 
-#include "commands/http.h"
 #include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/core.h"
@@ -11,6 +10,7 @@
 #include "engine/listtext.h"
 #include "engine/textkit.h"
 #include "functions/encoding.h"
+#include "functions/httpclient.h"
 #include "functions/tablekit.h"
 #include "platform/codepage.h"
 
