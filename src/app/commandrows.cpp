@@ -10,7 +10,7 @@
 #include "commands/structs.h"
 #include "commands/deleteforms.h"
 #include "commands/files.h"
-#include "commands/http.h"
+#include "commands/download.h"
 #include "commands/itemcmds.h"
 #include "commands/printing.h"
 #include "commands/processcmds.h"

@@ -1,13 +1,15 @@
 // ダウンロード and アップロード.
+#include "commands/download.h"
+
 #include "commands/files.h"
-#include "commands/http.h"
-#include "commands/mousepointer.h"
 #include "engine/engine.h"
 #include "engine/eval.h"
 #include "engine/helpers.h"
 #include "engine/listtext.h"
 #include "engine/statements.h"
+#include "functions/httpclient.h"
 #include "objects/lookup.h"
+#include "window/mousepointer.h"
 
 namespace kiv {
 

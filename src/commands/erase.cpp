@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "commands/itemcmds.h"
+#include "engine/argsplit.h"
 #include "engine/eval.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"

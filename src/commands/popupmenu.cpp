@@ -3,6 +3,7 @@
 #include <QCursor>
 
 #include "commands/windowcmds.h"
+#include "engine/argsplit.h"
 #include "engine/errors.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"

@@ -3,6 +3,7 @@
 // 削除 reaches the same stores through the forms below.
 #include "commands/deleteforms.h"
 
+#include "engine/argsplit.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"

@@ -6,6 +6,7 @@
 
 #include "commands/files.h"
 #include "commands/save.h"
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/engine.h"
 #include "engine/errors.h"

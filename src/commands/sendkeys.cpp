@@ -8,10 +8,10 @@
 #include "engine/eval.h"
 #include "engine/keystrokes.h"
 #include "engine/textkit.h"
-#include "functions/system.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/x11keys.h"
+#include "window/eventstate.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "commands/datacmds.h"
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/engine.h"
 #include "engine/errors.h"

@@ -7,9 +7,10 @@
 #include <cmath>
 #include <functional>
 
-#include "commands/mousepointer.h"
+#include "window/eventstate.h"
+#include "window/mousepointer.h"
+#include "engine/argsplit.h"
 #include "engine/colors.h"
-#include "functions/system.h"
 #include "media/media.h"
 #include "media/pictures.h"
 #include "media/printerpage.h"

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "engine/argsplit.h"
 #include "engine/caches.h"
 #include "engine/commands.h"
 #include "engine/conditions.h"

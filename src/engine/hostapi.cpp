@@ -2,6 +2,7 @@
 // position, evaluation, editor lists and the service switch GetSetInfo.
 #include <cmath>
 
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"

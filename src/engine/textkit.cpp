@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "engine/core.h"
-#include "engine/eval.h"
 #include "engine/listtext.h"
 
 namespace kiv {
@@ -47,75 +46,6 @@ class QuoteScan {
   int oddCount_ = 0;
 };
 
-using CutList = QVarLengthArray<qsizetype, 16>;
-
-// 0-based positions at which SplitArgs cuts: every top-level ","; after the last
-// of them every top-level "、"; after the last of those every top-level "，".
-// That is what calling NextSeparator (all kinds) from each cut onwards yields.
-void TopLevelCuts(QStringView v, CutList& cuts) {
-  cuts.clear();
-  const QChar* s = v.data();
-  const qsizetype n = v.size();
-  qsizetype i = 0;
-  while (i < n && s[i] != u',' && s[i] != u'、' && s[i] != u'，') ++i;
-  if (i == n) return;
-  BracketScan scan(v, StdOpeners, StdClosers);
-  QVarLengthArray<qsizetype, 16> found;  // position * 4 + kind (0 ",", 1 "、", 2 "，")
-  qsizetype last[3] = {-1, -1, -1};
-  for (; i < n; ++i) {
-    const QChar c = s[i];
-    const int kind = c == u',' ? 0 : c == u'、' ? 1 : c == u'，' ? 2 : -1;
-    if (kind < 0 || scan.InsideAt(i + 1)) continue;
-    found.append(i * 4 + kind);
-    last[kind] = i;
-  }
-  const qsizetype afterCommas = last[0];
-  const qsizetype afterIdeographic = std::max(afterCommas, last[1]);
-  for (qsizetype f : found) {
-    const qsizetype pos = f / 4;
-    const int kind = int(f % 4);
-    if (kind == 0 || (kind == 1 && pos > afterCommas) || (kind == 2 && pos > afterIdeographic))
-      cuts.append(pos);
-  }
-}
-
-// Calls `piece(QString)` for each piece of text[from, from + len) cut at `cuts`
-// (positions relative to `from`, each cut one character wide).
-template <class F> void ForEachPiece(const QString& text, qsizetype from, qsizetype len, const CutList& cuts, F piece) {
-  qsizetype start = 0;
-  for (qsizetype c : cuts) {
-    piece(text.mid(from + start, c - start));
-    start = c + 1;
-  }
-  piece(text.mid(from + start, len - start));
-}
-
-// The value of a piece; a failing evaluation gives empty text and false, so that
-// splitting goes on with the next piece.
-bool Evaluate(QString& piece) {
-  QString value;
-  const bool ok = SkipFailure([&] { value = EvalValue(piece); });
-  piece = ok ? std::move(value) : QString();
-  return ok;
-}
-
-QString Evaluated(const QString& piece) {
-  QString t = piece;
-  Evaluate(t);
-  return t;
-}
-
-void Distribute(const QString& text, qsizetype from, qsizetype len, bool evaluate,
-                std::span<const ArgTarget> targets) {
-  CutList cuts;
-  TopLevelCuts(QStringView(text).mid(from, len), cuts);
-  size_t k = 0;
-  ForEachPiece(text, from, len, cuts, [&](QString piece) {
-    const bool ok = !evaluate || Evaluate(piece);
-    if (ok && k < targets.size()) targets[k].Assign(piece);
-    ++k;
-  });
-}
 
 inline bool IsNumberBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
@@ -151,6 +81,33 @@ bool ReadDecimal(const NumberBuffer& buf, double& value) {
 }
 
 }  // namespace
+
+void TopLevelCuts(QStringView v, CutList& cuts) {
+  cuts.clear();
+  const QChar* s = v.data();
+  const qsizetype n = v.size();
+  qsizetype i = 0;
+  while (i < n && s[i] != u',' && s[i] != u'、' && s[i] != u'，') ++i;
+  if (i == n) return;
+  BracketScan scan(v, StdOpeners, StdClosers);
+  QVarLengthArray<qsizetype, 16> found;  // position * 4 + kind (0 ",", 1 "、", 2 "，")
+  qsizetype last[3] = {-1, -1, -1};
+  for (; i < n; ++i) {
+    const QChar c = s[i];
+    const int kind = c == u',' ? 0 : c == u'、' ? 1 : c == u'，' ? 2 : -1;
+    if (kind < 0 || scan.InsideAt(i + 1)) continue;
+    found.append(i * 4 + kind);
+    last[kind] = i;
+  }
+  const qsizetype afterCommas = last[0];
+  const qsizetype afterIdeographic = std::max(afterCommas, last[1]);
+  for (qsizetype f : found) {
+    const qsizetype pos = f / 4;
+    const int kind = int(f % 4);
+    if (kind == 0 || (kind == 1 && pos > afterCommas) || (kind == 2 && pos > afterIdeographic))
+      cuts.append(pos);
+  }
+}
 
 // ---------------------------------------------------------------- position tests
 
@@ -295,30 +252,6 @@ bool ArgTarget::Assign(const QString& value) const {
   return false;
 }
 
-void SplitArgs(const QString& text, bool evaluate, std::span<const ArgTarget> targets) {
-  qsizetype from = 0, len = text.size();
-  if (len >= 2 && text[0] == u'（' && text[len - 1] == u'）') from = 1, len -= 2;
-  Distribute(text, from, len, evaluate, targets);
-}
-
-QStringList SplitArgPieces(const QString& text) {
-  qsizetype from = 0, len = text.size();
-  if (len >= 2 && text[0] == u'（' && text[len - 1] == u'）') from = 1, len -= 2;
-  CutList cuts;
-  TopLevelCuts(QStringView(text).mid(from, len), cuts);
-  QStringList pieces;
-  pieces.reserve(cuts.size() + 1);
-  ForEachPiece(text, from, len, cuts, [&](QString piece) { pieces.append(std::move(piece)); });
-  return pieces;
-}
-
-void SplitArgsOf(const QString& rawText, const QString& valueText, std::span<const ArgTarget> targets) {
-  if (NextSeparator(rawText, 0, true) > 0)
-    Distribute(rawText, 0, rawText.size(), true, targets);
-  else
-    Distribute(valueText, 0, valueText.size(), false, targets);
-}
-
 void SplitQuoted(const QString& text, QStringView separator, std::span<const ArgTarget> targets) {
   size_t k = 0;
   auto give = [&](qsizetype from, qsizetype to) {
@@ -338,38 +271,6 @@ void SplitQuoted(const QString& text, QStringView separator, std::span<const Arg
   give(start, text.size());
 }
 
-QStringList SplitTopLevel(const QString& text, QStringView separator, bool evaluate) {
-  QStringList pieces;
-  auto add = [&](qsizetype from, qsizetype to) {
-    pieces.append(text.mid(from, to - from));
-    if (evaluate) pieces.last() = Evaluated(pieces.last());
-  };
-  qsizetype start = 0;
-  if (!separator.isEmpty() && text.indexOf(separator) >= 0) {
-    BracketScan scan(text, StdOpeners, StdClosers);
-    for (qsizetype idx = text.indexOf(separator); idx >= 0; idx = text.indexOf(separator, idx + 1)) {
-      if (scan.InsideAt(idx + 1)) continue;
-      add(start, idx);
-      start = idx + separator.size();
-      idx = start - 1;
-    }
-  }
-  add(start, text.size());
-  // The pieces travel as one tab-joined text: an empty whole gives no items, and
-  // a piece holding a tab gives two.
-  if (pieces.size() == 1 && pieces[0].isEmpty()) return {};
-  QStringList items;
-  items.reserve(pieces.size());
-  for (const QString& p : pieces) {
-    if (!p.contains(u'\t')) {
-      items.append(p);
-      continue;
-    }
-    for (QStringView part : QStringView(p).split(u'\t')) items.append(part.toString());
-  }
-  return items;
-}
-
 void NormalizeSeparatorsOutside(QString& text) {
   const qsizetype first = [&] {
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -382,18 +283,6 @@ void NormalizeSeparatorsOutside(QString& text) {
   for (qsizetype i = first; i < text.size(); ++i)
     if ((text[i] == u'、' || text[i] == u'，') && !scan.InsideAt(i + 1)) outside.append(i);
   for (qsizetype i : outside) text[i] = u',';
-}
-
-QStringList SplitArgsToArray(const QString& text, bool evaluate) {
-  CutList cuts;
-  TopLevelCuts(text, cuts);
-  QStringList items;
-  items.reserve(cuts.size() + 1);
-  ForEachPiece(text, 0, text.size(), cuts, [&](QString piece) {
-    if (evaluate) piece = Evaluated(piece);
-    items.append(cuts.isEmpty() ? piece : EscapeListItem(piece));
-  });
-  return items;
 }
 
 // ---------------------------------------------------------------- pairs and paths
@@ -587,11 +476,6 @@ double ToNumber(QStringView text) {
   double v = 0;
   if (ParseNumeric(text, v)) return v;
   return LeadingNumber(text);
-}
-
-double EvalNumber(const QString& text) {
-  QString t = text;
-  return ToNumber(EvalValue(t));
 }
 
 QString BoolText(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }

@@ -1,4 +1,4 @@
-// The text toolkit: bracket- and quote-aware searches, the argument splitters,
+// The text toolkit: bracket- and quote-aware searches, the argument cuts,
 // enclosing pairs, path pieces, word lists and the engine's reading of numbers.
 //
 // Positions are 1-based character positions (one UTF-16 unit each); 0 means
@@ -150,25 +150,11 @@ class ArgTarget {
   void* p_;
 };
 
-// The argument splitter of the function handlers: one enclosing （…） is removed,
-// the text is cut at every top-level separator (NextSeparator, all kinds), and
-// piece k goes to target k (evaluated with EvalValue when `evaluate`). Pieces
-// beyond the targets are still evaluated, then dropped.
-void SplitArgs(const QString& text, bool evaluate, std::span<const ArgTarget> targets);
-inline void SplitArgs(const QString& text, bool evaluate, std::initializer_list<ArgTarget> targets) {
-  SplitArgs(text, evaluate, std::span<const ArgTarget>(targets.begin(), targets.size()));
-}
-// The pieces SplitArgs would hand out, unevaluated (the enclosing （…） removed).
-QStringList SplitArgPieces(const QString& text);
-
-// Splits a setting value: a raw text holding a top-level separator is cut and each
-// piece evaluated; otherwise the evaluated value is cut and its pieces used as
-// they are. No enclosing brackets are removed. (The two fields of SettingRequest.)
-void SplitArgsOf(const QString& rawText, const QString& valueText, std::span<const ArgTarget> targets);
-inline void SplitArgsOf(const QString& rawText, const QString& valueText,
-                        std::initializer_list<ArgTarget> targets) {
-  SplitArgsOf(rawText, valueText, std::span<const ArgTarget>(targets.begin(), targets.size()));
-}
+// 0-based positions at which SplitArgs cuts: every top-level ","; after the last
+// of them every top-level "、"; after the last of those every top-level "，".
+// That is what calling NextSeparator (all kinds) from each cut onwards yields.
+using CutList = QVarLengthArray<qsizetype, 16>;
+void TopLevelCuts(QStringView v, CutList& cuts);
 
 // Cuts at every separator outside double quotes; a piece in double quotes loses
 // them. Nothing is trimmed or evaluated.
@@ -176,14 +162,6 @@ void SplitQuoted(const QString& text, QStringView separator, std::span<const Arg
 inline void SplitQuoted(const QString& text, QStringView separator, std::initializer_list<ArgTarget> targets) {
   SplitQuoted(text, separator, std::span<const ArgTarget>(targets.begin(), targets.size()));
 }
-
-// The pieces between separators outside the standard brackets, evaluated when
-// asked. A piece holding a tab becomes two items; an empty text gives no items.
-QStringList SplitTopLevel(const QString& text, QStringView separator, bool evaluate);
-
-// Cuts like SplitArgs (no brackets removed) and returns the pieces as ListText
-// items (EscapeListItem); a text of one piece gives that piece itself.
-QStringList SplitArgsToArray(const QString& text, bool evaluate);
 
 // ---------------------------------------------------------------- pairs and paths
 
@@ -255,8 +233,6 @@ inline bool ParseNumeric(QStringView text, double& value, bool allowBrackets = f
 // the leading number of the narrowed text (blanks ignored, &H/&O prefixes), else 0.
 // A reading beyond the range of a double is an overflow failure.
 double ToNumber(QStringView text);
-// ToNumber of the value of the expression.
-double EvalNumber(const QString& text);
 // "1" for true (non-zero), "0" otherwise.
 QString BoolText(bool flag);
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <ctime>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/eval.h"
 #include "engine/functions.h"

@@ -1,4 +1,5 @@
 // The dialog and media-query functions: 質問, 入力, ＭＣＩ情報取得, メディア情報取得.
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/engine.h"
 #include "engine/eval.h"

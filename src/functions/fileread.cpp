@@ -1,5 +1,6 @@
 // Reading text files in a chosen or detected encoding, converting texts
 // between encodings, and the Base64, URL and decimal byte-list forms.
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/core.h"
 #include "engine/errors.h"

@@ -3,13 +3,14 @@
 // a decimal list.
 #include <QRegularExpression>
 
-#include "commands/http.h"
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/core.h"
 #include "engine/functions.h"
 #include "engine/listtext.h"
 #include "engine/textkit.h"
 #include "functions/encoding.h"
+#include "functions/httpclient.h"
 #include "functions/tablekit.h"
 #include "platform/codepage.h"
 

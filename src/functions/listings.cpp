@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "engine/argsplit.h"
 #include "engine/errors.h"
 #include "engine/folders.h"
 #include "engine/eval.h"

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/core.h"
 #include "engine/engine.h"

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/engine.h"
 #include "engine/errors.h"

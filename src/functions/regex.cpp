@@ -1,5 +1,6 @@
 #include "functions/regexmatches.h"
 
+#include "engine/argsplit.h"
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/functions.h"

@@ -1,6 +1,7 @@
 // Reading settings: a registry value, an entry of the settings (INI) file or a
 // per-application setting, chosen by the form of the key path; the settings
 // file in use; the sub-keys and values of a registry key.
+#include "engine/argsplit.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/core.h"
 #include "engine/errors.h"

@@ -15,7 +15,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "commands/mousepointer.h"
+#include "window/mousepointer.h"
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
@@ -30,6 +31,7 @@
 #include "functions/tablekit.h"
 #include "objects/channel.h"
 #include "media/media.h"
+#include "window/eventstate.h"
 
 namespace kiv {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/argsplit.h"
 #include "engine/engine.h"
 #include "engine/eval.h"
 #include "engine/functions.h"

@@ -3,6 +3,7 @@
 // out as text; no variable is changed.
 #include <QStringView>
 
+#include "engine/argsplit.h"
 #include "engine/conditions.h"
 #include "engine/engine.h"
 #include "engine/errors.h"

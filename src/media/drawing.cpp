@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QVector>
 
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
@@ -10,7 +11,6 @@
 #include "engine/statements.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "functions/system.h"
 #include "media/media.h"
 #include "media/printerpage.h"
 #include "media/surface.h"
@@ -18,6 +18,7 @@
 #include "objects/lookup.h"
 #include "settings/drawing.h"
 #include "window/drawattrs.h"
+#include "window/eventstate.h"
 #include "window/kivobject.h"
 
 namespace kiv {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <numeric>
 
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/commands.h"
 #include "engine/engine.h"

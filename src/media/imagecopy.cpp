@@ -6,16 +6,17 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "engine/argsplit.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "functions/system.h"
 #include "media/pictures.h"
 #include "media/printerpage.h"
 #include "media/surface.h"
 #include "objects/lookup.h"
 #include "settings/drawing.h"
+#include "window/eventstate.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "engine/argsplit.h"
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "functions/system.h"
 #include "window/drawattrs.h"
+#include "window/eventstate.h"
 
 namespace kiv {
 

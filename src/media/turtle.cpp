@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <cmath>
 
+#include "engine/argsplit.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"

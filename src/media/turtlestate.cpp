@@ -5,13 +5,14 @@
 #include <QTransform>
 #include <cmath>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/eval.h"
 #include "engine/textkit.h"
-#include "functions/system.h"
 #include "media/media.h"
 #include "media/surface.h"
 #include "window/canvas.h"
+#include "window/eventstate.h"
 #include "window/kivobject.h"
 #include "window/widgets.h"
 

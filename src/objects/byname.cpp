@@ -1,6 +1,7 @@
 // GetObjByName: the special names and the type words with a number.
 #include <QApplication>
 
+#include "engine/argsplit.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"

@@ -8,7 +8,6 @@
 #include "engine/eval.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "functions/system.h"
 #include "menus/menus.h"
 #include "objects/dispatch.h"
 #include "objects/names.h"
@@ -17,6 +16,7 @@
 #include "platform/jpconv.h"
 #include "settings/commonlook.h"
 #include "window/canvas.h"
+#include "window/eventstate.h"
 #include "window/families.h"
 
 namespace kiv {

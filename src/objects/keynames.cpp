@@ -1,8 +1,8 @@
 #include "objects/keynames.h"
 
 #include "engine/core.h"
-#include "functions/system.h"
 #include "platform/codepage.h"
+#include "window/eventstate.h"
 
 namespace kiv {
 

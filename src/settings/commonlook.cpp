@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 
-#include "commands/mousepointer.h"
 #include "engine/colors.h"
 #include "engine/core.h"
 #include "engine/restext.h"
@@ -13,6 +12,7 @@
 #include "settings/buttonstyle.h"
 #include "window/canvas.h"
 #include "window/kivwindow.h"
+#include "window/mousepointer.h"
 #include "window/widgets.h"
 
 namespace kiv {

@@ -4,13 +4,13 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "commands/mousepointer.h"
 #include "engine/colors.h"
 #include "engine/core.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "settings/common.h"
 #include "settings/placement.h"
+#include "window/mousepointer.h"
 #include "window/richtext.h"
 #include "window/rtf.h"
 #include "window/textpositions.h"

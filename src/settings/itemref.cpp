@@ -1,6 +1,7 @@
 // The common front end of item references in rich-control settings.
 #include "settings/itemref.h"
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/eval.h"

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/text.h"
 #include "engine/textkit.h"

@@ -2,6 +2,7 @@
 // scale, the print margins, and the choice of printer.
 #include <QPageLayout>
 
+#include "engine/argsplit.h"
 #include "engine/errors.h"
 #include "engine/listtext.h"
 #include "engine/text.h"

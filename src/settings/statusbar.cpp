@@ -1,5 +1,6 @@
 // Status bars: 「<n>番目の…」 is a panel word; else the common words, then
 // 個数 and 一覧. Nothing is trapped: the first failing step ends the word.
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/listtext.h"

@@ -2,6 +2,7 @@
 // selected and keys no tab has fall back to the strip's own words (so a tab
 // keyed 中 shadows 中の縦). The strip's words come after the common words.
 // With a の in the name each failing step is skipped; without, the first ends the word.
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/listtext.h"

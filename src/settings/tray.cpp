@@ -3,6 +3,7 @@
 // write at once.
 #include <QPixmap>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/textkit.h"
 #include "media/pictures.h"

@@ -1,6 +1,7 @@
 // Tree views: a name holding an item part goes to the node's words; else the
 // tree's own words, then the common words, then 438. The first step that
 // fails ends the word.
+#include "engine/argsplit.h"
 #include "engine/colors.h"
 #include "engine/core.h"
 #include "engine/errors.h"

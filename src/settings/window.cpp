@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/engine.h"
 #include "engine/text.h"

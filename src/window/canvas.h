@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "functions/system.h"
 #include "window/drawattrs.h"
+#include "window/eventstate.h"
 
 namespace kiv {
 

@@ -6,10 +6,10 @@
 #include "engine/helpers.h"
 #include "engine/listtext.h"
 #include "engine/procedures.h"
-#include "functions/system.h"
 #include "menus/menus.h"
 #include "objects/keynames.h"
 #include "objects/state.h"
+#include "window/eventstate.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

@@ -1,6 +1,7 @@
 // The object factory of a window (NewObj) and its number-0 objects (GetNullObj).
 #include <QFont>
 
+#include "engine/argsplit.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/eval.h"

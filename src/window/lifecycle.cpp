@@ -9,12 +9,12 @@
 #include "engine/listtext.h"
 #include "engine/procedures.h"
 #include "window/canvas.h"
-#include "functions/system.h"
 #include "menus/menus.h"
 #include "objects/names.h"
 #include "objects/settings.h"
 #include "objects/state.h"
 #include "window/anchors.h"
+#include "window/eventstate.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

@@ -3,8 +3,8 @@
 // notification has returned and the engine pumps again.
 #include <QTimer>
 
-#include "functions/system.h"
 #include "window/controls.h"
+#include "window/eventstate.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

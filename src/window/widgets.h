@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "functions/system.h"
 #include "window/drawattrs.h"
+#include "window/eventstate.h"
 
 namespace kiv {
 

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "commands/http.h"
 #include "engine/engine.h"
 #include "engine/functions.h"
 #include "engine/variables.h"
 #include "functions/encoding.h"
+#include "functions/httpclient.h"
 #include "functions/system.h"
 #include "platform/codepage.h"
 #include "platform/curlapi.h"

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/keystrokes.h"
-#include "functions/system.h"
+#include "window/eventstate.h"
 
 using namespace kiv;
 

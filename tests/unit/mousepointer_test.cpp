@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "commands/mousepointer.h"
+#include "window/mousepointer.h"
 #include "engine/core.h"
 
 using namespace kiv;

@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/functions.h"
 #include "functions/system.h"
+#include "window/eventstate.h"
 #include "window/kivwindow.h"
 
 using namespace kiv;

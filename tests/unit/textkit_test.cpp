@@ -2,6 +2,7 @@
 
 #include "engine/core.h"
 #include "engine/engine.h"
+#include "engine/argsplit.h"
 #include "engine/textkit.h"
 
 using namespace kiv;

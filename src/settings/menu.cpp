@@ -1,7 +1,10 @@
 // The settings of menu entries: on the entry itself (それ) and on the object
 // メニュー with a path of entry names (「メニューのファイルの開くのチェック」).
+#include "settings/menu.h"
+
 #include <QAction>
 
+#include "engine/argsplit.h"
 #include "engine/core.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -10,7 +13,6 @@
 #include "engine/textkit.h"
 #include "menus/menus.h"
 #include "objects/keynames.h"
-#include "settings/menu.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

@@ -4,8 +4,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include "engine/core.h"
-
 namespace kiv {
 
 // The body of the answer to a GET of the URL (redirects followed). Failures,
@@ -19,11 +17,6 @@ namespace kiv {
 // the answer's Content-Type header (empty without one). `succeeded`, when
 // given, tells an empty body (true) from a failure (false).
 QByteArray HttpGet(const QString& url, QString* contentType = nullptr, bool* succeeded = nullptr);
-
-// ダウンロード and アップロード: http(s) through HttpGet, other schemes to the
-// FTP plug-in.
-void CmdDownload(StatementRecord& rec, EngineContext& ctx);
-void CmdUpload(StatementRecord& rec, EngineContext& ctx);
 
 // The body of the answer to an HTTP/1.0 POST of form fields: the items of the
 // ListText `fields` (name=value, already URL-encoded; the caller's text is

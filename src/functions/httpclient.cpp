@@ -1,4 +1,4 @@
-#include "commands/http.h"
+#include "functions/httpclient.h"
 
 #include <QFileInfo>
 

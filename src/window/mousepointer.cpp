@@ -1,4 +1,4 @@
-#include "commands/mousepointer.h"
+#include "window/mousepointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
