@@ -28,7 +28,7 @@
 #include "media/player.h"
 #include "media/musictext.h"
 #include "media/turtle.h"
-#include "objects/commands.h"
+#include "commands/objectcmds.h"
 
 namespace kiv {
 

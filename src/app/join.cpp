@@ -11,15 +11,18 @@
 #include "media/midiout.h"
 #include "media/musictext.h"
 #include "media/pictures.h"
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 #include "menus/icons.h"
 #include "menus/menus.h"
 #include "engine/host.h"
+#include "objects/hooks.h"
 #include "objects/lookup.h"
 #include "objects/objects.h"
 #include "objects/state.h"
 #include "platform/busy.h"
 #include "settings/browser.h"
+#include "settings/common.h"
+#include "settings/dispatch.h"
 #include "window/eventstate.h"
 #include "window/families.h"
 #include "window/tray.h"
@@ -70,11 +73,21 @@ void JoinHooks(SubsystemHooks& h) {
   h.Objects = ObjectQuestions{GetObjSetting, SetObjSetting, ObjectExists, FindProgramObject};
 }
 
+void JoinObjectHooks(ObjectHookTable& h) {
+  h.NoteSettingHandler = [](KivObject* obj) { SettingHandlerOf(obj); };
+  h.CommonSetting = CommonSetting;
+  h.AddMenu = [](const QString& text, const QString& alias) -> KivObject* { return AddMenu(text, alias); };
+  h.AddSubMenu = [](const QString& text, const QString& alias) -> KivObject* { return AddSubMenu(text, alias); };
+  h.PrepareFormMenu = PrepareFormMenu;
+  h.TurtleSpriteNamed = [](KivObject* sprite) { Turtle().Sprite = sprite; };
+}
+
 }  // namespace
 
 void JoinSubsystems(KIVEngine& e) {
   MakeStates();
   JoinHooks(e.Hooks);
+  JoinObjectHooks(ObjectHooks());
   SkipFailure([&] { RegisterCommands(e.CommandTable); });
   SkipFailure([&] { RegisterFunctions(e.FunctionTable); });
   SkipFailure([&] { RegisterSystemSettings(e.SystemSettingTable); });

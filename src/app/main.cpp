@@ -15,7 +15,7 @@
 #include "engine/helpers.h"
 #include "engine/program_files.h"
 #include "engine/textkit.h"
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 #include "platform/dialogs.h"
 #include "platform/notices.h"
 

@@ -1,4 +1,5 @@
 // 追加: items of list-type objects, the notification icon, a plug-in's own verb.
+#include "commands/additems.h"
 #include "commands/itemcmds.h"
 
 #include "engine/eval.h"

@@ -7,7 +7,7 @@
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/textkit.h"
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 #include "objects/lookup.h"
 #include "objects/printservice.h"
 #include "objects/state.h"

@@ -4,7 +4,7 @@
 
 #include "engine/statements.h"
 #include "media/pictures.h"
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 #include "objects/lookup.h"
 #include "window/kivobject.h"
 

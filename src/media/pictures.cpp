@@ -12,7 +12,7 @@
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "media/metafiles.h"
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 #include "objects/lookup.h"
 #include "platform/textfile.h"
 #include "window/canvas.h"

@@ -6,9 +6,9 @@
 #include "engine/errors.h"
 #include "engine/eval.h"
 #include "engine/textkit.h"
-#include "media/media.h"
 #include "objects/creation.h"
 #include "objects/devices.h"
+#include "objects/hooks.h"
 #include "objects/lookup.h"
 #include "objects/state.h"
 
@@ -105,7 +105,7 @@ KivObject* ByTypeWord(KivWindow* window, const TypeWord& row, const QString& par
       return DriveObjectOf(EvalValue(part));
     case NameRow::Turtle: {
       KivObject* sprite = window ? window->Element(QStringLiteral("MainIcon"), Number16(part, false)) : nullptr;
-      if (sprite) Turtle().Sprite = sprite;
+      if (sprite && ObjectHooks().TurtleSpriteNamed) ObjectHooks().TurtleSpriteNamed(sprite);
       return sprite;
     }
     default:

@@ -1,6 +1,7 @@
 #include "objects/creation.h"
 
 #include <QApplication>
+#include <QGroupBox>
 
 #include "engine/commands.h"
 #include "engine/engine.h"
@@ -8,16 +9,15 @@
 #include "engine/eval.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "menus/menus.h"
-#include "objects/dispatch.h"
+#include "objects/hooks.h"
 #include "objects/names.h"
 #include "objects/state.h"
 #include "objects/windows.h"
 #include "platform/jpconv.h"
-#include "settings/commonlook.h"
 #include "window/canvas.h"
 #include "window/eventstate.h"
 #include "window/families.h"
+#include "window/widgets.h"
 
 namespace kiv {
 
@@ -31,7 +31,7 @@ KivObject* MakeObj(const QString& kindText, const QString& alias, bool reg) {
   if (!reg || !obj || result.isEmpty()) return obj;
   if (CheckObjectName(result, 2, false, QStringLiteral("オブジェクト名"))) return obj;
   RegisterObjectName(window, obj, result);
-  SettingHandlerOf(obj);
+  NoteSettingHandler(obj);
   return obj;
 }
 
@@ -60,6 +60,15 @@ bool WindowNumber(const QString& rest, qint16& n) {
   return ParseNumeric(EvalValue(rest), v) && ToInt16(v, n);
 }
 
+// The client area where the container keeps its objects: a window's canvas,
+// a picture box or a frame itself.
+QWidget* ClientAreaOf(KivObject* container) {
+  if (KivWindow* w = container->AsWindow()) return w->Canvas();
+  QWidget* w = container->Widget();
+  if (qobject_cast<KivPictureBox*>(w) || qobject_cast<QGroupBox*>(w)) return w;
+  return nullptr;
+}
+
 // 場所 on a picture box or a frame: the new control goes into it, at the
 // drawing position of a picture box; on a window NewObj placed it already.
 void PlaceInTurtleCanvas(KivObject* obj) {
@@ -75,6 +84,19 @@ void PlaceInTurtleCanvas(KivObject* obj) {
 }
 
 }  // namespace
+
+// The object keeps its pixels and whether it shows.
+void MoveIntoContainer(KivObject* obj, KivObject* container) {
+  QWidget* w = obj->Widget();
+  if (!container || !w || obj->AsWindow()) return;
+  QWidget* area = ClientAreaOf(container);
+  if (!area || area == w || w->isAncestorOf(area)) Fail(QStringLiteral("no container"));
+  const bool shown = !w->isHidden();
+  const QPoint at = w->pos();
+  w->setParent(area);
+  w->move(at);
+  if (shown) w->show();
+}
 
 bool IsWindowKindText(const QString& text) { return WindowKindOf(text) != nullptr; }
 
@@ -119,11 +141,11 @@ KivObject* CreateWindowObj(QString& kindText, QString& name, bool show) {
   window->WindowName = name;
   window->WindowType = word;
   RegisterWindow(window->Facade(), name);
-  SettingHandlerOf(window->Facade());
+  NoteSettingHandler(window->Facade());
   if (show) {
     SkipFailure([&] { ApplyInitialState(window); });
     window->show();
-    PrepareFormMenu(window);
+    if (ObjectHooks().PrepareFormMenu) ObjectHooks().PrepareFormMenu(window);
   }
   PumpMessages();
   e.CurrentWindow = window;
@@ -140,13 +162,13 @@ KivObject* CreateObjectByKind(QString& kindText, QString& name, bool visible) {
     return result;
   }
   if (kindText.startsWith(QStringLiteral("メニュー"))) {
-    SkipFailure([&] { result = AddMenu(kindText.mid(4), name); });
+    SkipFailure([&] { if (ObjectHooks().AddMenu) result = ObjectHooks().AddMenu(kindText.mid(4), name); });
     if (result) SetThatObject(result);
     return result;
   }
   if (kindText.startsWith(QStringLiteral("サブメニュー"))) {
     // a closing mark makes no entry: それ is none
-    SkipFailure([&] { result = AddSubMenu(kindText.mid(6), name); });
+    SkipFailure([&] { if (ObjectHooks().AddSubMenu) result = ObjectHooks().AddSubMenu(kindText.mid(6), name); });
     SetThatObject(result);
     return result;
   }

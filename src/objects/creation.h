@@ -27,4 +27,8 @@ bool IsWindowKindText(const QString& text);
 // The window named by kind word and number; it becomes CurrentWindow and それ.
 KivObject* FindWindowByName(const QString& text);
 
+// The object moves into the client area of a window, picture box or frame;
+// fails for any other container.
+void MoveIntoContainer(KivObject* obj, KivObject* container);
+
 }  // namespace kiv

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 #include "objects/state.h"
 #include "platform/jpconv.h"
 #include "platform/printers.h"

@@ -1,6 +1,6 @@
 // What each rich control does when 追加 gives it items: one row per control-name
-// prefix (ExLV, ExTV, ExTB, ExTS, ExSB, Grid …). AddObjItem and AddObjItems
-// walk these rows after the list and combo boxes.
+// prefix (ExLV, ExTV, ExTB, ExTS, ExSB, Grid …). 追加 walks these rows after
+// the list and combo boxes (commands/additems).
 #pragma once
 #include <QString>
 #include <span>
@@ -30,13 +30,5 @@ struct ItemAdderRow {
 
 std::span<const ItemAdderRow> ItemAdderRows();
 const ItemAdderRow* ItemAdderOf(const KivObject* obj);
-
-// One item added to the object by its type: 0, or −1 when a failure was
-// reported with message 999. Objects that take no items give 0 quietly.
-int AddObjItem(KivObject* obj, const ItemAddition& a);
-// Every item of a list (a.item): the control's own form when it has one,
-// else the items split at CRLF (or ",") and added one by one, stopping at
-// the first that gives −1.
-void AddObjItems(KivObject* obj, const ItemAddition& a);
 
 }  // namespace kiv

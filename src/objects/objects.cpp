@@ -9,7 +9,7 @@
 #include "engine/errors.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "objects/dispatch.h"
+#include "objects/hooks.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/plugin.h"
@@ -20,6 +20,16 @@
 namespace kiv {
 
 ObjectState& Objects() { return KIV_SUBSYSTEM_STATE(ObjectState); }
+
+ObjectHookTable& ObjectHooks() { return KIV_SUBSYSTEM_STATE(ObjectHookTable); }
+
+void NoteSettingHandler(KivObject* obj) {
+  if (ObjectHooks().NoteSettingHandler) ObjectHooks().NoteSettingHandler(obj);
+}
+
+void ForgetSettingHandler(const KivObject* obj) {
+  if (obj) Objects().HandlerCache.Remove(KivCollection::IdKey(obj->Id()));
+}
 
 KivWindow* CurrentWindowOrMain() {
   KIVEngine& e = KIV();

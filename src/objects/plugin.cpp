@@ -4,13 +4,12 @@
 
 #include "engine/errors.h"
 #include "objects/collection.h"
-#include "objects/dispatch.h"
+#include "objects/handler.h"
+#include "objects/hooks.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/pluginload.h"
 #include "objects/state.h"
-#include "settings/common.h"
-#include "settings/handler.h"
 #include "window/hostpanel.h"
 
 namespace kiv {
@@ -82,6 +81,12 @@ namespace {
 void ShowFailure(const KivAnswer& a) {
   if (a.kind == KivAnswer::Failed) RaiseErrorText(a.text, 90, IconExclamation);
 }
+// The panel's own common settings; without them no word is one.
+int PanelCommonSetting(int mode, KivObject* panel, SettingRequest& req, SettingReply& reply) {
+  auto common = ObjectHooks().CommonSetting;
+  return common ? common(mode, panel, req, reply) : -1;
+}
+
 }  // namespace
 
 // A word the plug-in does not take goes to the common settings of its panel;
@@ -94,7 +99,7 @@ QVariant KivPluginObject::SetData(const QString& word, const QString& value, dou
   if (!panel_) return true;
   SettingRequest req{word, plain, value, number};
   SettingReply reply;
-  if (CommonSetting(SettingWrite, panel_, req, reply) != -1) FailNoSetting();
+  if (PanelCommonSetting(SettingWrite, panel_, req, reply) != -1) FailNoSetting();
   plugin_->setKIVObject();
   return false;
 }
@@ -108,7 +113,7 @@ QVariant KivPluginObject::GetData(const QString& word) {
   SettingRequest req;
   req.Name = word;
   SettingReply reply;
-  if (CommonSetting(SettingRead, panel_, req, reply) != -1) FailNoSetting();
+  if (PanelCommonSetting(SettingRead, panel_, req, reply) != -1) FailNoSetting();
   return reply.Text;
 }
 
@@ -145,7 +150,7 @@ KivObject* GetPluginObj(const QString& name) {
   if (plugin) plugin->setData(QStringLiteral("オブジェクト名"), name);
   wrapper->SetPlugin(std::move(plugin));
   RegisterWindow(wrapper, name);
-  SettingHandlerOf(wrapper);
+  NoteSettingHandler(wrapper);
   return wrapper;
 }
 

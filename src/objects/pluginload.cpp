@@ -4,20 +4,48 @@
 // or registered anywhere; a library, once loaded, stays loaded.
 #include "objects/pluginload.h"
 
+#include <dlfcn.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <QRegularExpression>
 
-#include "commands/dllcall.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/protection.h"
 #include "engine/restext.h"
 #include "engine/text.h"
+#include "engine/textkit.h"
 
 namespace kiv {
+
+QString ProgramLibraryFolder() {
+  const KIVEngine& e = KIV();
+  if (!e.MaterialFolder.isEmpty()) return AddBackslash(e.MaterialFolder);
+  if (e.ProgramPath.isEmpty()) return QString();
+  return AddBackslash(QFileInfo(e.ProgramPath).absolutePath());
+}
+
+// The name as written, then lib<name>.so and <name>.so, each in the program's
+// folder and then through the system loader's search. A bare name never
+// reaches the current folder: dlopen looks there only for a name holding "/".
+void* OpenProgramLibrary(const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  if (name.contains(u'/')) return dlopen(name.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+  QString base = name;
+  if (base.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive)) base.chop(4);
+  const QStringList names{base, QStringLiteral("lib") + base + QStringLiteral(".so"), base + QStringLiteral(".so")};
+  const QString folder = ProgramLibraryFolder();
+  QStringList tries;
+  if (folder.startsWith(u'/'))
+    for (const QString& n : names) tries << folder + n;
+  tries << names;
+  for (const QString& path : tries) {
+    if (void* h = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL)) return h;
+  }
+  return nullptr;
+}
 
 namespace {
 

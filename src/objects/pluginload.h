@@ -7,6 +7,13 @@
 
 namespace kiv {
 
+// The folder a program's own libraries and plug-ins are looked for in: the
+// private folder of a packed executable, else the program's folder ("/" ended);
+// empty when the program has no file.
+QString ProgramLibraryFolder();
+// Loads the library a program names (see CmdCall); null when none is found.
+void* OpenProgramLibrary(const QString& name);
+
 // The engine as a plug-in sees it; one for the process.
 IKivEngine* PluginEngine();
 

@@ -10,8 +10,8 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/textkit.h"
-#include "menus/menus.h"
 #include "objects/creation.h"
+#include "objects/hooks.h"
 #include "objects/state.h"
 
 namespace kiv {
@@ -94,14 +94,14 @@ void ShowWindowObj(KivWindow* window, bool topmost, bool modal) {
     ApplyInitialState(window);
     if (!modal) {
       window->show();
-      PrepareFormMenu(window);
+      if (ObjectHooks().PrepareFormMenu) ObjectHooks().PrepareFormMenu(window);
       return;
     }
     QPointer<KivWindow> guard(window);
     const Qt::WindowModality before = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
-    PrepareFormMenu(window);
+    if (ObjectHooks().PrepareFormMenu) ObjectHooks().PrepareFormMenu(window);
     KIVEngine& e = KIV();
     while (guard && guard->isVisible() && !e.StopFlag) {
       PumpMessages();

@@ -1,6 +1,6 @@
 // The settings every object has, and the handlers of the control types.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

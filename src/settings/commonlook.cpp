@@ -7,6 +7,7 @@
 #include "engine/restext.h"
 #include "engine/textkit.h"
 #include "media/pictures.h"
+#include "objects/creation.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "settings/buttonstyle.h"
@@ -96,19 +97,6 @@ QString ReadFontPart(KivObject* obj, FontPart part) {
   return BoolText(FontSwitch(f, part));
 }
 
-namespace {
-
-// The client area where the container keeps its objects: a window's canvas,
-// a picture box or a frame itself.
-QWidget* ClientAreaOf(KivObject* container) {
-  if (KivWindow* w = container->AsWindow()) return w->Canvas();
-  QWidget* w = container->Widget();
-  if (qobject_cast<KivPictureBox*>(w) || qobject_cast<QGroupBox*>(w)) return w;
-  return nullptr;
-}
-
-}  // namespace
-
 QString HandleText(const KivObject* obj) {
   if (!obj->AsWindow() && (IsWindowless(obj->ControlName()) || !obj->Widget())) return QStringLiteral("0");
   return QString::number(obj->Id());
@@ -117,19 +105,6 @@ QString HandleText(const KivObject* obj) {
 QString DrawingHandleText(const KivObject* obj) {
   if (obj->AsWindow() || qobject_cast<KivPictureBox*>(obj->Widget())) return QString::number(obj->Id());
   FailNoSetting();
-}
-
-// The object keeps its pixels and whether it shows.
-void MoveIntoContainer(KivObject* obj, KivObject* container) {
-  QWidget* w = obj->Widget();
-  if (!container || !w || obj->AsWindow()) return;
-  QWidget* area = ClientAreaOf(container);
-  if (!area || area == w || w->isAncestorOf(area)) Fail(QStringLiteral("no container"));
-  const bool shown = !w->isHidden();
-  const QPoint at = w->pos();
-  w->setParent(area);
-  w->move(at);
-  if (shown) w->show();
 }
 
 // A found object becomes それ, a found window the current one; nothing

@@ -1,7 +1,7 @@
 // What the common words show on an object: colours, fonts, its picture and
 // its place among the window's objects (配置, 表示場所, 階層, ハンドル).
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 
@@ -21,9 +21,6 @@ QString DrawingHandleText(const KivObject* obj);
 
 // 表示場所: the object moves into the frame, picture box or window named.
 void WriteContainer(KivObject* obj, const QString& raw);
-// The object moves into the client area of a window, picture box or frame;
-// fails for any other container.
-void MoveIntoContainer(KivObject* obj, KivObject* container);
 QString ReadContainer(KivObject* obj);
 
 // 絵: the picture text is kept under the object's handle.

@@ -1,7 +1,7 @@
 // The geometry words of an object inside a frame or a toolbar, whose members
 // are in the container's twips while programs give and read pixels.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

@@ -6,7 +6,7 @@
 #include "engine/listtext.h"
 #include "engine/restext.h"
 #include "engine/textkit.h"
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 #include "settings/printer.h"
 
 namespace kiv {

@@ -1,7 +1,7 @@
 // The setting handlers of the objects without a control of their own: the
 // dialog object, the printer, the notification-area icon and plug-ins.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

@@ -1,7 +1,7 @@
 // The drawing attribute words of windows and picture boxes: 再描画, 描画モード,
 // 描画スタイル, 塗りつぶしスタイル, 座標, and on windows オブジェクト再描画 and 描画ロック.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

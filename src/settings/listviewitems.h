@@ -1,7 +1,7 @@
 // The word handlers of one list-view row and one list-view column, called by
 // the list view's handler once it found the item a setting name begins with.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

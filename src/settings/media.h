@@ -1,7 +1,7 @@
 // The setting routines of the media objects (メディア, ＭＩＤＩ, ＣＤ, ＭＰ３,
 // ビデオ): 0 when the word is theirs; -1 after message 102 for any other word.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

@@ -1,6 +1,6 @@
 // What the media objects' word tables share.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

@@ -1,6 +1,6 @@
 // The setting handlers of menu entries and of the object メニュー.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

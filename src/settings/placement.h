@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

@@ -1,6 +1,6 @@
 // The words of the printer object プリンタ, then the common words, then 438.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

@@ -1,6 +1,6 @@
 // The words of one toolbar button (「ツールバー１の2番目の名前」 …).
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

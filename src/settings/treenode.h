@@ -1,6 +1,6 @@
 // The words of one node of a tree view: 「ツリービュー１の「書類\見積」の展開」.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

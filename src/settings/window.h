@@ -1,6 +1,6 @@
 // The setting handler of program windows.
 #pragma once
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 

@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 
 #include "commands/sendkeys.h"
-#include "menus/finddialog.h"
 #include "menus/icons.h"
+#include "objects/finddialog.h"
 #include "platform/dialogs.h"
 #include "window/kivobject.h"
 

@@ -10,11 +10,11 @@
 
 #include "engine/engine.h"
 #include "objects/creation.h"
-#include "objects/dispatch.h"
+#include "objects/handler.h"
 #include "objects/objects.h"
 #include "objects/state.h"
 #include "objects/windows.h"
-#include "settings/handler.h"
+#include "settings/dispatch.h"
 #include "window/kivwindow.h"
 
 using namespace kiv;

@@ -2,14 +2,12 @@
 #pragma once
 #include <QString>
 
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 namespace kiv {
 
 // The object's handler from the type table; the HandlerCache entry of the
 // object is replaced (none when no row has a handler).
 SettingHandler SettingHandlerOf(KivObject* obj);
-// Drops the cached handler of an object that is deleted or closed.
-void ForgetSettingHandler(const KivObject* obj);
 
 }  // namespace kiv

@@ -1,4 +1,4 @@
-#include "objects/virtual.h"
+#include "settings/virtual.h"
 
 #include "engine/core.h"
 #include "engine/errors.h"

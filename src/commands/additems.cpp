@@ -1,5 +1,7 @@
 // 追加 by the object's type: list and combo boxes here, the rich controls
 // through their adder rows.
+#include "commands/additems.h"
+
 #include "engine/core.h"
 #include "engine/errors.h"
 #include "engine/listtext.h"

@@ -1,4 +1,4 @@
-#include "settings/handler.h"
+#include "objects/handler.h"
 
 #include <QMetaProperty>
 

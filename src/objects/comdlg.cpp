@@ -1,4 +1,4 @@
-#include "menus/comdlg.h"
+#include "objects/comdlg.h"
 
 #include <QDir>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "objects/state.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "menus/finddialog.h"
+#include "objects/finddialog.h"
 #include "platform/dialogs.h"
 #include "platform/printdevice.h"
 #include "platform/printers.h"

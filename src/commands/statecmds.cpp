@@ -2,19 +2,19 @@
 // sure it exists, stop, close, focus, z-order, redraw, and これ for a stretch.
 #include <QApplication>
 
+#include "commands/objectcmds.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/statements.h"
 #include "engine/textkit.h"
-#include "objects/commands.h"
+#include "media/media.h"
 #include "objects/creation.h"
-#include "objects/dispatch.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/objects.h"
 #include "objects/state.h"
-#include "media/media.h"
+#include "settings/dispatch.h"
 #include "window/canvas.h"
 #include "window/families.h"
 

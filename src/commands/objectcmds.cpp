@@ -1,4 +1,4 @@
-#include "objects/commands.h"
+#include "commands/objectcmds.h"
 
 #include "commands/files.h"
 #include "commands/itemcmds.h"

@@ -1,4 +1,4 @@
-#include "menus/finddialog.h"
+#include "objects/finddialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // SetObjSetting and GetObjSetting: split 「ＡのＢ」, prepare the request, call
 // the object's handler and turn a failure into its numbered message.
-#include "objects/dispatch.h"
+#include "settings/dispatch.h"
 
 #include <QPointer>
 
@@ -15,10 +15,10 @@
 #include "objects/objects.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
-#include "objects/virtual.h"
 #include "settings/common.h"
 #include "settings/devices.h"
 #include "settings/menu.h"
+#include "settings/virtual.h"
 #include "settings/window.h"
 #include "window/controls.h"
 
@@ -186,10 +186,6 @@ SettingHandler SettingHandlerOf(KivObject* obj) {
     return kTypeRows[i].handler;
   }
   return nullptr;
-}
-
-void ForgetSettingHandler(const KivObject* obj) {
-  if (obj) Objects().HandlerCache.Remove(KivCollection::IdKey(obj->Id()));
 }
 
 void SetObjSetting(const QString& target, const QString& valueText) {
