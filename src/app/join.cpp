@@ -12,7 +12,7 @@
 #include "media/musictext.h"
 #include "media/pictures.h"
 #include "objects/comdlg.h"
-#include "menus/icons.h"
+#include "media/icons.h"
 #include "menus/menus.h"
 #include "engine/host.h"
 #include "objects/hooks.h"

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/eval.h"
 #include "engine/statements.h"
+#include "engine/subsystems.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "media/media.h"
@@ -16,12 +17,23 @@
 #include "media/surface.h"
 #include "media/turtlestate.h"
 #include "objects/lookup.h"
-#include "settings/drawing.h"
 #include "window/drawattrs.h"
 #include "window/eventstate.h"
 #include "window/kivobject.h"
 
 namespace kiv {
+
+namespace {
+
+// 描画ロック of every window: -1 on.
+struct DrawingLockState {
+  qint16 Lock = 0;
+};
+
+}  // namespace
+
+bool DrawingLocked() { return KIV_SUBSYSTEM_STATE(DrawingLockState).Lock != 0; }
+void SetDrawingLocked(bool on) { KIV_SUBSYSTEM_STATE(DrawingLockState).Lock = on ? -1 : 0; }
 
 namespace {
 

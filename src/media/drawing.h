@@ -9,6 +9,11 @@
 
 namespace kiv {
 
+// 描画ロック: while on, 円, 塗れ and 画像コピー leave out their repaint. One
+// for all windows; no run resets it.
+bool DrawingLocked();
+void SetDrawingLocked(bool on);
+
 // Reads x,y, 「（x,y）」, 「<object>のx,y」 (that object becomes the canvas for
 // good) or an expression whose value is x,y. A part that is missing or no
 // number leaves its coordinate as it was.

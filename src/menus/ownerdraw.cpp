@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include "menus/icons.h"
+#include "media/icons.h"
 #include "menus/menus.h"
 #include "window/kivwindow.h"
 

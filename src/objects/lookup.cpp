@@ -5,6 +5,7 @@
 #include "engine/textkit.h"
 #include "objects/plugin.h"
 #include "objects/state.h"
+#include "window/browser.h"
 
 namespace kiv {
 
@@ -174,5 +175,15 @@ bool ObjectExists(const QString& name) {
   qsizetype pos = -1;
   return FindObject(text, true, false, pos) != nullptr;
 }
+
+QObject* FindBrowserObject(const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  QString text = name;
+  qsizetype posOfNo = -1;
+  KivObject* obj = nullptr;
+  SkipFailure([&] { obj = FindObject(text, true, false, posOfNo); });
+  return qobject_cast<KivBrowserObject*>(obj);
+}
+
 
 }  // namespace kiv

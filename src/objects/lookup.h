@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+class QObject;
+
 namespace kiv {
 
 class KivObject;
@@ -23,6 +25,8 @@ KivObject* GetChildWindow(KivWindow* window, const QString& text, qsizetype& pos
 KivObject* GetObjByName(KivWindow* window, QString text, QString& normalisedName, qsizetype& posOfNo, bool cutAtNo,
                         bool& reported);
 
+// The web-browser control a text names, or none.
+QObject* FindBrowserObject(const QString& name);
 // True when the name names an object of the program. Quiet.
 bool ObjectExists(const QString& name);
 

@@ -132,15 +132,6 @@ int BrowserVerb(QObject* browser, const QString& verb) {
   return -1;
 }
 
-QObject* FindBrowserObject(const QString& name) {
-  if (name.isEmpty()) return nullptr;
-  QString text = name;
-  qsizetype posOfNo = -1;
-  KivObject* obj = nullptr;
-  SkipFailure([&] { obj = FindObject(text, true, false, posOfNo); });
-  return qobject_cast<KivBrowserObject*>(obj);
-}
-
 bool RunBrowserVerb(StatementRecord& rec) { return BrowserVerb(FindBrowserObject(rec.WoArg), rec.Verb) != -1; }
 
 }  // namespace kiv

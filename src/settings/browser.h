@@ -10,8 +10,6 @@ namespace kiv {
 
 // 更新 refreshes the page, ホーム goes to the home page; -1 when the verb is neither.
 int BrowserVerb(QObject* browser, const QString& verb);
-// The web-browser control a text names, or none.
-QObject* FindBrowserObject(const QString& name);
 // 「ブラウザ１を更新」 as a line nothing else knows: true when a browser took the verb.
 bool RunBrowserVerb(StatementRecord& rec);
 

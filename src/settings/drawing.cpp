@@ -1,9 +1,9 @@
 #include "settings/drawing.h"
 
 #include "engine/core.h"
-#include "engine/subsystems.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
+#include "media/drawing.h"
 #include "window/canvas.h"
 #include "window/drawattrs.h"
 #include "window/kivwindow.h"
@@ -74,15 +74,10 @@ QString ReadUnit(KivObject* o, const SettingRequest&) {
   return QString();
 }
 
-// 描画ロック of every window: -1 on; no run resets it.
-struct DrawingLockState {
-  qint16 Lock = 0;
-};
-
 // The lock is one for all windows; the addressed window's persistence follows it.
 void WriteLock(KivObject* o, const SettingRequest& r) {
   const bool on = r.Number != 0;
-  KIV_SUBSYSTEM_STATE(DrawingLockState).Lock = on ? -1 : 0;
+  SetDrawingLocked(on);
   AttributesOf(o).AutoRedraw = on;
   if (on) o->AsWindow()->Canvas()->repaint();
 }
@@ -119,7 +114,5 @@ bool DrawingSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply&
   if (RunSettingRows(kSharedRows, mode, obj, req, reply)) return true;
   return target == DrawingOnWindow && RunSettingRows(kWindowOnlyRows, mode, obj, req, reply);
 }
-
-bool DrawingLocked() { return KIV_SUBSYSTEM_STATE(DrawingLockState).Lock != 0; }
 
 }  // namespace kiv

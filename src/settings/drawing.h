@@ -10,7 +10,4 @@ enum DrawingTarget { DrawingOnWindow, DrawingOnPicture };
 // True when the word is a drawing word of the target's kind (read, written or refused).
 bool DrawingSetting(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply, DrawingTarget target);
 
-// 描画ロック: while on, 円, 塗れ and 画像コピー leave out their repaint.
-bool DrawingLocked();
-
 }  // namespace kiv

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "commands/sendkeys.h"
-#include "menus/icons.h"
+#include "media/icons.h"
 #include "objects/finddialog.h"
 #include "platform/dialogs.h"
 #include "window/kivobject.h"

@@ -1,4 +1,4 @@
-#include "menus/icons.h"
+#include "media/icons.h"
 
 #include <QApplication>
 #include <QPalette>
