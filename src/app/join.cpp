@@ -17,7 +17,7 @@
 #include "engine/host.h"
 #include "objects/lookup.h"
 #include "objects/objects.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/busy.h"
 #include "settings/browser.h"
 #include "window/eventstate.h"

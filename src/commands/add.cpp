@@ -7,7 +7,7 @@
 #include "objects/itemadders.h"
 #include "objects/lookup.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/kivwindow.h"
 #include "window/listview.h"
 #include "window/tray.h"

@@ -18,7 +18,7 @@
 #include "objects/creation.h"
 #include "objects/lookup.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "objects/textops.h"
 #include "window/canvas.h"
 #include "window/controls.h"

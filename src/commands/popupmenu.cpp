@@ -8,7 +8,7 @@
 #include "engine/statements.h"
 #include "engine/textkit.h"
 #include "menus/menus.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/dialogs.h"
 #include "window/kivwindow.h"
 

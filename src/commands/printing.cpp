@@ -10,7 +10,7 @@
 #include "menus/comdlg.h"
 #include "objects/lookup.h"
 #include "objects/printservice.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/dialogs.h"
 #include "platform/printdevice.h"
 #include "window/controls.h"

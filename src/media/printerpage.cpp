@@ -9,7 +9,7 @@
 
 #include "media/drawing.h"
 #include "objects/printservice.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/kivobject.h"
 
 namespace kiv {

@@ -7,7 +7,7 @@
 #include "media/pictures.h"
 #include "media/printerpage.h"
 #include "objects/lookup.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/canvas.h"
 #include "window/drawattrs.h"
 #include "window/eventstate.h"

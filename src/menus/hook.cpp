@@ -9,7 +9,7 @@
 #include "engine/errors.h"
 #include "engine/procedures.h"
 #include "menus/menus.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

@@ -11,7 +11,7 @@
 #include "menus/menus.h"
 #include "objects/dispatch.h"
 #include "objects/names.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "objects/windows.h"
 #include "platform/jpconv.h"
 #include "settings/commonlook.h"

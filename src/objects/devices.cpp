@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "menus/comdlg.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/jpconv.h"
 #include "platform/printers.h"
 

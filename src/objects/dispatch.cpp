@@ -14,7 +14,7 @@
 #include "objects/names.h"
 #include "objects/objects.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "objects/virtual.h"
 #include "settings/common.h"
 #include "settings/devices.h"

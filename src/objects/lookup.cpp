@@ -4,7 +4,7 @@
 #include "engine/errors.h"
 #include "engine/textkit.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

@@ -7,30 +7,16 @@
 
 #include "engine/engine.h"
 #include "engine/errors.h"
-#include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "objects/dispatch.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/dialogs.h"
 #include "window/canvas.h"
 
 namespace kiv {
-
-ObjectState& Objects() { return KIV_SUBSYSTEM_STATE(ObjectState); }
-
-KivWindow* CurrentWindowOrMain() {
-  KIVEngine& e = KIV();
-  if (!e.CurrentWindow) e.CurrentWindow = Objects().MainWindow;
-  return e.CurrentWindow.data();
-}
-
-void SetThatObject(KivObject* obj) {
-  Objects().ThatObject = obj;
-  KIV().ResultValue = ObjectMark();
-}
 
 void WindowGone(KivWindow* window) {
   if (!engine_detail::g_engine || !Objects().MainWindow.data()) return;

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "engine/errors.h"
-#include "objects/collection.h"
+#include "window/collection.h"
 #include "objects/dispatch.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/pluginload.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "settings/common.h"
 #include "settings/handler.h"
 #include "window/hostpanel.h"

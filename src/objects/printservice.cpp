@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "objects/devices.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/printdevice.h"
 #include "platform/printers.h"
 

@@ -13,7 +13,7 @@
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/objects.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "media/media.h"
 #include "window/canvas.h"
 #include "window/families.h"

@@ -12,7 +12,7 @@
 #include "engine/textkit.h"
 #include "menus/menus.h"
 #include "objects/creation.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

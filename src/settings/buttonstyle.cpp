@@ -1,7 +1,7 @@
 #include "settings/buttonstyle.h"
 
 #include "engine/core.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/controls.h"
 
 namespace kiv {

@@ -7,7 +7,7 @@
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "objects/names.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "settings/buttonstyle.h"
 #include "settings/commonlook.h"
 #include "settings/container.h"

@@ -6,7 +6,7 @@
 #include "engine/core.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/canvas.h"
 
 namespace kiv {

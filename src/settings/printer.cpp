@@ -9,7 +9,7 @@
 #include "engine/textkit.h"
 #include "objects/devices.h"
 #include "objects/printservice.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/jpconv.h"
 #include "platform/printdevice.h"
 #include "settings/common.h"

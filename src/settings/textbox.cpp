@@ -4,7 +4,7 @@
 #include "engine/core.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "settings/common.h"
 #include "window/controls.h"
 

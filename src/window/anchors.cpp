@@ -5,7 +5,7 @@
 #include "window/canvas.h"
 #include "engine/helpers.h"
 #include "engine/textkit.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

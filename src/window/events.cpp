@@ -7,8 +7,8 @@
 #include "engine/listtext.h"
 #include "engine/procedures.h"
 #include "menus/menus.h"
-#include "objects/keynames.h"
-#include "objects/state.h"
+#include "window/keynames.h"
+#include "window/objectstate.h"
 #include "window/eventstate.h"
 #include "window/kivwindow.h"
 

@@ -13,7 +13,7 @@
 #include "objects/lookup.h"
 #include "objects/names.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/eventsink.h"
 #include "window/families.h"
 #include "window/kivwindow.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core.h"
 #include "media/pictures.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 

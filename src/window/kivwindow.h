@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "media/pictures.h"
-#include "objects/collection.h"
+#include "window/collection.h"
 #include "window/kivobject.h"
 
 namespace kiv {

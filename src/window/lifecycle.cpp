@@ -12,7 +12,7 @@
 #include "menus/menus.h"
 #include "objects/names.h"
 #include "objects/settings.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/anchors.h"
 #include "window/eventstate.h"
 #include "window/kivwindow.h"

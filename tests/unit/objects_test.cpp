@@ -16,7 +16,7 @@
 #include "objects/creation.h"
 #include "objects/lookup.h"
 #include "objects/names.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/dialogs.h"
 #include "window/canvas.h"
 #include "window/kivwindow.h"

@@ -12,7 +12,7 @@
 #include "objects/creation.h"
 #include "objects/dispatch.h"
 #include "objects/objects.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "objects/windows.h"
 #include "settings/handler.h"
 #include "window/kivwindow.h"

@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "objects/names.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/dialogs.h"
 #include "window/anchors.h"
 #include "window/canvas.h"

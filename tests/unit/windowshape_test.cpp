@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPainter>
 
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "settings/listfill.h"
 #include "window/canvas.h"
 #include "window/kivwindow.h"

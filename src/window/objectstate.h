@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "objects/collection.h"
+#include "window/collection.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 
