@@ -17,13 +17,15 @@
 #include "engine/host.h"
 #include "objects/lookup.h"
 #include "objects/objects.h"
+#include "objects/windowrun.h"
+#include "objects/windowside.h"
 #include "window/objectstate.h"
 #include "platform/busy.h"
 #include "settings/browser.h"
 #include "window/eventstate.h"
 #include "window/families.h"
 #include "window/tray.h"
-#include "window/windowrun.h"
+#include "window/windowhooks.h"
 
 namespace kiv {
 
@@ -70,11 +72,21 @@ void JoinHooks(SubsystemHooks& h) {
   h.Objects = ObjectQuestions{GetObjSetting, SetObjSetting, ObjectExists, FindProgramObject};
 }
 
+// What the window side asks of the floors above it.
+void JoinWindowSide(WindowHooks& w) {
+  w.DestroyMenus = DestroyFormMenu;
+  w.MenuShortcut = DispatchMenuShortcut;
+  w.LoadPicture = LoadPictureSpec;
+  w.MakePluginControl = MakePluginControl;
+  w.PanelChanged = NotifyPluginPanel;
+}
+
 }  // namespace
 
 void JoinSubsystems(KIVEngine& e) {
   MakeStates();
   JoinHooks(e.Hooks);
+  JoinWindowSide(WindowSide());
   SkipFailure([&] { RegisterCommands(e.CommandTable); });
   SkipFailure([&] { RegisterFunctions(e.FunctionTable); });
   SkipFailure([&] { RegisterSystemSettings(e.SystemSettingTable); });

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 
 #include "menus/comdlg.h"
-#include "window/objectstate.h"
 #include "platform/jpconv.h"
 #include "platform/printers.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

@@ -68,11 +68,6 @@ KivObject* WalkNames(const QString& text, qsizetype p, QString& head, qsizetype&
 
 }  // namespace
 
-const QString* PluginClassOf(const QString& name) {
-  const KivCollection::Entry* row = Objects().PluginTable.Find(ObjectNameKey(name));
-  return row && !row->text.isEmpty() ? &row->text : nullptr;
-}
-
 KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo) {
   KIVEngine& e = KIV();
   ObjectState& s = Objects();

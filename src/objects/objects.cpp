@@ -10,11 +10,11 @@
 #include "engine/textkit.h"
 #include "objects/dispatch.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
 #include "objects/plugin.h"
-#include "window/objectstate.h"
 #include "platform/dialogs.h"
 #include "window/canvas.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

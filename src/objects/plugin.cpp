@@ -3,15 +3,15 @@
 #include <QCoreApplication>
 
 #include "engine/errors.h"
-#include "window/collection.h"
 #include "objects/dispatch.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
 #include "objects/pluginload.h"
-#include "window/objectstate.h"
 #include "settings/common.h"
 #include "settings/handler.h"
+#include "window/collection.h"
 #include "window/hostpanel.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

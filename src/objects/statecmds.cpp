@@ -11,7 +11,7 @@
 #include "objects/creation.h"
 #include "objects/dispatch.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
+#include "window/names.h"
 #include "objects/objects.h"
 #include "window/objectstate.h"
 #include "media/media.h"

@@ -18,4 +18,9 @@ void SetThatObject(KivObject* obj) {
   KIV().ResultValue = ObjectMark();
 }
 
+const QString* PluginClassOf(const QString& name) {
+  const KivCollection::Entry* row = Objects().PluginTable.Find(ObjectNameKey(name));
+  return row && !row->text.isEmpty() ? &row->text : nullptr;
+}
+
 }  // namespace kiv

@@ -15,7 +15,7 @@
 #include "media/media.h"
 #include "objects/creation.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
+#include "window/names.h"
 #include "window/objectstate.h"
 #include "platform/dialogs.h"
 #include "window/canvas.h"

@@ -12,10 +12,10 @@
 #include "objects/creation.h"
 #include "objects/dispatch.h"
 #include "objects/objects.h"
-#include "window/objectstate.h"
 #include "objects/windows.h"
 #include "settings/handler.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 
 using namespace kiv;
 
