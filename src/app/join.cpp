@@ -18,7 +18,9 @@
 #include "objects/hooks.h"
 #include "objects/lookup.h"
 #include "objects/objects.h"
-#include "objects/state.h"
+#include "objects/windowrun.h"
+#include "objects/windowside.h"
+#include "window/objectstate.h"
 #include "platform/busy.h"
 #include "settings/browser.h"
 #include "settings/common.h"
@@ -26,7 +28,7 @@
 #include "window/eventstate.h"
 #include "window/families.h"
 #include "window/tray.h"
-#include "window/windowrun.h"
+#include "window/windowhooks.h"
 
 namespace kiv {
 
@@ -82,12 +84,22 @@ void JoinObjectHooks(ObjectHookTable& h) {
   h.TurtleSpriteNamed = [](KivObject* sprite) { Turtle().Sprite = sprite; };
 }
 
+// What the window side asks of the floors above it.
+void JoinWindowSide(WindowHooks& w) {
+  w.DestroyMenus = DestroyFormMenu;
+  w.MenuShortcut = DispatchMenuShortcut;
+  w.LoadPicture = LoadPictureSpec;
+  w.MakePluginControl = MakePluginControl;
+  w.PanelChanged = NotifyPluginPanel;
+}
+
 }  // namespace
 
 void JoinSubsystems(KIVEngine& e) {
   MakeStates();
   JoinHooks(e.Hooks);
   JoinObjectHooks(ObjectHooks());
+  JoinWindowSide(WindowSide());
   SkipFailure([&] { RegisterCommands(e.CommandTable); });
   SkipFailure([&] { RegisterFunctions(e.FunctionTable); });
   SkipFailure([&] { RegisterSystemSettings(e.SystemSettingTable); });

@@ -8,9 +8,9 @@
 #include "objects/itemadders.h"
 #include "objects/lookup.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
 #include "window/kivwindow.h"
 #include "window/listview.h"
+#include "window/objectstate.h"
 #include "window/tray.h"
 
 namespace kiv {

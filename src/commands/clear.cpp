@@ -18,11 +18,11 @@
 #include "objects/creation.h"
 #include "objects/lookup.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
 #include "objects/textops.h"
 #include "window/canvas.h"
 #include "window/controls.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

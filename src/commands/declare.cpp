@@ -10,8 +10,8 @@
 #include "engine/statements.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "objects/collection.h"
-#include "objects/state.h"
+#include "window/collection.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

@@ -8,7 +8,7 @@
 #include "objects/creation.h"
 #include "objects/lookup.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/tray.h"
 
 namespace kiv {

@@ -8,9 +8,9 @@
 #include "engine/statements.h"
 #include "engine/textkit.h"
 #include "menus/menus.h"
-#include "objects/state.h"
 #include "platform/dialogs.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

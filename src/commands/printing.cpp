@@ -10,12 +10,12 @@
 #include "objects/comdlg.h"
 #include "objects/lookup.h"
 #include "objects/printservice.h"
-#include "objects/state.h"
 #include "platform/dialogs.h"
 #include "platform/printdevice.h"
 #include "window/controls.h"
 #include "window/gridobject.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 #include "window/richtext.h"
 
 namespace kiv {

@@ -11,7 +11,7 @@
 #include "media/media.h"
 #include "menus/menus.h"
 #include "objects/objects.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

@@ -11,10 +11,11 @@
 #include "media/media.h"
 #include "objects/creation.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
+#include "window/names.h"
 #include "objects/objects.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "settings/dispatch.h"
+#include "media/media.h"
 #include "window/canvas.h"
 #include "window/families.h"
 

@@ -13,8 +13,6 @@
 
 namespace kiv {
 
-TurtleState& Turtle() { return KIV_SUBSYSTEM_STATE(TurtleState); }
-
 MediaState& Media() { return KIV_SUBSYSTEM_STATE(MediaState); }
 
 void ResetTurtle() {

@@ -8,18 +8,9 @@
 #include <memory>
 
 #include "platform/mp3records.h"
+#include "window/turtle.h"
 
 namespace kiv {
-
-struct TurtleState {
-  QPointer<QObject> Sprite;  // TurtleSprite: the image that shows the turtle
-  double Heading = 90;
-  bool FollowsHeading = true;
-  bool PenDown = true;
-  unsigned PenColor = 0;  // black
-  // TurtleImages: frame i turned 15·i° clockwise from up; empty until 出て
-  QVector<QPixmap> Images;
-};
 
 struct MciTable;
 class Mp3Library;
@@ -54,7 +45,6 @@ struct MediaState {
   std::shared_ptr<MciDevice> SystemSound;  // the last system sound, while it sounds
 };
 
-TurtleState& Turtle();
 MediaState& Media();
 void ResetTurtle();
 // 「再生中」, 「一時停止中」, 「停止中」, another mode word, or the empty text.

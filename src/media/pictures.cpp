@@ -124,11 +124,6 @@ QImage AsIconImage(const QImage& icon) {
 
 PictureFileState& PictureFiles() { return KIV_SUBSYSTEM_STATE(PictureFileState); }
 
-KivPicture MakePicture(const QImage& image, PictureKind kind) {
-  if (image.isNull()) return KivPicture();
-  return KivPicture{image, kind, ++KIV().NextObjectId};
-}
-
 KivPicture HandleToPicture(const QImage& icon) {
   if (icon.isNull()) return KivPicture();
   return MakePicture(AsIconImage(icon), PictureKind::Icon);

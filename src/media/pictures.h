@@ -3,28 +3,13 @@
 // window's or picture box's drawing.
 #pragma once
 #include <QImage>
-#include <QMetaType>
 #include <QString>
+
+#include "window/picture.h"
 
 namespace kiv {
 
 class KivObject;
-
-enum class PictureKind { None, Bitmap, Icon, Metafile };
-
-// A picture as the language hands it around: the pixels, what it was made
-// from and its handle (a serial number, never reused; 0 for the empty picture).
-struct KivPicture {
-  QImage Image;
-  PictureKind Kind = PictureKind::None;
-  quint64 Handle = 0;
-  bool IsEmpty() const { return Image.isNull(); }
-  int Width() const { return Image.width(); }
-  int Height() const { return Image.height(); }
-};
-
-// A picture with a new handle; a null image gives the empty picture.
-KivPicture MakePicture(const QImage& image, PictureKind kind);
 
 // The picture a picture text names: the Picture of an object of that name
 // (isObject becomes true; otherwise it keeps the caller's value), or a file
@@ -79,5 +64,3 @@ QImage DecodePictureBytes(const QByteArray& bytes, PictureKind* kind = nullptr);
 QByteArray EncodePicture(const QImage& image, const QString& ext, int jpegQuality, bool progressive);
 
 }  // namespace kiv
-
-Q_DECLARE_METATYPE(kiv::KivPicture)

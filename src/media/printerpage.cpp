@@ -9,8 +9,8 @@
 
 #include "media/drawing.h"
 #include "objects/printservice.h"
-#include "objects/state.h"
 #include "window/kivobject.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

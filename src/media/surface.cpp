@@ -7,12 +7,12 @@
 #include "media/pictures.h"
 #include "media/printerpage.h"
 #include "objects/lookup.h"
-#include "objects/state.h"
 #include "window/canvas.h"
 #include "window/drawattrs.h"
 #include "window/eventstate.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 #include "window/widgets.h"
 
 namespace kiv {

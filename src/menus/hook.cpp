@@ -9,8 +9,8 @@
 #include "engine/errors.h"
 #include "engine/procedures.h"
 #include "menus/menus.h"
-#include "objects/state.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 
@@ -35,7 +35,7 @@ void RunMenuCommand(int id, KivWindow* window) {
 }
 
 void DispatchMenuShortcut(KivWindow* window, int KeyCode, int Shift) {
-  if (!window || KeyCode == 0) return;
+  if (!window || KeyCode == 0 || MenuBuildState().MenuWindowCount == 0) return;
   for (KivMenuEntryObject* e : MenuEntries(window)) {
     if (!e->Visible || !e->Enable || e->ShortCutKeyNo != KeyCode || e->ShortCutKeyShift != Shift) continue;
     SkipFailure([&] { e->CallEvent(window); });

@@ -10,7 +10,7 @@
 #include "objects/devices.h"
 #include "objects/hooks.h"
 #include "objects/lookup.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

@@ -6,7 +6,7 @@
 #include "engine/colors.h"
 #include "engine/listtext.h"
 #include "objects/devices.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "objects/finddialog.h"

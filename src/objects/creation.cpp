@@ -10,14 +10,16 @@
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
 #include "objects/hooks.h"
-#include "objects/names.h"
-#include "objects/state.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 #include "objects/windows.h"
 #include "platform/jpconv.h"
 #include "window/canvas.h"
 #include "window/eventstate.h"
 #include "window/families.h"
 #include "window/widgets.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 
@@ -187,15 +189,6 @@ KivObject* CreateObjectByKind(QString& kindText, QString& name, bool visible) {
   });
   SkipFailure([&] { PlaceInTurtleCanvas(result); });
   return result;
-}
-
-KivObject* AddControl(KivWindow* window, int index, const QString& classId, const QString& namePrefix) {
-  if (!window) return nullptr;
-  ControlFactory make = ControlClassOf(classId);
-  if (!make) return nullptr;
-  KivObject* obj = nullptr;
-  SkipFailure([&] { obj = make(window, window->Canvas(), namePrefix + QString::number(index), index); });
-  return obj;
 }
 
 void DeleteObj(KivObject* obj) {

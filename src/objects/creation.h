@@ -12,9 +12,6 @@ class KivWindow;
 KivObject* MakeObj(const QString& kindText, const QString& alias, bool reg);
 // Windows, menu entries and controls (作る: visible; 使う, 表示: hidden).
 KivObject* CreateObjectByKind(QString& kindText, QString& name, bool visible);
-// A run-time control of the class on the window, named prefix + index (ExLV3);
-// none when the class is not installed.
-KivObject* AddControl(KivWindow* window, int index, const QString& classId, const QString& namePrefix);
 // Hides, unregisters and unloads the object.
 void DeleteObj(KivObject* obj);
 // Text boxes, rich text and combo boxes.

@@ -3,9 +3,10 @@
 #include <QGuiApplication>
 
 #include "objects/comdlg.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "platform/jpconv.h"
 #include "platform/printers.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

@@ -4,7 +4,7 @@
 #include "engine/errors.h"
 #include "engine/textkit.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 #include "window/browser.h"
 
 namespace kiv {
@@ -68,11 +68,6 @@ KivObject* WalkNames(const QString& text, qsizetype p, QString& head, qsizetype&
 }
 
 }  // namespace
-
-const QString* PluginClassOf(const QString& name) {
-  const KivCollection::Entry* row = Objects().PluginTable.Find(ObjectNameKey(name));
-  return row && !row->text.isEmpty() ? &row->text : nullptr;
-}
 
 KivObject* FindObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo) {
   KIVEngine& e = KIV();

@@ -29,8 +29,4 @@ KivObject* GetObjByName(KivWindow* window, QString text, QString& normalisedName
 QObject* FindBrowserObject(const QString& name);
 // True when the name names an object of the program. Quiet.
 bool ObjectExists(const QString& name);
-
-// The plug-in class the plug-in table holds for the name; null when it holds
-// none (an empty class is none).
-const QString* PluginClassOf(const QString& name);
 }  // namespace kiv

@@ -11,15 +11,13 @@
 #include "engine/textkit.h"
 #include "objects/hooks.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
 #include "platform/dialogs.h"
 #include "window/canvas.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 
 namespace kiv {
-
-ObjectState& Objects() { return KIV_SUBSYSTEM_STATE(ObjectState); }
 
 ObjectHookTable& ObjectHooks() { return KIV_SUBSYSTEM_STATE(ObjectHookTable); }
 
@@ -29,17 +27,6 @@ void NoteSettingHandler(KivObject* obj) {
 
 void ForgetSettingHandler(const KivObject* obj) {
   if (obj) Objects().HandlerCache.Remove(KivCollection::IdKey(obj->Id()));
-}
-
-KivWindow* CurrentWindowOrMain() {
-  KIVEngine& e = KIV();
-  if (!e.CurrentWindow) e.CurrentWindow = Objects().MainWindow;
-  return e.CurrentWindow.data();
-}
-
-void SetThatObject(KivObject* obj) {
-  Objects().ThatObject = obj;
-  KIV().ResultValue = ObjectMark();
 }
 
 void WindowGone(KivWindow* window) {

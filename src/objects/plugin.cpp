@@ -3,14 +3,17 @@
 #include <QCoreApplication>
 
 #include "engine/errors.h"
-#include "objects/collection.h"
+#include "window/collection.h"
 #include "objects/handler.h"
 #include "objects/hooks.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
 #include "objects/pluginload.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
+#include "objects/handler.h"
+#include "window/collection.h"
 #include "window/hostpanel.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

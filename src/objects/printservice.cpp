@@ -12,9 +12,9 @@
 #include <QWidget>
 
 #include "objects/devices.h"
-#include "objects/state.h"
 #include "platform/printdevice.h"
 #include "platform/printers.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

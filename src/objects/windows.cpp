@@ -12,7 +12,7 @@
 #include "engine/textkit.h"
 #include "objects/creation.h"
 #include "objects/hooks.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

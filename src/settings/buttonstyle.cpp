@@ -1,8 +1,8 @@
 #include "settings/buttonstyle.h"
 
 #include "engine/core.h"
-#include "objects/state.h"
 #include "window/controls.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

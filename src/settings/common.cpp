@@ -6,14 +6,14 @@
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "objects/names.h"
-#include "objects/state.h"
 #include "settings/buttonstyle.h"
 #include "settings/commonlook.h"
 #include "settings/container.h"
 #include "settings/placement.h"
 #include "window/anchors.h"
 #include "window/kivwindow.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 #include "window/scale.h"
 
 namespace kiv {

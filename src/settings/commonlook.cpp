@@ -9,11 +9,11 @@
 #include "media/pictures.h"
 #include "objects/creation.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
 #include "settings/buttonstyle.h"
 #include "window/canvas.h"
 #include "window/kivwindow.h"
 #include "window/mousepointer.h"
+#include "window/names.h"
 #include "window/widgets.h"
 
 namespace kiv {

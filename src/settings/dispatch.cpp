@@ -11,16 +11,18 @@
 #include "engine/restext.h"
 #include "engine/textkit.h"
 #include "objects/lookup.h"
-#include "objects/names.h"
 #include "objects/objects.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
+#include "window/objectstate.h"
+#include "settings/virtual.h"
 #include "settings/common.h"
 #include "settings/devices.h"
 #include "settings/menu.h"
 #include "settings/virtual.h"
 #include "settings/window.h"
 #include "window/controls.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

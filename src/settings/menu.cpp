@@ -12,7 +12,7 @@
 #include "engine/hostapi.h"
 #include "engine/textkit.h"
 #include "menus/menus.h"
-#include "objects/keynames.h"
+#include "window/keynames.h"
 #include "window/kivwindow.h"
 
 namespace kiv {

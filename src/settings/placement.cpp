@@ -6,8 +6,8 @@
 #include "engine/core.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "objects/state.h"
 #include "window/canvas.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

@@ -9,11 +9,11 @@
 #include "engine/textkit.h"
 #include "objects/devices.h"
 #include "objects/printservice.h"
-#include "objects/state.h"
 #include "platform/jpconv.h"
 #include "platform/printdevice.h"
 #include "settings/common.h"
 #include "settings/printer.h"
+#include "window/objectstate.h"
 #include "window/scale.h"
 
 namespace kiv {

@@ -4,9 +4,9 @@
 #include "engine/core.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "objects/state.h"
 #include "settings/common.h"
 #include "window/controls.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

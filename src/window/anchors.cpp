@@ -2,11 +2,11 @@
 
 #include "engine/engine.h"
 #include "engine/eval.h"
-#include "window/canvas.h"
 #include "engine/helpers.h"
 #include "engine/textkit.h"
-#include "objects/state.h"
+#include "window/canvas.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 

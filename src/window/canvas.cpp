@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "media/media.h"
-#include "objects/names.h"
 #include "window/docking.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
+#include "window/names.h"
+#include "window/turtle.h"
 
 namespace kiv {
 

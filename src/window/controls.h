@@ -7,8 +7,8 @@
 
 #include "window/docking.h"
 #include "window/drawattrs.h"
-#include "media/pictures.h"
 #include "window/kivobject.h"
+#include "window/picture.h"
 
 namespace kiv {
 

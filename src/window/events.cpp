@@ -6,11 +6,11 @@
 #include "engine/helpers.h"
 #include "engine/listtext.h"
 #include "engine/procedures.h"
-#include "menus/menus.h"
-#include "objects/keynames.h"
-#include "objects/state.h"
 #include "window/eventstate.h"
+#include "window/keynames.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
+#include "window/windowhooks.h"
 
 namespace kiv {
 
@@ -170,11 +170,9 @@ void KivWindow::Form_KeyDown(int& KeyCode, int& Shift) {
 }
 
 void KivWindow::Form_KeyUp(int& KeyCode, int& Shift) {
-  if (MenuBuildState().MenuWindowCount != 0) {
-    QPointer<KivWindow> self(this);
-    DispatchMenuShortcut(this, KeyCode, Shift);
-    if (!self) return;
-  }
+  QPointer<KivWindow> self(this);
+  WindowSide().MenuShortcut(this, KeyCode, Shift);
+  if (!self) return;
   WindowKey(this, KeyCode, Shift, QStringLiteral("でキーボード"), QStringLiteral("を離す"));
 }
 

@@ -2,7 +2,7 @@
 // CollEvents by the object's id, connected by the object's class.
 #include "window/eventsink.h"
 
-#include "objects/collection.h"
+#include "window/collection.h"
 #include "window/events.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"

@@ -8,15 +8,13 @@
 #include "engine/subsystems.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "media/media.h"
-#include "objects/creation.h"
-#include "objects/lookup.h"
-#include "objects/names.h"
-#include "objects/plugin.h"
-#include "objects/state.h"
 #include "window/eventsink.h"
 #include "window/families.h"
 #include "window/kivwindow.h"
+#include "window/names.h"
+#include "window/objectstate.h"
+#include "window/turtle.h"
+#include "window/windowhooks.h"
 
 namespace kiv {
 
@@ -93,10 +91,7 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
         obj->setProperty("BackColor", facade_->property("BackColor"));
     }
   } else {
-    auto* wrapper = new KivPluginObject(this, this);
-    wrapper->SetKIVObName(ObjName);
-    wrapper->MakeControlObj(*PluginClassOf(word));
-    obj = wrapper;
+    obj = WindowSide().MakePluginControl(this, ObjName, *PluginClassOf(word));
   }
   if (obj && !known) MakeEventSink(this, obj, row && !row->family ? QLatin1String(row->classId) : QString());
   SetThatObject(obj);

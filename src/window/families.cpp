@@ -15,6 +15,7 @@
 
 #include "engine/subsystems.h"
 #include "platform/drives.h"
+#include "window/canvas.h"
 #include "window/controls.h"
 #include "window/events.h"
 #include "window/hostpanel.h"
@@ -256,6 +257,15 @@ ControlFactory ControlClassOf(const QString& classId) {
   if (ControlFactory make = KIV_SUBSYSTEM_STATE(ControlClassTable).value(classId)) return make;
   const RuntimeClassRow* row = RuntimeClassOf(classId);
   return row ? row->make : nullptr;
+}
+
+KivObject* AddControl(KivWindow* window, int index, const QString& classId, const QString& namePrefix) {
+  if (!window) return nullptr;
+  ControlFactory make = ControlClassOf(classId);
+  if (!make) return nullptr;
+  KivObject* obj = nullptr;
+  SkipFailure([&] { obj = make(window, window->Canvas(), namePrefix + QString::number(index), index); });
+  return obj;
 }
 
 }  // namespace kiv

@@ -56,5 +56,8 @@ const ObjectTypeRow* ObjectTypeOf(const QString& name);
 // engine register their widgets here; a class without one is not installed.
 void RegisterControlClass(const QString& classId, ControlFactory make);
 ControlFactory ControlClassOf(const QString& classId);
+// A run-time control of the class on the window, named prefix + index (ExLV3);
+// none when the class is not installed.
+KivObject* AddControl(KivWindow* window, int index, const QString& classId, const QString& namePrefix);
 
 }  // namespace kiv

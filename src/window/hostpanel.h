@@ -7,21 +7,21 @@
 
 namespace kiv {
 
-class KivPluginObject;
+class KivObject;
 
 class KivHostPanel : public QFrame {
   Q_OBJECT
  public:
   explicit KivHostPanel(QWidget* parent);
   // The wrapper of the plug-in the panel hosts; none until the plug-in is made.
-  void SetWrapper(KivPluginObject* wrapper);
-  KivPluginObject* Wrapper() const;
+  void SetWrapper(KivObject* wrapper);
+  KivObject* Wrapper() const;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  QPointer<KivPluginObject> wrapper_;
+  QPointer<KivObject> wrapper_;
 };
 
 }  // namespace kiv

@@ -3,10 +3,10 @@
 #include <QIcon>
 
 #include "engine/core.h"
-#include "media/pictures.h"
-#include "objects/state.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
+#include "window/windowhooks.h"
 
 namespace kiv {
 
@@ -111,7 +111,7 @@ int AddListImage(KivImageList* list, const QString& pictureText, const QString& 
   if (const int known = list->IndexOfKey(pictureText)) return known;
   QString text = pictureText;
   bool isObject = false;
-  const KivPicture picture = LoadPictureSpec(text, isObject);
+  const KivPicture picture = WindowSide().LoadPicture(text, isObject);
   // a picture that does not load leaves the list as it was, the replaced image included
   if (picture.IsEmpty()) return 0;
   const QPixmap pixmap = QPixmap::fromImage(picture.Image);
@@ -135,12 +135,12 @@ int AddIconPair(xImgList& holder, const QString& file, int index) {
   if (!large || !small) return 0;
   bool isObject = false;
   QString pictureText = QStringLiteral("%1,%2,大").arg(file).arg(index);
-  const KivPicture big = LoadPictureSpec(pictureText, isObject);
+  const KivPicture big = WindowSide().LoadPicture(pictureText, isObject);
   if (big.IsEmpty()) return 0;
   const QPixmap bigPixmap = QPixmap::fromImage(big.Image);
   large->Add(bigPixmap);
   pictureText = QStringLiteral("%1,%2,小").arg(file).arg(index);
-  const KivPicture little = LoadPictureSpec(pictureText, isObject);
+  const KivPicture little = WindowSide().LoadPicture(pictureText, isObject);
   small->Add(little.IsEmpty() ? bigPixmap : QPixmap::fromImage(little.Image));
   return large->Count();
 }

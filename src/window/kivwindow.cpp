@@ -7,10 +7,10 @@
 
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "media/media.h"
 #include "window/canvas.h"
 #include "window/events.h"
 #include "window/families.h"
+#include "window/turtle.h"
 #include "window/widgets.h"
 
 namespace kiv {

@@ -10,9 +10,9 @@
 #include <QVariant>
 #include <memory>
 
-#include "media/pictures.h"
-#include "objects/collection.h"
+#include "window/collection.h"
 #include "window/kivobject.h"
+#include "window/picture.h"
 
 namespace kiv {
 

@@ -8,14 +8,13 @@
 #include "engine/helpers.h"
 #include "engine/listtext.h"
 #include "engine/procedures.h"
-#include "window/canvas.h"
-#include "menus/menus.h"
-#include "objects/names.h"
-#include "objects/settings.h"
-#include "objects/state.h"
 #include "window/anchors.h"
+#include "window/canvas.h"
 #include "window/eventstate.h"
 #include "window/kivwindow.h"
+#include "window/names.h"
+#include "window/objectstate.h"
+#include "window/windowhooks.h"
 
 namespace kiv {
 
@@ -121,7 +120,7 @@ void KivWindow::QueryUnload(QCloseEvent* e, bool byProgram) {
     return;
   }
   e->accept();
-  if (MenuhWnd != 0) DestroyFormMenu(this);
+  if (MenuhWnd != 0) WindowSide().DestroyMenus(this);
   // the last window going ends the run, whoever closes it; an idle engine has no run to end
   if (eng.EngineState != 1 && s.WindowCount <= 2 && this != s.MainWindow) eng.StopFlag = true;
 }

@@ -6,10 +6,10 @@
 #include "engine/core.h"
 #include "engine/listtext.h"
 #include "engine/textkit.h"
-#include "media/pictures.h"
 #include "platform/textfile.h"
 #include "window/imagelist.h"
 #include "window/listview.h"
+#include "window/windowhooks.h"
 
 namespace kiv {
 
@@ -85,7 +85,7 @@ int AddListViewIcon(KivObject* listView, const QString& pictureSpec) {
   // an object's picture, or a name that is no file: the same picture in both lists
   QString spec = pictureSpec;
   bool isObject = false;
-  const KivPicture picture = LoadPictureSpec(spec, isObject);
+  const KivPicture picture = WindowSide().LoadPicture(spec, isObject);
   if (picture.IsEmpty()) return 0;
   const QPixmap pixmap = QPixmap::fromImage(picture.Image);
   lv->SmallIcons->Add(pixmap);
@@ -102,7 +102,7 @@ void AddListViewPicture(KivObject* listView, const QString& pictureSpec, int slo
   SplitPictureSpec(pictureSpec, file, index);
   QString spec = QStringLiteral("%1,%2,%3").arg(file).arg(index).arg(slot == 0 ? u'大' : u'小');
   bool isObject = false;
-  const KivPicture picture = LoadPictureSpec(spec, isObject);
+  const KivPicture picture = WindowSide().LoadPicture(spec, isObject);
   if (picture.IsEmpty()) Fail(QStringLiteral("Invalid picture"));
   list->Add(QPixmap::fromImage(picture.Image));
 }

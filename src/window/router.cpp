@@ -21,7 +21,7 @@
 #include "engine/engine.h"
 #include "engine/keystrokes.h"
 #include "engine/procedures.h"
-#include "objects/keynames.h"
+#include "window/keynames.h"
 #include "window/canvas.h"
 #include "window/controls.h"
 #include "window/eventsink.h"

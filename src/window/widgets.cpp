@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "objects/names.h"
 #include "window/kivobject.h"
+#include "window/names.h"
 
 namespace kiv {
 

@@ -12,10 +12,10 @@
 #include "objects/creation.h"
 #include "objects/handler.h"
 #include "objects/objects.h"
-#include "objects/state.h"
 #include "objects/windows.h"
 #include "settings/dispatch.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 
 using namespace kiv;
 

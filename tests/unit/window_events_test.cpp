@@ -13,15 +13,15 @@
 
 #include "engine/commands.h"
 #include "engine/engine.h"
-#include "objects/names.h"
 #include "objects/plugin.h"
-#include "objects/state.h"
 #include "platform/dialogs.h"
 #include "window/anchors.h"
 #include "window/canvas.h"
 #include "window/controls.h"
 #include "window/hostpanel.h"
 #include "window/kivwindow.h"
+#include "window/names.h"
+#include "window/objectstate.h"
 #include "window/tray.h"
 
 using namespace kiv;

@@ -7,10 +7,10 @@
 #include <QListWidget>
 #include <QPainter>
 
-#include "objects/state.h"
 #include "settings/listfill.h"
 #include "window/canvas.h"
 #include "window/kivwindow.h"
+#include "window/objectstate.h"
 #include "window/shape.h"
 
 using namespace kiv;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "objects/collection.h"
+#include "window/collection.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 
@@ -77,5 +77,8 @@ ObjectState& Objects();
 KivWindow* CurrentWindowOrMain();
 // Makes the object それ and puts the object mark into ResultValue.
 void SetThatObject(KivObject* obj);
+// The plug-in class the plug-in table holds for the name; null when it holds
+// none (an empty class is none).
+const QString* PluginClassOf(const QString& name);
 
 }  // namespace kiv

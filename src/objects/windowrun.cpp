@@ -1,4 +1,4 @@
-#include "window/windowrun.h"
+#include "objects/windowrun.h"
 
 #include "engine/engine.h"
 #include "objects/objects.h"

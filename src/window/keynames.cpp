@@ -1,4 +1,4 @@
-#include "objects/keynames.h"
+#include "window/keynames.h"
 
 #include "engine/core.h"
 #include "platform/codepage.h"

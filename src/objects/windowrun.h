@@ -1,4 +1,4 @@
-// The window side's part of a run's end and the process's end.
+// The object layer's part of a run's end and the process's end: what its windows and its printer leave.
 #pragma once
 
 namespace kiv {

@@ -1,12 +1,11 @@
-#include "objects/names.h"
+#include "window/names.h"
 
 #include "engine/core.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/textkit.h"
-#include "objects/plugin.h"
-#include "objects/state.h"
 #include "platform/jpconv.h"
+#include "window/objectstate.h"
 
 namespace kiv {
 
@@ -71,8 +70,9 @@ bool WholeAnswer(const KivObject* obj, QString& answer) {
     answer = QStringLiteral("選択ウィンドウ");
     return true;
   }
-  if (auto* p = qobject_cast<const KivPluginObject*>(obj)) {
-    answer = p->KIVObName();
+  // A plug-in wrapper answers to the name the program gave it.
+  if (obj->inherits("kiv::KivPluginObject")) {
+    answer = obj->property("KIVObName").toString();
     return true;
   }
   return false;

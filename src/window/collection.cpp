@@ -1,4 +1,4 @@
-#include "objects/collection.h"
+#include "window/collection.h"
 
 #include "engine/text.h"
 #include "platform/jpconv.h"

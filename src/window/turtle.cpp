@@ -1,0 +1,9 @@
+#include "window/turtle.h"
+
+#include "engine/subsystems.h"
+
+namespace kiv {
+
+TurtleState& Turtle() { return KIV_SUBSYSTEM_STATE(TurtleState); }
+
+}  // namespace kiv

@@ -1,0 +1,10 @@
+#include "window/windowhooks.h"
+
+namespace kiv {
+
+WindowHooks& WindowSide() {
+  static WindowHooks hooks;
+  return hooks;
+}
+
+}  // namespace kiv
