@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCursor>
-#include <QGuiApplication>
 #include <stdlib.h>
 
 #include "engine/engine.h"
