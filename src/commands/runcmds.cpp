@@ -8,7 +8,7 @@
 #include "engine/eval.h"
 #include "engine/textkit.h"
 #include "media/mci.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "menus/menus.h"
 #include "objects/objects.h"
 #include "window/objectstate.h"

@@ -11,7 +11,7 @@
 #include "window/mousepointer.h"
 #include "engine/argsplit.h"
 #include "engine/colors.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/pictures.h"
 #include "media/printerpage.h"
 #include "media/turtlestate.h"

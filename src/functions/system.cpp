@@ -30,7 +30,7 @@
 #include "functions/datetime.h"
 #include "functions/tablekit.h"
 #include "objects/channel.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "window/eventstate.h"
 
 namespace kiv {

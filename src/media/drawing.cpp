@@ -12,7 +12,7 @@
 #include "engine/subsystems.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/printerpage.h"
 #include "media/surface.h"
 #include "media/turtlestate.h"

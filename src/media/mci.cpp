@@ -14,7 +14,7 @@
 #include "engine/textkit.h"
 #include "media/devices/qtdevice.h"
 #include "media/devices/sequencer.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "window/kivobject.h"
 
 namespace kiv {

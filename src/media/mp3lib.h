@@ -6,7 +6,7 @@
 #pragma once
 #include <memory>
 
-#include "media/media.h"
+#include "media/mediastate.h"
 
 namespace kiv {
 

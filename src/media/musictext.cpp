@@ -15,7 +15,7 @@
 #include "engine/subsystems.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/midiout.h"
 
 namespace kiv {

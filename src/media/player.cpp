@@ -13,7 +13,7 @@
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "media/mci.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/mp3lib.h"
 #include "media/syssound.h"
 #include "objects/lookup.h"

@@ -3,7 +3,7 @@
 #include "engine/core.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/pictures.h"
 #include "media/printerpage.h"
 #include "objects/lookup.h"

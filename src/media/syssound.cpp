@@ -5,7 +5,7 @@
 
 #include "engine/helpers.h"
 #include "media/devices/qtdevice.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 
 namespace kiv {
 

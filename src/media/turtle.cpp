@@ -10,7 +10,7 @@
 #include "engine/statements.h"
 #include "engine/textkit.h"
 #include "media/icons.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/pictures.h"
 #include "media/surface.h"
 #include "media/turtlestate.h"

@@ -9,7 +9,7 @@
 #include "engine/core.h"
 #include "engine/eval.h"
 #include "engine/textkit.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/surface.h"
 #include "window/canvas.h"
 #include "window/eventstate.h"

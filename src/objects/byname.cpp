@@ -8,7 +8,7 @@
 #include "engine/textkit.h"
 #include "objects/creation.h"
 #include "objects/devices.h"
-#include "objects/hooks.h"
+#include "objects/objecthooks.h"
 #include "objects/lookup.h"
 #include "window/objectstate.h"
 

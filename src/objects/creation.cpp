@@ -9,7 +9,7 @@
 #include "engine/eval.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "objects/hooks.h"
+#include "objects/objecthooks.h"
 #include "window/names.h"
 #include "window/objectstate.h"
 #include "objects/windows.h"

@@ -9,7 +9,7 @@
 #include "engine/errors.h"
 #include "engine/subsystems.h"
 #include "engine/textkit.h"
-#include "objects/hooks.h"
+#include "objects/objecthooks.h"
 #include "objects/lookup.h"
 #include "objects/plugin.h"
 #include "platform/dialogs.h"

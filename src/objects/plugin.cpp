@@ -5,7 +5,7 @@
 #include "engine/errors.h"
 #include "window/collection.h"
 #include "objects/handler.h"
-#include "objects/hooks.h"
+#include "objects/objecthooks.h"
 #include "objects/lookup.h"
 #include "objects/pluginload.h"
 #include "window/objectstate.h"

@@ -11,7 +11,7 @@
 #include "engine/errors.h"
 #include "engine/textkit.h"
 #include "objects/creation.h"
-#include "objects/hooks.h"
+#include "objects/objecthooks.h"
 #include "window/objectstate.h"
 
 namespace kiv {

@@ -16,7 +16,7 @@
 #include "window/objectstate.h"
 #include "settings/virtual.h"
 #include "settings/common.h"
-#include "settings/devices.h"
+#include "settings/devicesettings.h"
 #include "settings/menu.h"
 #include "settings/virtual.h"
 #include "settings/window.h"

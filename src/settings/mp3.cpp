@@ -8,10 +8,10 @@
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "engine/textkit.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/mp3lib.h"
 #include "media/player.h"
-#include "settings/media.h"
+#include "settings/mediasettings.h"
 #include "settings/mediawords.h"
 
 namespace kiv {

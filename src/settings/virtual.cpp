@@ -5,8 +5,8 @@
 #include "engine/eval.h"
 #include "engine/host.h"
 #include "engine/textkit.h"
-#include "settings/devices.h"
-#include "settings/media.h"
+#include "settings/devicesettings.h"
+#include "settings/mediasettings.h"
 #include "settings/menu.h"
 
 namespace kiv {

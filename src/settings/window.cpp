@@ -14,7 +14,7 @@
 #include "engine/textkit.h"
 #include "objects/windows.h"
 #include "settings/common.h"
-#include "settings/drawing.h"
+#include "settings/drawingsettings.h"
 #include "settings/placement.h"
 #include "window/canvas.h"
 #include "window/kivwindow.h"

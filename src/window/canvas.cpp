@@ -7,7 +7,7 @@
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
 #include "window/names.h"
-#include "window/turtle.h"
+#include "window/turtlerecord.h"
 
 namespace kiv {
 

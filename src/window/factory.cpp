@@ -13,7 +13,7 @@
 #include "window/kivwindow.h"
 #include "window/names.h"
 #include "window/objectstate.h"
-#include "window/turtle.h"
+#include "window/turtlerecord.h"
 #include "window/windowhooks.h"
 
 namespace kiv {

@@ -10,7 +10,7 @@
 #include "window/canvas.h"
 #include "window/events.h"
 #include "window/families.h"
-#include "window/turtle.h"
+#include "window/turtlerecord.h"
 #include "window/widgets.h"
 
 namespace kiv {

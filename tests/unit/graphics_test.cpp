@@ -10,7 +10,7 @@
 #include "media/drawing.h"
 #include "media/effects.h"
 #include "media/imagecopy.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/turtle.h"
 #include "media/turtlestate.h"
 

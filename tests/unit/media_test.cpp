@@ -5,7 +5,7 @@
 
 #include "headless_fixture.h"
 #include "media/mci.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 
 namespace {
 

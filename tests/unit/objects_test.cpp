@@ -12,7 +12,7 @@
 
 #include "engine/engine.h"
 #include "window/families.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "objects/creation.h"
 #include "objects/lookup.h"
 #include "window/names.h"

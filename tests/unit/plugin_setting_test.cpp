@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "engine/core.h"
-#include "settings/devices.h"
+#include "settings/devicesettings.h"
 #include "window/kivobject.h"
 
 using namespace kiv;

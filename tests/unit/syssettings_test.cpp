@@ -11,7 +11,7 @@
 
 #include "engine/colors.h"
 #include "engine/engine.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "media/pictures.h"
 #include "media/turtlestate.h"
 #include "platform/dialogs.h"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "engine/core.h"
-#include "settings/devices.h"
+#include "settings/devicesettings.h"
 #include "window/tray.h"
 
 using namespace kiv;

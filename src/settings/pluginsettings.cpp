@@ -5,7 +5,7 @@
 
 #include "engine/core.h"
 #include "settings/common.h"
-#include "settings/devices.h"
+#include "settings/devicesettings.h"
 #include "window/kivobject.h"
 
 namespace kiv {

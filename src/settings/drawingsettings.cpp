@@ -1,4 +1,4 @@
-#include "settings/drawing.h"
+#include "settings/drawingsettings.h"
 
 #include "engine/core.h"
 #include "engine/text.h"

@@ -1,7 +1,7 @@
 // The browser's settings (its own words before the common ones) and its verbs.
 // The words that read the page run a script in it; values reach the page as
 // JSON string literals, so no text of the program becomes script.
-#include "settings/browser.h"
+#include "settings/browsersettings.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -7,7 +7,7 @@
 #include "engine/core.h"
 #include "engine/textkit.h"
 #include "media/pictures.h"
-#include "settings/devices.h"
+#include "settings/devicesettings.h"
 #include "window/tray.h"
 
 namespace kiv {

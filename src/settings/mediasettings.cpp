@@ -1,6 +1,6 @@
 // The media objects' words. They keep nothing of their own: they read and
 // change the one media of the player, through the interpreter under its alias.
-#include "settings/media.h"
+#include "settings/mediasettings.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +11,7 @@
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "media/mci.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "settings/mediawords.h"
 
 namespace kiv {

@@ -8,7 +8,7 @@
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "media/mci.h"
-#include "media/media.h"
+#include "media/mediastate.h"
 #include "platform/dialogs.h"
 
 namespace kiv {

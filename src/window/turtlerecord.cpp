@@ -1,4 +1,4 @@
-#include "window/turtle.h"
+#include "window/turtlerecord.h"
 
 #include "engine/subsystems.h"
 

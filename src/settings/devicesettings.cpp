@@ -1,5 +1,5 @@
 // Each handler walks its ordered rows; a word none of them has fails with 438.
-#include "settings/devices.h"
+#include "settings/devicesettings.h"
 
 #include "engine/colors.h"
 #include "engine/core.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/mp3records.h"
-#include "window/turtle.h"
+#include "window/turtlerecord.h"
 
 namespace kiv {
 

@@ -1,4 +1,4 @@
-#include "media/media.h"
+#include "media/mediastate.h"
 
 #include <QFile>
 #include <QFileInfo>

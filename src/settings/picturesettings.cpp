@@ -4,7 +4,7 @@
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "settings/common.h"
-#include "settings/drawing.h"
+#include "settings/drawingsettings.h"
 
 namespace kiv {
 
