@@ -18,6 +18,7 @@
 #include "objects/objecthooks.h"
 #include "objects/lookup.h"
 #include "objects/objects.h"
+#include "objects/plugin.h"
 #include "objects/windowrun.h"
 #include "objects/windowside.h"
 #include "window/objectstate.h"
@@ -62,7 +63,7 @@ void JoinHooks(SubsystemHooks& h) {
       MidiOut::Close,
       RestoreAllCursors,
       CloseChannelAtEnd,
-      ReleasePluginsAtEnd,
+      ReleasePluginWrappers,
       PrintOpenDocumentAtEnd,
   };
   h.Pause = {ShowPausedWindow};

@@ -110,8 +110,6 @@ QObject* FindProgramObject(QString& text, bool quiet, bool wantPlugin, qsizetype
   return FindObject(text, quiet, wantPlugin, posOfNo);
 }
 
-void ReleasePluginsAtEnd() { ReleasePluginWrappers(); }
-
 Fallback RunPluginCommand(StatementRecord& rec, ObjectCommandText& text) {
   if (!text.part.isEmpty())
     if (KivPluginObject* plugin = PluginObjectNamed(text.head))

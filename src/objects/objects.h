@@ -27,7 +27,6 @@ void ChannelClose();
 // objects' part of a run's end and of the lines the command table does not own.
 QObject* FindProgramObject(QString& text, bool quiet, bool wantPlugin, qsizetype& posOfNo);
 void CloseChannelAtEnd();
-void ReleasePluginsAtEnd();
 // 「<plug-in>の<verb>」: the plug-in's own command; one it does not handle goes
 // on to the command table.
 Fallback RunPluginCommand(StatementRecord& rec, ObjectCommandText& text);
