@@ -15,6 +15,7 @@
 
 #include "engine/program_formats.h"
 #include "picture_fixtures.h"
+#include "program_fixtures.h"
 #include "platform/archives.h"
 #include "platform/textfile.h"
 
@@ -85,17 +86,6 @@ void Archives() {
   QDir(base).removeRecursively();
 }
 
-// The ELF header the packed reader needs, with no segments or sections.
-QByteArray ElfHeader() {
-  QByteArray h(64, '\0');
-  h.replace(0, 4, "\x7f" "ELF");
-  h[4] = 2;
-  h[5] = 1;
-  h[6] = 1;
-  h[52] = 64;  // e_ehsize
-  return h;
-}
-
 void Programs(const QStringList& programs) {
   static const QRegularExpression music(QStringLiteral("「([^」]*)」を演奏"));
   int n = 0;
@@ -113,8 +103,8 @@ void Programs(const QStringList& programs) {
   const QByteArray block = kiv::PackedBlock({{QStringLiteral("data.kiv"), first.toUtf8()},
                                              {QStringLiteral("pic.gif"), Gif()},
                                              {QStringLiteral("sub\\notes.txt"), QByteArray("abc")}});
-  Put("packed", "a.elf", ElfHeader() + block);
-  Put("packed", "b.elf", ElfHeader() + kiv::PackedBlock({{QStringLiteral("data.kiv"), QByteArray()}}));
+  Put("packed", "a.elf", fixtures::ElfHeaderOnly() + block);
+  Put("packed", "b.elf", fixtures::ElfHeaderOnly() + kiv::PackedBlock({{QStringLiteral("data.kiv"), QByteArray()}}));
 }
 
 void Music() {

@@ -13,21 +13,13 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "program_fixtures.h"
 
 using namespace kiv;
 
 namespace {
 
-// The smallest ELF image: a 64-bit little-endian header with no segments or sections.
-QByteArray ElfHeaderOnly() {
-  QByteArray h(64, '\0');
-  h.replace(0, 4, "\x7f" "ELF");
-  h[4] = 2;
-  h[5] = 1;
-  h[6] = 1;
-  h[52] = 64;  // e_ehsize
-  return h;
-}
+using fixtures::ElfHeaderOnly;
 
 void PutFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
