@@ -26,7 +26,7 @@ bool CutEnding(const QString& text, const QString& ending, QString& rest) {
 
 }  // namespace
 
-void CmdAdd(StatementRecord& rec, EngineContext&) {
+void CmdAdd(StatementRecord& rec) {
   QString de = QStringLiteral("で"), toshite = QStringLiteral("として");
   BindParticlesVar(rec, {&de, &toshite});
   if (rec.HeArg == QStringLiteral("タスクトレイ")) {

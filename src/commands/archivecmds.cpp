@@ -81,7 +81,7 @@ QString ArchiveKind(QString& path) {
   return DetectArchiveKind(path);
 }
 
-void CmdCompress(StatementRecord& rec, EngineContext&) {
+void CmdCompress(StatementRecord& rec) {
   QString de = QStringLiteral("で"), kara = QStringLiteral("から");
   BindParticlesVar(rec, {&de, &kara});
   if (!WriteAllowed()) return;
@@ -106,7 +106,7 @@ void CmdCompress(StatementRecord& rec, EngineContext&) {
   if (!r.ok) ReportFailure(207, r);
 }
 
-void CmdExtract(StatementRecord& rec, EngineContext&) {
+void CmdExtract(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   if (!WriteAllowed()) return;

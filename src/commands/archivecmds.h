@@ -10,7 +10,7 @@ namespace kiv {
 // extension, else what the file's contents show; empty when unknown.
 QString ArchiveKind(QString& path);
 
-void CmdCompress(StatementRecord& rec, EngineContext& ctx);
-void CmdExtract(StatementRecord& rec, EngineContext& ctx);
+void CmdCompress(StatementRecord& rec);
+void CmdExtract(StatementRecord& rec);
 
 }  // namespace kiv

@@ -100,7 +100,7 @@ void ClearObject(KivObject* obj) {
 
 }  // namespace
 
-void CmdClear(StatementRecord& rec, EngineContext&) {
+void CmdClear(StatementRecord& rec) {
   const QString what = Trim(rec.WoArg);
   if (what.isEmpty()) {
     ClearTurtleCanvas();

@@ -40,8 +40,8 @@ void CopyToClipboard(StatementRecord& rec) {
   clipboard->setText(text);
 }
 
-void CmdPaste(StatementRecord& rec, EngineContext&) { TextAction(rec.HeArg, "paste"); }
-void CmdCut(StatementRecord& rec, EngineContext&) { TextAction(rec.WoArg, "cut"); }
-void CmdSelectAll(StatementRecord& rec, EngineContext&) { TextAction(rec.WoArg, "selectAll"); }
+void CmdPaste(StatementRecord& rec) { TextAction(rec.HeArg, "paste"); }
+void CmdCut(StatementRecord& rec) { TextAction(rec.WoArg, "cut"); }
+void CmdSelectAll(StatementRecord& rec) { TextAction(rec.WoArg, "selectAll"); }
 
 }  // namespace kiv

@@ -9,19 +9,19 @@
 
 namespace kiv {
 
-void CmdPut(StatementRecord& rec, EngineContext& ctx);
-void CmdSwap(StatementRecord& rec, EngineContext& ctx);
-void CmdIncrease(StatementRecord& rec, EngineContext& ctx);
-void CmdDecrease(StatementRecord& rec, EngineContext& ctx);
-void CmdCalc(StatementRecord& rec, EngineContext& ctx);
-void CmdDictSave(StatementRecord& rec, EngineContext& ctx);
+void CmdPut(StatementRecord& rec);
+void CmdSwap(StatementRecord& rec);
+void CmdIncrease(StatementRecord& rec);
+void CmdDecrease(StatementRecord& rec);
+void CmdCalc(StatementRecord& rec);
+void CmdDictSave(StatementRecord& rec);
 
-void CmdSort(StatementRecord& rec, EngineContext& ctx);
+void CmdSort(StatementRecord& rec);
 // Sorts keys[0..last] in the text order of 並び替え (case, kana type and width
 // ignored; ties keep no particular order) and moves the permutation alongside.
 void ShellSortText(int last, QStringList& keys, QVector<int>& permutation);
 
-void CmdPatternMatch(StatementRecord& rec, EngineContext& ctx);
-void CmdPatternSubmatch(StatementRecord& rec, EngineContext& ctx);
+void CmdPatternMatch(StatementRecord& rec);
+void CmdPatternSubmatch(StatementRecord& rec);
 
 }  // namespace kiv

@@ -19,7 +19,8 @@ namespace {
 
 // 「終了」 first, so that the module itself runs nothing; the "!" makes the
 // procedure write its parameters back into the caller's variables.
-void DeclareLibraryFunction(const QString& call, const QString& name, EngineContext& ctx) {
+void DeclareLibraryFunction(const QString& call, const QString& name) {
+  EngineContext& ctx = KIV().Context;
   const QString params = TextBetween(name, 0, u"（", u"）", true);
   const QString program = QStringLiteral("終了\r\n手順は　!") + name + QStringLiteral("\r\n") + call +
                           QStringLiteral("で、") + params + QStringLiteral("を呼び出せ\r\n終わり");
@@ -45,7 +46,7 @@ void DeclareAlias(const QString& text, const QString& name) {
 
 }  // namespace
 
-void CmdDeclare(StatementRecord& rec, EngineContext& ctx) {
+void CmdDeclare(StatementRecord& rec) {
   QString as = QStringLiteral("として");
   BindParticlesVar(rec, {&as});
   if (as.isEmpty()) {
@@ -62,7 +63,7 @@ void CmdDeclare(StatementRecord& rec, EngineContext& ctx) {
       RaiseError(605, IconExclamation, name);
       return;
     }
-    DeclareLibraryFunction(text, name, ctx);
+    DeclareLibraryFunction(text, name);
     return;
   }
   if (entry && entry->FuncPnt) {
@@ -72,7 +73,7 @@ void CmdDeclare(StatementRecord& rec, EngineContext& ctx) {
   DeclareAlias(text, name);
 }
 
-void CmdUsePlugin(StatementRecord& rec, EngineContext&) {
+void CmdUsePlugin(StatementRecord& rec) {
   QString as = QStringLiteral("として"), from = QStringLiteral("から");
   BindParticlesVar(rec, {&as, &from});
   const QString name = as;

@@ -5,7 +5,7 @@
 
 namespace kiv {
 
-void CmdDeclare(StatementRecord& rec, EngineContext& ctx);
-void CmdUsePlugin(StatementRecord& rec, EngineContext& ctx);
+void CmdDeclare(StatementRecord& rec);
+void CmdUsePlugin(StatementRecord& rec);
 
 }  // namespace kiv

@@ -6,8 +6,8 @@
 
 namespace kiv {
 
-void CmdSet(StatementRecord& rec, EngineContext& ctx);
-void CmdAssociate(StatementRecord& rec, EngineContext& ctx);
+void CmdSet(StatementRecord& rec);
+void CmdAssociate(StatementRecord& rec);
 
 // 「レジストリの「キー」を削除」 (へ/に 完全: the whole tree).
 void DeleteRegistryForm(StatementRecord& rec);

@@ -40,7 +40,7 @@ const DialogKind kDialogKinds[] = {
 
 }  // namespace
 
-void CmdSelect(StatementRecord& rec, EngineContext&) {
+void CmdSelect(StatementRecord& rec) {
   struct NarComdlg& d = NarComdlg();
   bool known = false;
   for (const DialogKind& kind : kDialogKinds) {
@@ -53,7 +53,7 @@ void CmdSelect(StatementRecord& rec, EngineContext&) {
   d.Flags = 0;
 }
 
-void CmdReplaceText(StatementRecord& rec, EngineContext&) {
+void CmdReplaceText(StatementRecord& rec) {
   QString from = QStringLiteral("から");
   BindParticlesVar(rec, {&from});
   KivObject* target = FindObjectNamed(from, false);

@@ -4,7 +4,7 @@
 
 namespace kiv {
 
-void CmdSelect(StatementRecord& rec, EngineContext& ctx);
-void CmdReplaceText(StatementRecord& rec, EngineContext& ctx);
+void CmdSelect(StatementRecord& rec);
+void CmdReplaceText(StatementRecord& rec);
 
 }  // namespace kiv

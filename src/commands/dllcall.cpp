@@ -167,7 +167,7 @@ QString CallDllFunction(void* function, const QString& argumentNames) {
   return called ? QString::number(result) : QString();
 }
 
-void CmdCall(StatementRecord& rec, EngineContext&) {
+void CmdCall(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (!e.PermissionCheckOff && !CheckPermission(PermExternalCode)) return;
   QString de = QStringLiteral("で");

@@ -10,6 +10,6 @@ namespace kiv {
 // back; the result in decimal, or empty text when no call was made or it failed.
 QString CallDllFunction(void* function, const QString& argumentNames);
 
-void CmdCall(StatementRecord& rec, EngineContext& ctx);
+void CmdCall(StatementRecord& rec);
 
 }  // namespace kiv

@@ -32,7 +32,7 @@ bool IsHttp(const QString& url) {
 
 }  // namespace
 
-void CmdDownload(StatementRecord& rec, EngineContext&) {
+void CmdDownload(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   const QString url = EvalValue(rec.WoArg);
@@ -54,6 +54,6 @@ void CmdDownload(StatementRecord& rec, EngineContext&) {
   SaveBytes(destination, bytes);
 }
 
-void CmdUpload(StatementRecord&, EngineContext&) { HandToFtp(); }
+void CmdUpload(StatementRecord&) { HandToFtp(); }
 
 }  // namespace kiv

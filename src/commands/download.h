@@ -5,7 +5,7 @@
 
 namespace kiv {
 
-void CmdDownload(StatementRecord& rec, EngineContext& ctx);
-void CmdUpload(StatementRecord& rec, EngineContext& ctx);
+void CmdDownload(StatementRecord& rec);
+void CmdUpload(StatementRecord& rec);
 
 }  // namespace kiv

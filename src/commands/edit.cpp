@@ -20,13 +20,13 @@ bool Invoke(KivObject* obj, const char* member, const char* signature) {
 }  // namespace
 
 // List views and tree views edit the label of their selected item.
-void CmdEdit(StatementRecord& rec, EngineContext&) {
+void CmdEdit(StatementRecord& rec) {
   KivObject* obj = FindObjectNamed(EvalValue(rec.WoArg), false);
   if (!Invoke(obj, "StartLabelEdit", "StartLabelEdit()")) RaiseError(105, IconStop);
 }
 
 // 「…を元に戻す」 undoes a text object's last edit; any other 戻 is a browser's back.
-void CmdBack(StatementRecord& rec, EngineContext&) {
+void CmdBack(StatementRecord& rec) {
   KivObject* obj = FindObjectNamed(rec.WoArg, false);
   if (!obj) return;
   if (rec.HeArg == QStringLiteral("元")) {

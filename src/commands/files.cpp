@@ -40,10 +40,10 @@ void RunShell(StatementRecord& rec, qint16 operation) {
 
 }  // namespace
 
-void CmdMove(StatementRecord& rec, EngineContext&) { RunShell(rec, ShellMove); }
-void CmdRename(StatementRecord& rec, EngineContext&) { RunShell(rec, ShellRename); }
+void CmdMove(StatementRecord& rec) { RunShell(rec, ShellMove); }
+void CmdRename(StatementRecord& rec) { RunShell(rec, ShellRename); }
 
-void CmdCopy(StatementRecord& rec, EngineContext&) {
+void CmdCopy(StatementRecord& rec) {
   if (rec.HeArg.isEmpty()) {
     CopyToClipboard(rec);
     return;
@@ -52,7 +52,7 @@ void CmdCopy(StatementRecord& rec, EngineContext&) {
 }
 
 // The forms of 削除 are tried in this order on the を text as written.
-void CmdDelete(StatementRecord& rec, EngineContext&) {
+void CmdDelete(StatementRecord& rec) {
   const QString& what = rec.WoArg;
   if (Trim(what.left(5)) == QStringLiteral("フォルダ")) {
     RemoveFolderForm(what.mid(5));
@@ -80,7 +80,7 @@ void CmdDelete(StatementRecord& rec, EngineContext&) {
   if (IsTextObj(obj)) ClearSelection(obj);
 }
 
-void CmdSetFileAttributes(StatementRecord& rec, EngineContext&) {
+void CmdSetFileAttributes(StatementRecord& rec) {
   qint16 attributes = 0;
   if (rec.HeArg != QStringLiteral("0")) {
     if (!ToInt16(ToNumber(EvalWithResNames(204, rec.HeArg)), attributes)) return;
@@ -95,7 +95,7 @@ void CmdSetFileAttributes(StatementRecord& rec, EngineContext&) {
 }
 
 // Copies what is missing or older at the target; nothing at the target is deleted.
-void CmdBackup(StatementRecord& rec, EngineContext&) {
+void CmdBackup(StatementRecord& rec) {
   if (!FileWriteAllowed()) return;
   QString source = EvalValue(rec.WoArg);
   if (IsFolderPath(source)) source = AddBackslash(source);

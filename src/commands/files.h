@@ -13,13 +13,13 @@ enum ShellOperation : qint16 { ShellCopy = 1, ShellMove = 2, ShellDelete = 3, Sh
 // with its questions and error windows unless the verb holds すぐ.
 void ShellFileOp(StatementRecord& rec, qint16& operation, QString& sourceText, QString& destText);
 
-void CmdMove(StatementRecord& rec, EngineContext& ctx);
-void CmdRename(StatementRecord& rec, EngineContext& ctx);
-void CmdDelete(StatementRecord& rec, EngineContext& ctx);
-void CmdSetFileAttributes(StatementRecord& rec, EngineContext& ctx);
-void CmdBackup(StatementRecord& rec, EngineContext& ctx);
+void CmdMove(StatementRecord& rec);
+void CmdRename(StatementRecord& rec);
+void CmdDelete(StatementRecord& rec);
+void CmdSetFileAttributes(StatementRecord& rec);
+void CmdBackup(StatementRecord& rec);
 // コピー with a へ/に argument copies files; the other forms are the item commands'.
-void CmdCopy(StatementRecord& rec, EngineContext& ctx);
+void CmdCopy(StatementRecord& rec);
 
 // The file forms of 作れ: 「フォルダ…」 and 「ショートカット…」.
 void MakeFolderForm(StatementRecord& rec);

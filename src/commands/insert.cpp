@@ -16,7 +16,7 @@ void ReportNoVariableOrObject(const QString& name) {
                  IconInformation, name);
 }
 
-void CmdInsert(StatementRecord& rec, EngineContext&) {
+void CmdInsert(StatementRecord& rec) {
   QString shite = QStringLiteral("して");
   BindParticlesVar(rec, {&shite});
   const QString target = rec.HeArg;

@@ -6,13 +6,13 @@ namespace kiv {
 
 class KivObject;
 
-void CmdAdd(StatementRecord& rec, EngineContext& ctx);
-void CmdInsert(StatementRecord& rec, EngineContext& ctx);
-void CmdPaste(StatementRecord& rec, EngineContext& ctx);
-void CmdCut(StatementRecord& rec, EngineContext& ctx);
-void CmdSelectAll(StatementRecord& rec, EngineContext& ctx);
-void CmdEdit(StatementRecord& rec, EngineContext& ctx);
-void CmdBack(StatementRecord& rec, EngineContext& ctx);
+void CmdAdd(StatementRecord& rec);
+void CmdInsert(StatementRecord& rec);
+void CmdPaste(StatementRecord& rec);
+void CmdCut(StatementRecord& rec);
+void CmdSelectAll(StatementRecord& rec);
+void CmdEdit(StatementRecord& rec);
+void CmdBack(StatementRecord& rec);
 
 // コピー without a destination: a text object's selection, else the text itself.
 void CopyToClipboard(StatementRecord& rec);

@@ -8,7 +8,7 @@
 
 namespace kiv {
 
-void CmdStart(StatementRecord& rec, EngineContext&) {
+void CmdStart(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   if (rec.WoArg != QStringLiteral("通信")) return;
@@ -19,7 +19,7 @@ void CmdStart(StatementRecord& rec, EngineContext&) {
   c.Open = true;
 }
 
-void CmdSend(StatementRecord& rec, EngineContext&) {
+void CmdSend(StatementRecord& rec) {
   if (!ChannelState().Open) {
     RaiseErrorText(QStringLiteral("Kivaroプログラム間通信が有効ではありません。"), 90, IconExclamation);
     return;

@@ -15,7 +15,7 @@ namespace kiv {
 
 // 作れ: folders, shortcuts and self-extracting archives belong to the file
 // commands; every other kind is a program object.
-void CmdMake(StatementRecord& rec, EngineContext&) {
+void CmdMake(StatementRecord& rec) {
   const QString& what = rec.WoArg;
   if (what.startsWith(QStringLiteral("フォルダ")) && what.mid(4, 3) != QStringLiteral("リスト")) {
     MakeFolderForm(rec);
@@ -37,7 +37,7 @@ void CmdMake(StatementRecord& rec, EngineContext&) {
 
 // 消せ: the notification icon, an item of an object, the object, or
 // characters of a text variable.
-void CmdErase(StatementRecord& rec, EngineContext&) {
+void CmdErase(StatementRecord& rec) {
   if (Trim(rec.WoArg) == QStringLiteral("タスクトレイ")) {
     RemoveTrayIcon();
     return;

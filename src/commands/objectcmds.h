@@ -4,20 +4,20 @@
 
 namespace kiv {
 
-void CmdMake(StatementRecord& rec, EngineContext& ctx);
-void CmdErase(StatementRecord& rec, EngineContext& ctx);
+void CmdMake(StatementRecord& rec);
+void CmdErase(StatementRecord& rec);
 // The object state commands.
-void CmdHide(StatementRecord& rec, EngineContext& ctx);
-void CmdChange(StatementRecord& rec, EngineContext& ctx);
-void CmdUse(StatementRecord& rec, EngineContext& ctx);
-void CmdAbort(StatementRecord& rec, EngineContext& ctx);
-void CmdClose(StatementRecord& rec, EngineContext& ctx);
-void CmdCancelClose(StatementRecord& rec, EngineContext& ctx);
-void CmdFocus(StatementRecord& rec, EngineContext& ctx);
-void CmdBringToFront(StatementRecord& rec, EngineContext& ctx);
-void CmdSendToBack(StatementRecord& rec, EngineContext& ctx);
-void CmdRedraw(StatementRecord& rec, EngineContext& ctx);
-void CmdAboutObject(StatementRecord& rec, EngineContext& ctx);
-void CmdAboutObjectEnd(StatementRecord& rec, EngineContext& ctx);
+void CmdHide(StatementRecord& rec);
+void CmdChange(StatementRecord& rec);
+void CmdUse(StatementRecord& rec);
+void CmdAbort(StatementRecord& rec);
+void CmdClose(StatementRecord& rec);
+void CmdCancelClose(StatementRecord& rec);
+void CmdFocus(StatementRecord& rec);
+void CmdBringToFront(StatementRecord& rec);
+void CmdSendToBack(StatementRecord& rec);
+void CmdRedraw(StatementRecord& rec);
+void CmdAboutObject(StatementRecord& rec);
+void CmdAboutObjectEnd(StatementRecord& rec);
 
 }  // namespace kiv

@@ -21,7 +21,7 @@ QStringList MatchesOf(StatementRecord& rec, RegexOptions options, bool wantGroup
 
 }  // namespace
 
-void CmdPatternMatch(StatementRecord& rec, EngineContext&) {
+void CmdPatternMatch(StatementRecord& rec) {
   RegexOptions options;
   options.IgnoreCase = true;
   options.Global = true;
@@ -30,7 +30,7 @@ void CmdPatternMatch(StatementRecord& rec, EngineContext&) {
   KIV().ResultValue = matches.join(separator);
 }
 
-void CmdPatternSubmatch(StatementRecord& rec, EngineContext&) {
+void CmdPatternSubmatch(StatementRecord& rec) {
   KIVEngine& e = KIV();
   QString separator = QStringLiteral(",");
   const QStringList groups = MatchesOf(rec, RegexOptions{}, true, separator);

@@ -42,7 +42,7 @@ void ChooseHeadless(KivWindow* window, const QList<KivMenuEntryObject*>& entries
 
 }  // namespace
 
-void CmdPopupMenu(StatementRecord& rec, EngineContext&) {
+void CmdPopupMenu(StatementRecord& rec) {
   QPoint at = QCursor::pos();
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});

@@ -122,7 +122,7 @@ void PrintText(const QString& text, int left, int top, int bottom) {
   s.EndDocument();
 }
 
-void CmdPrint(StatementRecord& rec, EngineContext&) {
+void CmdPrint(StatementRecord& rec) {
   QString target = rec.WoArg;
   const qsizetype no = InStrRevOutside(target, u"の");
   if (no > 0) target = target.left(no - 1);

@@ -9,7 +9,7 @@ struct EngineContext;
 class KivWindow;
 class KivGridObject;
 
-void CmdPrint(StatementRecord& rec, EngineContext& ctx);
+void CmdPrint(StatementRecord& rec);
 // The printer dialog on the current printer; true when it was cancelled.
 bool ChoosePrinter(KivWindow* window);
 // The lines of the text (cut at CRLF only) between the margins, then the end

@@ -122,14 +122,14 @@ void ExitWindowsAs(int code) {
   }
 }
 
-void CmdLaunch(StatementRecord& rec, EngineContext&) { Launch(rec); }
+void CmdLaunch(StatementRecord& rec) { Launch(rec); }
 
-void CmdLaunchAndWait(StatementRecord& rec, EngineContext&) {
+void CmdLaunchAndWait(StatementRecord& rec) {
   if (!Launch(rec)) return;
   WaitForProcess(KIV().ResultValue.Text().toLongLong(), StopRequested, WaitRound);
 }
 
-void CmdOpen(StatementRecord& rec, EngineContext&) {
+void CmdOpen(StatementRecord& rec) {
   if (!ProcessAllowed()) return;
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
@@ -150,7 +150,7 @@ void CmdOpen(StatementRecord& rec, EngineContext&) {
   if (missing) RaiseError(201, IconStop, file);
 }
 
-void CmdEnd(StatementRecord& rec, EngineContext&) {
+void CmdEnd(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (rec.WoArg.isEmpty()) {
     e.StopFlag = true;
@@ -170,19 +170,19 @@ void CmdEnd(StatementRecord& rec, EngineContext&) {
   RaiseErrorText(title + QStringLiteral("というソフトは見つかりません。"), 999, IconStop);
 }
 
-void CmdReboot(StatementRecord& rec, EngineContext&) { PowerCommand(rec, 2, true); }
-void CmdStandby(StatementRecord& rec, EngineContext&) { PowerCommand(rec, 0x16, false); }
-void CmdHibernate(StatementRecord& rec, EngineContext&) { PowerCommand(rec, 0x32, false); }
-void CmdLogoff(StatementRecord& rec, EngineContext&) { PowerCommand(rec, 0, true); }
+void CmdReboot(StatementRecord& rec) { PowerCommand(rec, 2, true); }
+void CmdStandby(StatementRecord& rec) { PowerCommand(rec, 0x16, false); }
+void CmdHibernate(StatementRecord& rec) { PowerCommand(rec, 0x32, false); }
+void CmdLogoff(StatementRecord& rec) { PowerCommand(rec, 0, true); }
 
-void CmdForceShutdown(StatementRecord& rec, EngineContext&) {
+void CmdForceShutdown(StatementRecord& rec) {
   if (!ProcessAllowed()) return;
   if (rec.WoArg != Windows()) return;
   RemoveExtractedFiles();
   ExitWindowsAs(13);
 }
 
-void CmdActivate(StatementRecord& rec, EngineContext&) {
+void CmdActivate(StatementRecord& rec) {
   if (!ProcessAllowed()) return;
   const QString title = EvalValue(rec.WoArg);
   if (QWidget* w = OwnWindowTitled(title, true)) {

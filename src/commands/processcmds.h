@@ -6,20 +6,20 @@
 
 namespace kiv {
 
-void CmdLaunch(StatementRecord& rec, EngineContext& ctx);
-void CmdLaunchAndWait(StatementRecord& rec, EngineContext& ctx);
-void CmdOpen(StatementRecord& rec, EngineContext& ctx);
-void CmdEnd(StatementRecord& rec, EngineContext& ctx);
-void CmdReboot(StatementRecord& rec, EngineContext& ctx);
-void CmdStandby(StatementRecord& rec, EngineContext& ctx);
-void CmdHibernate(StatementRecord& rec, EngineContext& ctx);
-void CmdLogoff(StatementRecord& rec, EngineContext& ctx);
-void CmdForceShutdown(StatementRecord& rec, EngineContext& ctx);
-void CmdActivate(StatementRecord& rec, EngineContext& ctx);
+void CmdLaunch(StatementRecord& rec);
+void CmdLaunchAndWait(StatementRecord& rec);
+void CmdOpen(StatementRecord& rec);
+void CmdEnd(StatementRecord& rec);
+void CmdReboot(StatementRecord& rec);
+void CmdStandby(StatementRecord& rec);
+void CmdHibernate(StatementRecord& rec);
+void CmdLogoff(StatementRecord& rec);
+void CmdForceShutdown(StatementRecord& rec);
+void CmdActivate(StatementRecord& rec);
 
 // 開始 and 送信 of the inter-program channel.
-void CmdStart(StatementRecord& rec, EngineContext& ctx);
-void CmdSend(StatementRecord& rec, EngineContext& ctx);
+void CmdStart(StatementRecord& rec);
+void CmdSend(StatementRecord& rec);
 
 // Logs off, shuts down, restarts or changes the power state: code 9 power
 // off, 2 restart, 22 suspend, 50 hibernate, 0 log off, 13 forced power off.

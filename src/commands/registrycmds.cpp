@@ -74,7 +74,7 @@ void SetOwnSetting(const QString& target, const QString& value) {
 
 }  // namespace
 
-void CmdSet(StatementRecord& rec, EngineContext&) {
+void CmdSet(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   const QString value = EvalValue(rec.WoArg);
@@ -87,7 +87,7 @@ void CmdSet(StatementRecord& rec, EngineContext&) {
 
 // An extension keeps a program identifier it already has; a new one is the
 // upper-cased extension followed by "File".
-void CmdAssociate(StatementRecord& rec, EngineContext&) {
+void CmdAssociate(StatementRecord& rec) {
   if (!Allowed(PermRegistry)) return;
   QString toshite = QStringLiteral("として"), de = QStringLiteral("で");
   BindParticlesVar(rec, {&toshite, &de});

@@ -15,7 +15,7 @@
 
 namespace kiv {
 
-void CmdRest(StatementRecord&, EngineContext&) {
+void CmdRest(StatementRecord&) {
   PumpMessages();
   if (ChannelIsOn()) ChannelPoll();
 }
@@ -37,9 +37,9 @@ void IdleWait() {
   s.InIdleWait = outer;
 }
 
-void CmdIdle(StatementRecord&, EngineContext&) { IdleWait(); }
+void CmdIdle(StatementRecord&) { IdleWait(); }
 
-void CmdCommand(StatementRecord& rec, EngineContext&) {
+void CmdCommand(StatementRecord& rec) {
   KIVEngine& e = KIV();
   QString target = ToHalfWidthAscii(rec.HeArg).toLower();
   if (target == QStringLiteral("mci")) {

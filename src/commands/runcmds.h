@@ -5,10 +5,10 @@
 
 namespace kiv {
 
-void CmdShow(StatementRecord& rec, EngineContext& ctx);
-void CmdRest(StatementRecord& rec, EngineContext& ctx);
-void CmdIdle(StatementRecord& rec, EngineContext& ctx);
-void CmdCommand(StatementRecord& rec, EngineContext& ctx);
+void CmdShow(StatementRecord& rec);
+void CmdRest(StatementRecord& rec);
+void CmdIdle(StatementRecord& rec);
+void CmdCommand(StatementRecord& rec);
 // 待機: events are processed until the program stops.
 void IdleWait();
 

@@ -146,7 +146,7 @@ void SaveText(const QString& text, const QString& word, const QString& asWritten
 
 }  // namespace
 
-void CmdSave(StatementRecord& rec, EngineContext&) {
+void CmdSave(StatementRecord& rec) {
   if (!FileWriteAllowed()) return;
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
@@ -161,7 +161,7 @@ void CmdSave(StatementRecord& rec, EngineContext&) {
   ReportFault(fault, path);
 }
 
-void CmdAppendSave(StatementRecord& rec, EngineContext&) {
+void CmdAppendSave(StatementRecord& rec) {
   if (!FileWriteAllowed()) return;
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
@@ -185,7 +185,7 @@ void CmdAppendSave(StatementRecord& rec, EngineContext&) {
 }
 
 // The Part left a failed write silent; it is reported as 203.
-void CmdRestore(StatementRecord& rec, EngineContext&) {
+void CmdRestore(StatementRecord& rec) {
   if (!FileWriteAllowed()) return;
   const QString path = EvalValue(rec.HeArg);
   const QByteArray bytes = Base64Decode(EvalValue(rec.WoArg));

@@ -7,9 +7,9 @@
 
 namespace kiv {
 
-void CmdSave(StatementRecord& rec, EngineContext& ctx);
-void CmdAppendSave(StatementRecord& rec, EngineContext& ctx);
-void CmdRestore(StatementRecord& rec, EngineContext& ctx);
+void CmdSave(StatementRecord& rec);
+void CmdAppendSave(StatementRecord& rec);
+void CmdRestore(StatementRecord& rec);
 
 // When the を text names a window, picture box or image, saves its drawing
 // and returns true.

@@ -44,7 +44,7 @@ void SearchListBox(KivListObject* list, const QString& text) {
 
 }  // namespace
 
-void CmdSearch(StatementRecord& rec, EngineContext&) {
+void CmdSearch(StatementRecord& rec) {
   QString kara = QStringLiteral("から");
   BindParticlesVar(rec, {&kara});
   bool notFound = false;

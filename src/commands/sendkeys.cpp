@@ -6,10 +6,10 @@
 
 #include "engine/commands.h"
 #include "engine/eval.h"
-#include "engine/keystrokes.h"
 #include "engine/textkit.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/vkeys.h"
 #include "platform/x11keys.h"
 #include "window/eventstate.h"
 #include "window/kivwindow.h"
@@ -225,7 +225,7 @@ std::optional<QList<KeyStroke>> ParseSendKeys(const QString& keys) {
   return out;
 }
 
-void CmdSendKeys(StatementRecord& rec, EngineContext&) {
+void CmdSendKeys(StatementRecord& rec) {
   const QString keys = EvalValue(rec.WoArg);
   const std::optional<QList<KeyStroke>> strokes = ParseSendKeys(keys);
   const Target target = ActivateTarget(rec);
@@ -236,7 +236,15 @@ void CmdSendKeys(StatementRecord& rec, EngineContext&) {
   PumpKeepingKeyState();
 }
 
-void CmdSendKeys2(StatementRecord& rec, EngineContext&) {
+void SendKeysText(const QString& text) {
+  for (QChar c : text) {
+    QByteArray code = ToCp932(QString(c));
+    if (code.size() != 1) Fail(QStringLiteral("a double-byte character cannot be sent as a key"));
+    PressKey(uchar(code[0]));
+  }
+}
+
+void CmdSendKeys2(StatementRecord& rec) {
   const QString keys = EvalValue(rec.WoArg);
   const Target target = ActivateTarget(rec);
   if (target == Target::None) return;

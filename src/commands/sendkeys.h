@@ -22,7 +22,13 @@ struct KeyStroke {
 // text is not valid: then nothing may be sent.
 std::optional<QList<KeyStroke>> ParseSendKeys(const QString& keys);
 
-void CmdSendKeys(StatementRecord& rec, EngineContext& ctx);
-void CmdSendKeys2(StatementRecord& rec, EngineContext& ctx);
+// Presses the key of each character in turn: its code page 932 code is taken
+// as the virtual-key code (upper-case letters and digits press their keys). A
+// double-byte character ends the sending there and fails back to the caller
+// (EngineFailure).
+void SendKeysText(const QString& text);
+
+void CmdSendKeys(StatementRecord& rec);
+void CmdSendKeys2(StatementRecord& rec);
 
 }  // namespace kiv

@@ -13,7 +13,7 @@
 
 namespace kiv {
 
-void CmdShow(StatementRecord& rec, EngineContext&) {
+void CmdShow(StatementRecord& rec) {
   KIVEngine& e = KIV();
   QString text = rec.WoArg;
   if (text.isEmpty()) {

@@ -182,7 +182,7 @@ void ShellSortText(int last, QStringList& keys, QVector<int>& permutation) {
   } while (h > 1);
 }
 
-void CmdSort(StatementRecord& rec, EngineContext&) {
+void CmdSort(StatementRecord& rec) {
   SortJob job;
   double columnNumber = 1;
   const QString value = SortedValue(rec.WoArg, job, columnNumber);

@@ -42,7 +42,7 @@ void FollowMouse(QWidget* widget, bool moveWidget) {
 
 }  // namespace
 
-void CmdStartDrag(StatementRecord& rec, EngineContext&) {
+void CmdStartDrag(StatementRecord& rec) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   KivObject* obj = FindObjectNamed(rec.WoArg, false);
   if (!obj) return;

@@ -61,7 +61,7 @@ void CloseObject(KivObject* obj) {
 
 }  // namespace
 
-void CmdHide(StatementRecord& rec, EngineContext&) {
+void CmdHide(StatementRecord& rec) {
   if (rec.WoArg.isEmpty()) {
     SetVisible(Turtle().Sprite.data(), false);
     return;
@@ -69,9 +69,9 @@ void CmdHide(StatementRecord& rec, EngineContext&) {
   if (KivObject* obj = Found(rec.WoArg, false)) SetVisible(obj, false);
 }
 
-void CmdChange(StatementRecord& rec, EngineContext&) { SetObjSetting(rec.WoArg, rec.HeArg); }
+void CmdChange(StatementRecord& rec) { SetObjSetting(rec.WoArg, rec.HeArg); }
 
-void CmdUse(StatementRecord& rec, EngineContext&) {
+void CmdUse(StatementRecord& rec) {
   KivObject* found = Found(rec.WoArg, true);
   if (found && !OnlyTheTemplate(Trim(rec.WoArg), found)) return;
   QString toshite = QStringLiteral("として");
@@ -80,7 +80,7 @@ void CmdUse(StatementRecord& rec, EngineContext&) {
   CreateObjectByKind(kind, name, false);
 }
 
-void CmdAbort(StatementRecord& rec, EngineContext&) {
+void CmdAbort(StatementRecord& rec) {
   const QString& what = rec.WoArg;
   // printing and transfers have no document or download to abandon yet
   if (what == QStringLiteral("ダウンロード") || what == QStringLiteral("印刷")) return;
@@ -95,7 +95,7 @@ void CmdAbort(StatementRecord& rec, EngineContext&) {
   RaiseError(41, IconInformation, QStringLiteral("中止する対象"));
 }
 
-void CmdClose(StatementRecord& rec, EngineContext&) {
+void CmdClose(StatementRecord& rec) {
   if (!rec.WoArg.isEmpty()) {
     if (KivObject* obj = Found(rec.WoArg, false)) CloseObject(obj);
   } else {
@@ -106,9 +106,9 @@ void CmdClose(StatementRecord& rec, EngineContext&) {
   PumpMessages();
 }
 
-void CmdCancelClose(StatementRecord&, EngineContext&) { Objects().RefuseClose = true; }
+void CmdCancelClose(StatementRecord&) { Objects().RefuseClose = true; }
 
-void CmdFocus(StatementRecord& rec, EngineContext&) {
+void CmdFocus(StatementRecord& rec) {
   KivObject* obj = Found(rec.HeArg, false);
   QWidget* w = WidgetOf(obj);
   if (!w) return;
@@ -116,29 +116,29 @@ void CmdFocus(StatementRecord& rec, EngineContext&) {
   else w->setFocus(Qt::OtherFocusReason);
 }
 
-void CmdBringToFront(StatementRecord& rec, EngineContext&) {
+void CmdBringToFront(StatementRecord& rec) {
   if (QWidget* w = WidgetOf(Found(rec.WoArg, true))) w->raise();
 }
 
-void CmdSendToBack(StatementRecord& rec, EngineContext&) {
+void CmdSendToBack(StatementRecord& rec) {
   if (QWidget* w = WidgetOf(Found(rec.WoArg, true))) w->lower();
 }
 
 // The drawing kept in the canvas image is what its paint shows.
-void CmdRedraw(StatementRecord& rec, EngineContext&) {
+void CmdRedraw(StatementRecord& rec) {
   KivObject* obj = Found(rec.WoArg, false);
   if (!obj) return;
   if (KivWindow* w = obj->AsWindow()) w->Canvas()->update();
   if (QWidget* w = WidgetOf(obj)) w->update();
 }
 
-void CmdAboutObject(StatementRecord& rec, EngineContext&) {
+void CmdAboutObject(StatementRecord& rec) {
   ObjectState& s = Objects();
   s.PrevThisObject = s.ThisObject;
   s.ThisObject = Found(rec.HeArg, false);
 }
 
-void CmdAboutObjectEnd(StatementRecord&, EngineContext&) {
+void CmdAboutObjectEnd(StatementRecord&) {
   ObjectState& s = Objects();
   if (!s.ThisObject) {
     RaiseErrorText(QStringLiteral("「～について」が使われていません。"), 91, IconInformation);

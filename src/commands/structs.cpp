@@ -216,7 +216,7 @@ void TypeOf(const QString& word, int& size, QString& initial, QString& type) {
 
 }  // namespace
 
-void CmdDictInit(StatementRecord& rec, EngineContext&) {
+void CmdDictInit(StatementRecord& rec) {
   QString de = QStringLiteral("で"), as = QStringLiteral("として");
   BindParticlesVar(rec, {&de, &as});
   QString definitions = EvalValue(de);

@@ -39,6 +39,6 @@ std::unique_ptr<StructBlock> DictToStruct(const QString& dictionary);
 // Every field read back from the block into the dictionary; the block is released.
 void StructToDict(QString& dictionary, std::unique_ptr<StructBlock> block);
 
-void CmdDictInit(StatementRecord& rec, EngineContext& ctx);
+void CmdDictInit(StatementRecord& rec);
 
 }  // namespace kiv

@@ -7,7 +7,7 @@
 
 namespace kiv {
 
-void CmdTopmost(StatementRecord& rec, EngineContext&) {
+void CmdTopmost(StatementRecord& rec) {
   bool on = false;
   if (rec.HeArg == QStringLiteral("常")) on = true;
   else if (rec.HeArg != QStringLiteral("常に手前")) return;

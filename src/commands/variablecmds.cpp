@@ -34,7 +34,7 @@ double CurrentNumberOf(const QString& name) {
 
 }  // namespace
 
-void CmdPut(StatementRecord& rec, EngineContext&) {
+void CmdPut(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (e.SystemSettingTable.Find(rec.HeArg)) {
     RaiseError(12, IconStop, rec.HeArg);
@@ -43,7 +43,7 @@ void CmdPut(StatementRecord& rec, EngineContext&) {
   SkipFailure([&] { SetVariable(rec.HeArg, EvalValue(rec.WoArg)); });
 }
 
-void CmdSwap(StatementRecord& rec, EngineContext&) {
+void CmdSwap(StatementRecord& rec) {
   QString to = QStringLiteral("と");
   BindParticlesVar(rec, {&to});
   const QString first = rec.WoArg;
@@ -53,19 +53,19 @@ void CmdSwap(StatementRecord& rec, EngineContext&) {
   SetVariable(first, toValue);
 }
 
-void CmdIncrease(StatementRecord& rec, EngineContext&) {
+void CmdIncrease(StatementRecord& rec) {
   const double amount = AmountOf(rec.WoArg);
   SetVariableNumber(rec.HeArg, CurrentNumberOf(rec.HeArg) + amount);
 }
 
-void CmdDecrease(StatementRecord& rec, EngineContext&) {
+void CmdDecrease(StatementRecord& rec) {
   QString from = QStringLiteral("から");
   BindParticlesVar(rec, {&from});
   const double current = CurrentNumberOf(from);
   SetVariableNumber(from, current - AmountOf(rec.WoArg));
 }
 
-void CmdCalc(StatementRecord& rec, EngineContext&) {
+void CmdCalc(StatementRecord& rec) {
   bool notFound = false;
   QString text = GetVariable(rec.WoArg, notFound);
   if (notFound) text = rec.WoArg;
@@ -74,7 +74,7 @@ void CmdCalc(StatementRecord& rec, EngineContext&) {
 
 // The dictionary and the key are split at the first 「の」, unless that one lies
 // in brackets.
-void CmdDictSave(StatementRecord& rec, EngineContext&) {
+void CmdDictSave(StatementRecord& rec) {
   const QString target = rec.HeArg;
   const qsizetype no = target.indexOf(u'の');
   const bool split = no >= 0 && !IsInsideBrackets(target, no, u"（(「［", u"）)」］");

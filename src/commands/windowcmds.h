@@ -5,9 +5,9 @@
 
 namespace kiv {
 
-void CmdPopupMenu(StatementRecord& rec, EngineContext& ctx);
-void CmdStartDrag(StatementRecord& rec, EngineContext& ctx);
-void CmdTopmost(StatementRecord& rec, EngineContext& ctx);
-void CmdSearch(StatementRecord& rec, EngineContext& ctx);
+void CmdPopupMenu(StatementRecord& rec);
+void CmdStartDrag(StatementRecord& rec);
+void CmdTopmost(StatementRecord& rec);
+void CmdSearch(StatementRecord& rec);
 
 }  // namespace kiv

@@ -7,18 +7,18 @@ namespace kiv {
 void RegisterSystemSettings(NameTable& table);
 
 // Handlers of the language's own commands.
-void CmdExit(StatementRecord& rec, EngineContext& ctx);
-void CmdRepeat(StatementRecord& rec, EngineContext& ctx);
-void CmdWait(StatementRecord& rec, EngineContext& ctx);
-void CmdJump(StatementRecord& rec, EngineContext& ctx);
-void CmdRunText(StatementRecord& rec, EngineContext& ctx);
-void CmdRun(StatementRecord& rec, EngineContext& ctx);
-void CmdReference(StatementRecord& rec, EngineContext& ctx);
-void CmdReport(StatementRecord& rec, EngineContext& ctx);
-void CmdBranch(StatementRecord& rec, EngineContext& ctx);
-void CmdClear(StatementRecord& rec, EngineContext& ctx);
+void CmdExit(StatementRecord& rec);
+void CmdRepeat(StatementRecord& rec);
+void CmdWait(StatementRecord& rec);
+void CmdJump(StatementRecord& rec);
+void CmdRunText(StatementRecord& rec);
+void CmdRun(StatementRecord& rec);
+void CmdReference(StatementRecord& rec);
+void CmdReport(StatementRecord& rec);
+void CmdBranch(StatementRecord& rec);
+void CmdClear(StatementRecord& rec);
 // Commands whose subsystem is not part of this engine yet: message 1 with the verb.
-void CmdNotAvailable(StatementRecord& rec, EngineContext& ctx);
+void CmdNotAvailable(StatementRecord& rec);
 
 void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& module);
 void NotifyProgress(qint64 done, qint64 total);

@@ -535,7 +535,7 @@ void RunBlockLoop(const LoopPlan& plan) {
 
 }  // namespace
 
-void CmdRepeat(StatementRecord& rec, EngineContext&) {
+void CmdRepeat(StatementRecord& rec) {
   KIVEngine& e = KIV();
   e.ExitProcedureFlag = false;
   e.ExitLoopFlag = false;
@@ -608,7 +608,7 @@ void TakeExitValue(KIVEngine& e, const ExitPlan& plan) {
 
 }  // namespace
 
-void CmdExit(StatementRecord& rec, EngineContext&) {
+void CmdExit(StatementRecord& rec) {
   KIVEngine& e = KIV();
   StatementForms& f = rec.Forms();
   const ExitPlan* plan = static_cast<const ExitPlan*>(f.ExitForm.get());
@@ -623,7 +623,7 @@ void CmdExit(StatementRecord& rec, EngineContext&) {
   Leave(e, *plan);
 }
 
-void CmdJump(StatementRecord& rec, EngineContext&) {
+void CmdJump(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (rec.HeArg.isEmpty()) {
     RaiseError(29, IconStop, rec.HeArg);
@@ -770,7 +770,7 @@ void RunCase(ModuleRecord& m, int matched, bool executing) {
 
 }  // namespace
 
-void CmdBranch(StatementRecord& rec, EngineContext&) {
+void CmdBranch(StatementRecord& rec) {
   if (rec.HeArg.isEmpty()) {
     RaiseError(40, IconInformation, QStringLiteral("変数"));
     return;
@@ -784,7 +784,7 @@ void CmdBranch(StatementRecord& rec, EngineContext&) {
   RunCase(m, matched, statement.isEmpty());
 }
 
-void CmdNotAvailable(StatementRecord& rec, EngineContext&) {
+void CmdNotAvailable(StatementRecord& rec) {
   RaiseError(1, IconInformation, rec.Verb.isEmpty() ? rec.LineText : rec.Verb);
 }
 

@@ -23,7 +23,7 @@ struct EngineContext;
 class LineIndex;
 
 // Handler contracts of the name tables.
-using CommandHandler = void (*)(StatementRecord& rec, EngineContext& ctx);
+using CommandHandler = void (*)(StatementRecord& rec);
 // result: the function's value; args: the arguments joined by "," in the order
 // of the registered particles (the handler may rewrite it).
 using FunctionHandler = void (*)(QString& result, QString& args);

@@ -142,7 +142,7 @@ bool RunAsProcedure(KIVEngine& e, StatementRecord& rec) {
 [[gnu::always_inline]] inline void RunCommand(KIVEngine& e, StatementRecord& rec) {
   if (!rec.Handler) [[unlikely]]
     if (!FindHandler(e, rec)) return;
-  rec.Handler(rec, e.Context);
+  rec.Handler(rec);
 }
 
 [[gnu::noinline]] void RunJoined(const QString& line) {

@@ -17,7 +17,7 @@
 
 namespace kiv {
 
-void CmdWait(StatementRecord& rec, EngineContext&) {
+void CmdWait(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (rec.WoArg.isEmpty()) {
     RaiseError(36, IconInformation);
@@ -48,7 +48,7 @@ QString ReadProgramFile(const QString& name) {
 
 }  // namespace
 
-void CmdRun(StatementRecord& rec, EngineContext& ctx) {
+void CmdRun(StatementRecord& rec) {
   KIVEngine& e = KIV();
   QString name = EvalValue(rec.WoArg);
   if (name.isEmpty()) {
@@ -59,16 +59,16 @@ void CmdRun(StatementRecord& rec, EngineContext& ctx) {
   QString program = ReadProgramFile(name);
   // everything of the outer program that the inner run replaces is kept here
   const int savedPC = e.ProgramCounter, savedModule = e.CurrentModule;
-  const ModuleRecord savedMain = ctx.Modules.isEmpty() ? ModuleRecord() : ctx.Modules[0];
+  const ModuleRecord savedMain = e.Context.Modules.isEmpty() ? ModuleRecord() : e.Context.Modules[0];
   NameTable savedProcedures;
   savedProcedures.CopyFrom(e.ProcedureTable);
   const int savedState = e.EngineState;
   const QString savedCommandLine = e.CommandLineText;
   e.Run(program, 0, name, true);
   const bool stopRequested = e.StopFlag || e.EngineState == 3;
-  if (ctx.Modules.isEmpty()) ctx.Modules.push_back(ModuleRecord());
-  ctx.Modules[0] = savedMain;
-  PrepareBlocks(ctx.Modules[0]);
+  if (e.Context.Modules.isEmpty()) e.Context.Modules.push_back(ModuleRecord());
+  e.Context.Modules[0] = savedMain;
+  PrepareBlocks(e.Context.Modules[0]);
   e.ProcedureTable.CopyFrom(savedProcedures);
   e.EngineState = e.EngineState == 3 ? 3 : savedState;
   e.CommandLineText = savedCommandLine;
@@ -77,39 +77,39 @@ void CmdRun(StatementRecord& rec, EngineContext& ctx) {
   if (stopRequested && e.EngineState == 3) e.StopFlag = true;
 }
 
-void CmdReference(StatementRecord& rec, EngineContext& ctx) {
+void CmdReference(StatementRecord& rec) {
   KIVEngine& e = KIV();
   QString name = EvalValue(rec.WoArg);
   QString program = ReadProgramFile(name);
   QVector<StatementRecord> lines = PrepareProgram(program);
-  int index = AppendModule(ctx, lines);
-  ctx.Modules[index].SourceName = FileNameOf(name);
-  PrepareBlocks(ctx.Modules[index]);
-  RegisterProcedures(ctx.Modules[index].Lines, index);
+  int index = AppendModule(e.Context, lines);
+  e.Context.Modules[index].SourceName = FileNameOf(name);
+  PrepareBlocks(e.Context.Modules[index]);
+  RegisterProcedures(e.Context.Modules[index].Lines, index);
   const int savedPC = e.ProgramCounter, savedModule = e.CurrentModule;
   e.CurrentModule = index;
-  SkipFailure([&] { RunStatements(ctx.Modules[index].Lines); });
+  SkipFailure([&] { RunStatements(e.Context.Modules[index].Lines); });
   e.ProgramCounter = savedPC;
   e.CurrentModule = savedModule;
 }
 
-void CmdRunText(StatementRecord& rec, EngineContext& ctx) {
+void CmdRunText(StatementRecord& rec) {
   KIVEngine& e = KIV();
   QString text = EvalValue(rec.WoArg);
   // the text runs in a module of its own, so its block forms address its own lines
   QVector<StatementRecord> lines = PrepareProgram(text);
-  int index = AppendModule(ctx, lines);
-  PrepareBlocks(ctx.Modules[index]);
+  int index = AppendModule(e.Context, lines);
+  PrepareBlocks(e.Context.Modules[index]);
   const int savedPC = e.ProgramCounter, savedModule = e.CurrentModule;
   e.CurrentModule = index;
-  SkipFailure([&] { RunStatements(ctx.Modules[index].Lines); });
+  SkipFailure([&] { RunStatements(e.Context.Modules[index].Lines); });
   e.ProgramCounter = savedPC;
   e.CurrentModule = savedModule;
   // the temporary module goes again unless something was appended after it
-  if (index == ctx.Modules.size() - 1) ctx.Modules.removeLast();
+  if (index == e.Context.Modules.size() - 1) e.Context.Modules.removeLast();
 }
 
-void CmdReport(StatementRecord& rec, EngineContext&) {
+void CmdReport(StatementRecord& rec) {
   KIVEngine& e = KIV();
   if (e.RunMode != 1) return;
   QString text = EvalValue(rec.WoArg);

@@ -134,7 +134,7 @@ void FloodFill(QImage& image, int x, int y, const QBrush& brush) {
 }
 
 // The box's right and bottom edges are left out, as the system's ellipse does.
-void CmdCircle(StatementRecord& rec, EngineContext&) {
+void CmdCircle(StatementRecord& rec) {
   qint32 w = 0, h = 0;
   SkipFailure([&] { SplitPairArg(ArgAt(rec, 0), w, h); });
   SkipFailure([&] { MovePenToStart(ArgAt(rec, 1)); });
@@ -148,7 +148,7 @@ void CmdCircle(StatementRecord& rec, EngineContext&) {
   s.Attrs->FillStyle = 1;
 }
 
-void CmdLine(StatementRecord& rec, EngineContext&) {
+void CmdLine(StatementRecord& rec) {
   qint32 x2 = 0, y2 = 0;
   SkipFailure([&] { SplitPairArg(ArgAt(rec, 0), x2, y2); });
   SkipFailure([&] { MovePenToStart(ArgAt(rec, 1)); });
@@ -159,7 +159,7 @@ void CmdLine(StatementRecord& rec, EngineContext&) {
   s.Refresh();
 }
 
-void CmdRect(StatementRecord& rec, EngineContext&) {
+void CmdRect(StatementRecord& rec) {
   QString he = rec.HeArg;
   qint32 w = 0, h = 0;
   SkipFailure([&] { SplitPairArg(ArgAt(rec, 0), w, h); });
@@ -185,7 +185,7 @@ void CmdRect(StatementRecord& rec, EngineContext&) {
   s.Refresh();
 }
 
-void CmdWriteText(StatementRecord& rec, EngineContext&) {
+void CmdWriteText(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   if (!de.isEmpty()) Turtle().PenColor = unsigned(ParseColor(de));
@@ -220,7 +220,7 @@ void CmdWriteText(StatementRecord& rec, EngineContext&) {
   PumpMessages();
 }
 
-void CmdPoint(StatementRecord& rec, EngineContext&) {
+void CmdPoint(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   if (!Trim(rec.HeArg).isEmpty()) {
@@ -237,7 +237,7 @@ void CmdPoint(StatementRecord& rec, EngineContext&) {
 
 // 「…で塗りつぶしてえん」 holds 塗 of an earlier row: the figure named after
 // the fill word is meant, as with 円.
-bool RunFilledFigure(StatementRecord& rec, EngineContext& ctx) {
+bool RunFilledFigure(StatementRecord& rec) {
   const QString word = kFillWord + u'し' + u'て';
   const qsizetype at = rec.Verb.indexOf(word);
   if (at < 0) return false;
@@ -245,12 +245,12 @@ bool RunFilledFigure(StatementRecord& rec, EngineContext& ctx) {
   if (!figure || reinterpret_cast<CommandHandler>(figure->FuncPnt) == CmdFill) return false;
   StatementRecord copy = rec;
   BindParticleArgs(copy, figure->JoshiList);
-  reinterpret_cast<CommandHandler>(figure->FuncPnt)(copy, ctx);
+  reinterpret_cast<CommandHandler>(figure->FuncPnt)(copy);
   return true;
 }
 
-void CmdFill(StatementRecord& rec, EngineContext& ctx) {
-  if (RunFilledFigure(rec, ctx)) return;
+void CmdFill(StatementRecord& rec) {
+  if (RunFilledFigure(rec)) return;
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   qint32 x = 0, y = 0;

@@ -23,11 +23,11 @@ void ParsePositionArg(const QString& text, qint32& x, qint32& y);
 // inside the image; a seed outside it fills nothing.
 void FloodFill(QImage& image, int x, int y, const QBrush& brush);
 
-void CmdCircle(StatementRecord& rec, EngineContext& ctx);
-void CmdLine(StatementRecord& rec, EngineContext& ctx);
-void CmdRect(StatementRecord& rec, EngineContext& ctx);
-void CmdWriteText(StatementRecord& rec, EngineContext& ctx);
-void CmdPoint(StatementRecord& rec, EngineContext& ctx);
-void CmdFill(StatementRecord& rec, EngineContext& ctx);
+void CmdCircle(StatementRecord& rec);
+void CmdLine(StatementRecord& rec);
+void CmdRect(StatementRecord& rec);
+void CmdWriteText(StatementRecord& rec);
+void CmdPoint(StatementRecord& rec);
+void CmdFill(StatementRecord& rec);
 
 }  // namespace kiv

@@ -94,7 +94,7 @@ int GradientDirection(const QString& word) {
 
 }  // namespace
 
-void CmdPictureEffect(StatementRecord& rec, EngineContext&) {
+void CmdPictureEffect(StatementRecord& rec) {
   const QString name = EffectName(rec.Verb);
   QString made = QStringLiteral("まで"), kara = QStringLiteral("から"), de = QStringLiteral("で"), to = QStringLiteral("と");
   BindParticlesVar(rec, {&made, &kara, &de, &to});
@@ -234,11 +234,11 @@ void Scatter(StatementRecord& rec, bool rows) {
 
 }  // namespace
 
-void CmdFadeIn(StatementRecord& rec, EngineContext&) { Fade(rec, true); }
-void CmdFadeOut(StatementRecord& rec, EngineContext&) { Fade(rec, false); }
-void CmdSlideIn(StatementRecord& rec, EngineContext&) { Slide(rec, true); }
-void CmdSlideOut(StatementRecord& rec, EngineContext&) { Slide(rec, false); }
-void CmdRandomDot(StatementRecord& rec, EngineContext&) { Scatter(rec, false); }
-void CmdRandomLine(StatementRecord& rec, EngineContext&) { Scatter(rec, true); }
+void CmdFadeIn(StatementRecord& rec) { Fade(rec, true); }
+void CmdFadeOut(StatementRecord& rec) { Fade(rec, false); }
+void CmdSlideIn(StatementRecord& rec) { Slide(rec, true); }
+void CmdSlideOut(StatementRecord& rec) { Slide(rec, false); }
+void CmdRandomDot(StatementRecord& rec) { Scatter(rec, false); }
+void CmdRandomLine(StatementRecord& rec) { Scatter(rec, true); }
 
 }  // namespace kiv

@@ -5,12 +5,12 @@
 
 namespace kiv {
 
-void CmdPictureEffect(StatementRecord& rec, EngineContext& ctx);
-void CmdFadeIn(StatementRecord& rec, EngineContext& ctx);
-void CmdFadeOut(StatementRecord& rec, EngineContext& ctx);
-void CmdSlideIn(StatementRecord& rec, EngineContext& ctx);
-void CmdSlideOut(StatementRecord& rec, EngineContext& ctx);
-void CmdRandomDot(StatementRecord& rec, EngineContext& ctx);
-void CmdRandomLine(StatementRecord& rec, EngineContext& ctx);
+void CmdPictureEffect(StatementRecord& rec);
+void CmdFadeIn(StatementRecord& rec);
+void CmdFadeOut(StatementRecord& rec);
+void CmdSlideIn(StatementRecord& rec);
+void CmdSlideOut(StatementRecord& rec);
+void CmdRandomDot(StatementRecord& rec);
+void CmdRandomLine(StatementRecord& rec);
 
 }  // namespace kiv

@@ -162,7 +162,7 @@ void RasterBlit(QImage& dst, const QRect& to, const QImage& src, const QRect& fr
   }
 }
 
-void CmdCopyImage(StatementRecord& rec, EngineContext&) {
+void CmdCopyImage(StatementRecord& rec) {
   const quint32 op = RasterOperationOf(rec.Args.value(0));
   CopyPlace src = ReadPlace(rec.WoArg), dst = ReadPlace(rec.HeArg);
   if (src.Name == u"アクティブウィンドウ") {

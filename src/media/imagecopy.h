@@ -15,6 +15,6 @@ quint32 RasterOperationOf(const QString& text);
 // operation's third byte; the pattern is the white brush. Both RGB32.
 void RasterBlit(QImage& dst, const QRect& to, const QImage& src, const QRect& from, quint32 operation);
 
-void CmdCopyImage(StatementRecord& rec, EngineContext& ctx);
+void CmdCopyImage(StatementRecord& rec);
 
 }  // namespace kiv

@@ -290,7 +290,7 @@ void PlayMusicText(const QString& expression) {
   performer.Perform(text);
 }
 
-void CmdPerform(StatementRecord& rec, EngineContext&) { PlayMusicText(rec.WoArg); }
+void CmdPerform(StatementRecord& rec) { PlayMusicText(rec.WoArg); }
 
 void StopMusic() {
   if (Music().Playing) Music().StopRequested = true;

@@ -77,7 +77,7 @@ class MusicPerformer {
 MusicState& Music();
 // 演奏: evaluates the expression and plays it on the shared MIDI output.
 void PlayMusicText(const QString& expression);
-void CmdPerform(StatementRecord& rec, EngineContext& ctx);
+void CmdPerform(StatementRecord& rec);
 
 // For 停止, 一時停止 and 再開 while a performance runs.
 void StopMusic();

@@ -69,7 +69,7 @@ void KeyedOverlay(QImage& target, const QImage& layer, int x, int y, QRgb key) {
 
 // The base goes under everything, each later layer over the earlier ones;
 // a step that fails is passed over and reported as 999 at the end.
-void CmdTransparent(StatementRecord& rec, EngineContext&) {
+void CmdTransparent(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   KivObject* target = PictureObjectNamed(de, true);
@@ -107,8 +107,8 @@ void CmdTransparent(StatementRecord& rec, EngineContext&) {
 }
 
 // The drawing becomes the picture, then comes back turned or mirrored.
-void CmdRotate180(StatementRecord& rec, EngineContext&) { Flip(rec, true, true); }
-void CmdFlipHorizontal(StatementRecord& rec, EngineContext&) { Flip(rec, true, false); }
-void CmdFlipVertical(StatementRecord& rec, EngineContext&) { Flip(rec, false, true); }
+void CmdRotate180(StatementRecord& rec) { Flip(rec, true, true); }
+void CmdFlipHorizontal(StatementRecord& rec) { Flip(rec, true, false); }
+void CmdFlipVertical(StatementRecord& rec) { Flip(rec, false, true); }
 
 }  // namespace kiv

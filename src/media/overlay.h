@@ -10,9 +10,9 @@ namespace kiv {
 // Lays `layer` over `target` at (x, y), leaving out every pixel of the colour `key`.
 void KeyedOverlay(QImage& target, const QImage& layer, int x, int y, QRgb key);
 
-void CmdTransparent(StatementRecord& rec, EngineContext& ctx);
-void CmdRotate180(StatementRecord& rec, EngineContext& ctx);
-void CmdFlipHorizontal(StatementRecord& rec, EngineContext& ctx);
-void CmdFlipVertical(StatementRecord& rec, EngineContext& ctx);
+void CmdTransparent(StatementRecord& rec);
+void CmdRotate180(StatementRecord& rec);
+void CmdFlipHorizontal(StatementRecord& rec);
+void CmdFlipVertical(StatementRecord& rec);
 
 }  // namespace kiv

@@ -168,21 +168,21 @@ void PlayMedia(StatementRecord& rec, bool repeat) {
   if (repeat) m.MediaRepeat = true;
 }
 
-void CmdPlay(StatementRecord& rec, EngineContext&) {
+void CmdPlay(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   rec.Extra = de;
   PlayMedia(rec, false);
 }
 
-void CmdRepeatPlay(StatementRecord& rec, EngineContext&) {
+void CmdRepeatPlay(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   rec.Extra = de;
   PlayMedia(rec, true);
 }
 
-void CmdPause(StatementRecord& rec, EngineContext&) {
+void CmdPause(StatementRecord& rec) {
   KIVEngine& e = KIV();
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
@@ -201,7 +201,7 @@ void CmdPause(StatementRecord& rec, EngineContext&) {
   e.DoPause();
 }
 
-void CmdResume(StatementRecord&, EngineContext&) { ResumeMedia(); }
-void CmdStop(StatementRecord&, EngineContext&) { StopMedia(); }
+void CmdResume(StatementRecord&) { ResumeMedia(); }
+void CmdStop(StatementRecord&) { StopMedia(); }
 
 }  // namespace kiv

@@ -9,10 +9,10 @@ void PlayMedia(StatementRecord& rec, bool repeat);
 // Opens an MP3 file in the MP3 library and reads its tag; 402 when it cannot.
 bool OpenMp3(const QString& path);
 
-void CmdPlay(StatementRecord& rec, EngineContext& ctx);
-void CmdRepeatPlay(StatementRecord& rec, EngineContext& ctx);
-void CmdPause(StatementRecord& rec, EngineContext& ctx);
-void CmdResume(StatementRecord& rec, EngineContext& ctx);
-void CmdStop(StatementRecord& rec, EngineContext& ctx);
+void CmdPlay(StatementRecord& rec);
+void CmdRepeatPlay(StatementRecord& rec);
+void CmdPause(StatementRecord& rec);
+void CmdResume(StatementRecord& rec);
+void CmdStop(StatementRecord& rec);
 
 }  // namespace kiv

@@ -129,27 +129,27 @@ void BuildTurtleImages() {
   Turtle().Images = frames;
 }
 
-void CmdTurnRight(StatementRecord& rec, EngineContext&) {
+void CmdTurnRight(StatementRecord& rec) {
   float a = 0;
   if (TurtleAmount(rec, a)) TurtleTurn(-a);
 }
 
-void CmdTurnLeft(StatementRecord& rec, EngineContext&) {
+void CmdTurnLeft(StatementRecord& rec) {
   float a = 0;
   if (TurtleAmount(rec, a)) TurtleTurn(a);
 }
 
-void CmdForward(StatementRecord& rec, EngineContext&) {
+void CmdForward(StatementRecord& rec) {
   float d = 0;
   if (TurtleAmount(rec, d)) TurtleForward(d);
 }
 
-void CmdBackward(StatementRecord& rec, EngineContext&) {
+void CmdBackward(StatementRecord& rec) {
   float d = 0;
   if (TurtleAmount(rec, d)) TurtleForward(-d);
 }
 
-void CmdAdvance(StatementRecord& rec, EngineContext&) {
+void CmdAdvance(StatementRecord& rec) {
   QString dake = QStringLiteral("だけ");
   BindParticlesVar(rec, {&dake});
   // a web browser goes forward in its history
@@ -178,7 +178,7 @@ void CmdAdvance(StatementRecord& rec, EngineContext&) {
   MoveObjectAlongHeading(d, obj);
 }
 
-void CmdTree(StatementRecord& rec, EngineContext&) {
+void CmdTree(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   float length = 0, angle = 0;
@@ -188,10 +188,10 @@ void CmdTree(StatementRecord& rec, EngineContext&) {
   TurtleTree(length, qMax<int>(0, depth), angle);
 }
 
-void CmdPenUp(StatementRecord&, EngineContext&) { Turtle().PenDown = false; }
-void CmdPenDown(StatementRecord&, EngineContext&) { Turtle().PenDown = true; }
+void CmdPenUp(StatementRecord&) { Turtle().PenDown = false; }
+void CmdPenDown(StatementRecord&) { Turtle().PenDown = true; }
 
-void CmdShowTurtle(StatementRecord&, EngineContext&) {
+void CmdShowTurtle(StatementRecord&) {
   BuildTurtleImages();
   if (KivObject* sprite = SpriteObject()) sprite->Widget()->setVisible(true);
 }
@@ -207,13 +207,13 @@ static QPointF StampCorner(const StatementRecord& rec, const QPixmap& picture) {
   return QPointF(s.PenX() - picture.width() / 2.0, s.PenY() - picture.height() / 2.0);
 }
 
-void CmdStamp(StatementRecord& rec, EngineContext&) {
+void CmdStamp(StatementRecord& rec) {
   const QPixmap picture = SpritePicture();
   StampAt(picture, QRectF(StampCorner(rec, picture), QSizeF(picture.size())));
 }
 
 // The corner is the unscaled stamp's: a scaled stamp is not centred on the pen.
-void CmdBigStamp(StatementRecord& rec, EngineContext&) {
+void CmdBigStamp(StatementRecord& rec) {
   QString de = QStringLiteral("で");
   BindParticlesVar(rec, {&de});
   float sx = 0, sy = 0;

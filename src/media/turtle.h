@@ -15,16 +15,16 @@ void TurtleTree(float length, int depth, float angle);
 void MoveObjectAlongHeading(float distance, KivObject* control);
 void BuildTurtleImages();
 
-void CmdAdvance(StatementRecord& rec, EngineContext& ctx);
-void CmdTurnRight(StatementRecord& rec, EngineContext& ctx);
-void CmdTurnLeft(StatementRecord& rec, EngineContext& ctx);
-void CmdForward(StatementRecord& rec, EngineContext& ctx);
-void CmdBackward(StatementRecord& rec, EngineContext& ctx);
-void CmdTree(StatementRecord& rec, EngineContext& ctx);
-void CmdPenUp(StatementRecord& rec, EngineContext& ctx);
-void CmdPenDown(StatementRecord& rec, EngineContext& ctx);
-void CmdShowTurtle(StatementRecord& rec, EngineContext& ctx);
-void CmdStamp(StatementRecord& rec, EngineContext& ctx);
-void CmdBigStamp(StatementRecord& rec, EngineContext& ctx);
+void CmdAdvance(StatementRecord& rec);
+void CmdTurnRight(StatementRecord& rec);
+void CmdTurnLeft(StatementRecord& rec);
+void CmdForward(StatementRecord& rec);
+void CmdBackward(StatementRecord& rec);
+void CmdTree(StatementRecord& rec);
+void CmdPenUp(StatementRecord& rec);
+void CmdPenDown(StatementRecord& rec);
+void CmdShowTurtle(StatementRecord& rec);
+void CmdStamp(StatementRecord& rec);
+void CmdBigStamp(StatementRecord& rec);
 
 }  // namespace kiv

@@ -19,7 +19,7 @@
 #include <QUrl>
 
 #include "engine/engine.h"
-#include "engine/keystrokes.h"
+#include "platform/vkeys.h"
 #include "engine/procedures.h"
 #include "window/keynames.h"
 #include "window/canvas.h"

@@ -17,7 +17,7 @@
 
 #include "engine/commands.h"
 #include "engine/engine.h"
-#include "engine/keystrokes.h"
+#include "platform/vkeys.h"
 #include "objects/lookup.h"
 #include "objects/objects.h"
 #include "platform/dialogs.h"

@@ -13,7 +13,8 @@
 #include "engine/engine.h"
 #include "engine/folders.h"
 #include "engine/helpers.h"
-#include "engine/keystrokes.h"
+#include "commands/sendkeys.h"
+#include "platform/vkeys.h"
 #include "platform/codepage.h"
 
 using namespace kiv;

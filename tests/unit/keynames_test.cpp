@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/keystrokes.h"
+#include "platform/vkeys.h"
 #include "window/eventstate.h"
 
 using namespace kiv;

@@ -39,10 +39,9 @@ class RegistryCommands : public ::testing::Test {
     StatementRecord rec = ParseStatement(line);
     form(rec);
   }
-  static void RunCommand(const QString& line, void (*cmd)(StatementRecord&, EngineContext&)) {
+  static void RunCommand(const QString& line, void (*cmd)(StatementRecord&)) {
     StatementRecord rec = ParseStatement(line);
-    EngineContext ctx;
-    cmd(rec, ctx);
+    cmd(rec);
   }
   static bool HasKey(int root, const QString& key) { return UserRegistry().KeyExists(root, key); }
   QTemporaryDir dir;

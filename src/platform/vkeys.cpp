@@ -1,13 +1,10 @@
-#include "engine/keystrokes.h"
+#include "platform/vkeys.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QThread>
 #include <QWidget>
-
-#include "engine/core.h"
-#include "platform/codepage.h"
 
 namespace kiv {
 
@@ -129,14 +126,6 @@ void PressKey(int virtualKey) {
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, k.Key, k.Modifiers, k.Text));
   }
   QThread::msleep(50);
-}
-
-void SendKeysText(const QString& text) {
-  for (QChar c : text) {
-    QByteArray code = ToCp932(QString(c));
-    if (code.size() != 1) Fail(QStringLiteral("a double-byte character cannot be sent as a key"));
-    PressKey(uchar(code[0]));
-  }
 }
 
 }  // namespace kiv
