@@ -1,4 +1,9 @@
-s = ""
-for _ in range(200000):
-    s = s + "a"
-print(len(s))
+# building a 5,000,000-character text by joining
+def main():
+    s = ""
+    for _ in range(5000000):
+        s += "a"
+    print(len(s))
+
+
+main()
