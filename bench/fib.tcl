@@ -1,6 +1,6 @@
-# recursive procedure calls: Fibonacci of 32
+# recursive procedure calls: Fibonacci of 35
 proc fib {n} {
     if {$n < 2} { return $n }
     return [expr {[fib [expr {$n - 1}]] + [fib [expr {$n - 2}]]}]
 }
-puts [fib 32]
+puts [fib 35]

@@ -1,4 +1,4 @@
--- The twin of tables.kiv: the same 100,000-row table, built the same way, and
+-- The twin of tables.kiv: the same 200,000-row table, built the same way, and
 -- the same search, count, sum, average, maximum and filter over it. Texts that
 -- grow are gathered as pieces and joined, as Lua programs do.
 local CRLF = "\r\n"
@@ -35,7 +35,7 @@ local function number_text(v)
 end
 
 local blocks = {}
-for k = 0, 99 do
+for k = 0, 199 do
   local block = {}
   for j = 1, 1000 do
     local i = k * 1000 + j

@@ -1,9 +1,9 @@
-# The twin of tables.kiv: the same 100,000-row table, built the same way, and
+# The twin of tables.kiv: the same 200,000-row table, built the same way, and
 # the same search, count, sum, average, maximum and filter over it.
 CRLF = "\r\n"
 
 table = ""
-for k in range(100):
+for k in range(200):
     block = ""
     for j in range(1, 1001):
         i = k * 1000 + j

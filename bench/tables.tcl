@@ -1,4 +1,4 @@
-# The twin of tables.kiv: the same 100,000-row table, built the same way, and
+# The twin of tables.kiv: the same 200,000-row table, built the same way, and
 # the same search, count, sum, average, maximum and filter over it.
 set CRLF "\r\n"
 
@@ -23,7 +23,7 @@ proc count_items {text sep} {
 proc main {} {
     global CRLF
     set table ""
-    for {set k 0} {$k < 100} {incr k} {
+    for {set k 0} {$k < 200} {incr k} {
         set block ""
         for {set j 1} {$j <= 1000} {incr j} {
             set i [expr {$k * 1000 + $j}]

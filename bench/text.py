@@ -1,7 +1,7 @@
-# building a 5,000,000-character text by joining
+# building a 10,000,000-character text by joining
 def main():
     s = ""
-    for _ in range(5000000):
+    for _ in range(10000000):
         s += "a"
     print(len(s))
 

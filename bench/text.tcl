@@ -1,7 +1,7 @@
-# building a 5,000,000-character text by joining
+# building a 10,000,000-character text by joining
 proc main {} {
     set s ""
-    for {set i 0} {$i < 5000000} {incr i} {
+    for {set i 0} {$i < 10000000} {incr i} {
         append s a
     }
     puts [string length $s]
