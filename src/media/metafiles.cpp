@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "modules/metafile.h"
+#include "platform/metafilemodule.h"
 #include "platform/modules.h"
 
 namespace kiv {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "media/devices/qtdevice.h"
-#include "modules/media.h"
+#include "platform/mediamodule.h"
 #include "platform/modules.h"
 
 namespace kiv {

@@ -1,5 +1,5 @@
 // The archive module: reading and writing archives on libarchive.
-#include "modules/archive.h"
+#include "platform/archivemodule.h"
 
 #include <QDir>
 #include <QFile>

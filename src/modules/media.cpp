@@ -1,6 +1,6 @@
 // The media module: wave, MP3 and video files played on Qt Multimedia, MP3
 // tags and audio properties through TagLib.
-#include "modules/media.h"
+#include "platform/mediamodule.h"
 
 #include <taglib/id3v1genres.h>
 #include <taglib/id3v1tag.h>

@@ -1,6 +1,6 @@
 // The metafile module: WMF through libwmf's SVG output, EMF through
 // libemf2svg, both rendered with Qt's SVG renderer.
-#include "modules/metafile.h"
+#include "platform/metafilemodule.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // The print module: Qt's printers (CUPS) and their dialogs.
-#include "modules/print.h"
+#include "platform/printmodule.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

@@ -1,7 +1,7 @@
 // The X11 module: other programs' windows through the window manager, keys
 // typed with XTest, the keyboard's lock lights through XKB. The engine calls
 // it only on an X11 display.
-#include "modules/x11.h"
+#include "platform/x11module.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

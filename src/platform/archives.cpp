@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "modules/archive.h"
+#include "platform/archivemodule.h"
 #include "platform/modules.h"
 
 namespace kiv {

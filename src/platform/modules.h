@@ -1,6 +1,6 @@
-// Opens the engine's modules (see modules/module.h) on first use.
+// Opens the engine's modules (see platform/moduleentry.h) on first use.
 #pragma once
-#include "modules/module.h"
+#include "platform/moduleentry.h"
 
 namespace kiv {
 

@@ -1,6 +1,6 @@
 #include "platform/printdevice.h"
 
-#include "modules/print.h"
+#include "platform/printmodule.h"
 #include "platform/modules.h"
 
 namespace kiv {

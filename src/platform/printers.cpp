@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "modules/print.h"
+#include "platform/printmodule.h"
 #include "platform/dialogs.h"
 #include "platform/modules.h"
 #include "platform/printdevice.h"

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "modules/x11.h"
+#include "platform/x11module.h"
 #include "platform/dialogs.h"
 #include "platform/modules.h"
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "modules/media.h"
+#include "platform/mediamodule.h"
 #include "platform/modules.h"
 
 namespace kiv {

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "modules/module.h"
+#include "platform/moduleentry.h"
 
 namespace kiv {
 

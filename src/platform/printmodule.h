@@ -2,7 +2,7 @@
 #pragma once
 #include <QStringList>
 
-#include "modules/module.h"
+#include "platform/moduleentry.h"
 #include "platform/printdevice.h"
 
 namespace kiv {

@@ -1,6 +1,6 @@
 // The archive module's table (libkivarchive.so, on libarchive).
 #pragma once
-#include "modules/module.h"
+#include "platform/moduleentry.h"
 #include "platform/archives.h"
 
 namespace kiv {

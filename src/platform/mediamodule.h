@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "modules/module.h"
+#include "platform/moduleentry.h"
 #include "platform/mediadevice.h"
 #include "platform/mp3records.h"
 

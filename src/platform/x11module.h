@@ -1,7 +1,7 @@
 // The X11 module's table (libkivx11.so, on Xlib and XTest); what each does is
 // said in platform/x11keys.h.
 #pragma once
-#include "modules/module.h"
+#include "platform/moduleentry.h"
 #include "platform/x11keys.h"
 
 namespace kiv {
