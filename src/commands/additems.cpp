@@ -1,5 +1,5 @@
 // 追加 by the object's type: list and combo boxes here, the rich controls
-// through their adder rows.
+// through the adders of their object types.
 #include "commands/additems.h"
 
 #include "engine/core.h"
