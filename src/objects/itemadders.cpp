@@ -1,3 +1,4 @@
+// A rich control's adders: its object type's.
 #include "objects/itemadders.h"
 
 #include "window/kivobject.h"
