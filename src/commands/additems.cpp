@@ -1,5 +1,5 @@
 // 追加 by the object's type: list and combo boxes here, the rich controls
-// through their adder rows.
+// through the adders of their object types.
 #include "commands/additems.h"
 
 #include "engine/core.h"
@@ -47,14 +47,14 @@ int Reported(Step step) {
 int AddObjItem(KivObject* obj, const ItemAddition& a) {
   if (!obj) return 0;
   if (IsListOrCombo(obj)) return Reported([&] { AddListLines(obj, a.item); });
-  const ItemAdderRow* row = ItemAdderOf(obj);
+  const ItemAdder* row = ItemAdderOf(obj);
   if (!row || !row->addOne) return 0;
   return Reported([&] { row->addOne(obj, a); });
 }
 
 void AddObjItems(KivObject* obj, const ItemAddition& a) {
   if (!obj) return;
-  const ItemAdderRow* row = ItemAdderOf(obj);
+  const ItemAdder* row = ItemAdderOf(obj);
   if (row && row->addMany) {
     Reported([&] { row->addMany(obj, a); });
     return;

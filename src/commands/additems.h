@@ -1,5 +1,5 @@
 // 追加 by the object's type: list and combo boxes, then the rich controls'
-// adder rows.
+// adders (the adder column of their object types).
 #pragma once
 #include "objects/itemadders.h"
 

@@ -17,7 +17,7 @@
 #include "settings/dispatch.h"
 #include "media/mediastate.h"
 #include "window/canvas.h"
-#include "window/families.h"
+#include "window/controltypes.h"
 
 namespace kiv {
 
@@ -44,7 +44,7 @@ void SetVisible(QObject* o, bool visible) {
 // A kind word without a number reaches only the family's template, which 使う
 // does not count as the object.
 bool OnlyTheTemplate(const QString& text, KivObject* found) {
-  const ObjectTypeRow* row = ObjectTypeOf(text);
+  const ControlType* row = ObjectTypeOf(text);
   if (!row || text != QStringView(row->word) || !found || found->AsWindow()) return false;
   KivWindow* w = CurrentWindowOrMain();
   return !(w && w->CollObj && w->CollObj->Object(ObjectNameKey(text)));

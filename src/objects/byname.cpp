@@ -10,41 +10,12 @@
 #include "objects/devices.h"
 #include "objects/objecthooks.h"
 #include "objects/lookup.h"
+#include "window/controltypes.h"
 #include "window/objectstate.h"
 
 namespace kiv {
 
 namespace {
-
-enum class NameRow { Plain, Printer, Drive, Turtle, Timer };
-
-struct TypeWord {
-  const char16_t* word;
-  NameRow kind;
-};
-
-// Tested in this order; each matches when the name begins with the word.
-// Lookup has its own words (プリンタ, ドライブ, シェイプ) beside those that
-// make an object (window/families).
-const TypeWord kTypeWords[] = {
-    {u"プリンタ", NameRow::Printer}, {u"ドライブリスト", NameRow::Plain}, {u"フォルダリスト", NameRow::Plain},
-    {u"ドライブ", NameRow::Drive},   {u"カメ", NameRow::Turtle},          {u"タイマー", NameRow::Timer},
-    {u"ボタン", NameRow::Plain},     {u"テキスト", NameRow::Plain},       {u"文章テキスト", NameRow::Plain},
-    {u"ピクチャー", NameRow::Plain}, {u"イメージ", NameRow::Plain},       {u"ラベル", NameRow::Plain},
-    {u"選択リスト", NameRow::Plain}, {u"入力選択リスト", NameRow::Plain}, {u"縦スクロールバー", NameRow::Plain},
-    {u"横スクロールバー", NameRow::Plain}, {u"チェック", NameRow::Plain}, {u"オプション", NameRow::Plain},
-    {u"リストビュー", NameRow::Plain}, {u"リスト", NameRow::Plain},       {u"フレーム", NameRow::Plain},
-    {u"シェイプ", NameRow::Plain},   {u"ライン", NameRow::Plain},         {u"ツールバー", NameRow::Plain},
-    {u"プログレスバー", NameRow::Plain}, {u"ツリービュー", NameRow::Plain}, {u"ステータスバー", NameRow::Plain},
-    {u"タブ", NameRow::Plain},       {u"スライダ", NameRow::Plain},       {u"拡張テキスト", NameRow::Plain},
-    {u"ブラウザ", NameRow::Plain},   {u"表", NameRow::Plain},
-};
-
-const TypeWord* TypeWordOf(const QString& text) {
-  for (const TypeWord& row : kTypeWords)
-    if (text.startsWith(QStringView(row.word))) return &row;
-  return nullptr;
-}
 
 // A number part as a 16-bit integer, halves to even; 0 when empty, not numeric or out of range.
 qint16 Number16(const QString& part, bool asNumber) {
@@ -95,15 +66,17 @@ KivObject* PrinterByNumber(const QString& part, bool& reported) {
   return s.PrinterObject;
 }
 
-KivObject* ByTypeWord(KivWindow* window, const TypeWord& row, const QString& part, QString& normalisedName,
+// The type words are the lookup words of the object types (window/controltypes.h),
+// プリンタ and ドライブ among them.
+KivObject* ByTypeWord(KivWindow* window, const ControlType& row, const QString& part, QString& normalisedName,
                       bool& reported, qint16& number, bool& numbered) {
-  const QString word = QString::fromUtf16(row.word);
-  switch (row.kind) {
-    case NameRow::Printer:
+  const QString word = QString::fromUtf16(row.lookup);
+  switch (row.special) {
+    case ControlType::Printer:
       return PrinterByNumber(part, reported);
-    case NameRow::Drive:
+    case ControlType::Drive:
       return DriveObjectOf(EvalValue(part));
-    case NameRow::Turtle: {
+    case ControlType::Turtle: {
       KivObject* sprite = window ? window->Element(QStringLiteral("MainIcon"), Number16(part, false)) : nullptr;
       if (sprite && ObjectHooks().TurtleSpriteNamed) ObjectHooks().TurtleSpriteNamed(sprite);
       return sprite;
@@ -111,7 +84,7 @@ KivObject* ByTypeWord(KivWindow* window, const TypeWord& row, const QString& par
     default:
       break;
   }
-  number = Number16(part, row.kind == NameRow::Timer);
+  number = Number16(part, row.special == ControlType::Timer);
   numbered = true;
   normalisedName = word + QString::number(number);
   return nullptr;
@@ -131,8 +104,8 @@ KivObject* GetObjByName(KivWindow* window, QString text, QString& normalisedName
   if (IsWindowKindText(text)) return FindWindowByName(text);
   qint16 number = 0;
   bool numbered = false;
-  if (const TypeWord* row = TypeWordOf(text)) {
-    const QStringView word(row->word);
+  if (const ControlType* row = LookupTypeOf(text)) {
+    const QStringView word(row->lookup);
     if (KivObject* o = ByTypeWord(window, *row, text.mid(word.size()), normalisedName, reported, number, numbered))
       return o;
     if (!numbered) return nullptr;

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <initializer_list>
 
+#include "window/controltypes.h"
+
 namespace kiv {
 
 class KivObject;
@@ -23,9 +25,8 @@ struct SettingReply {
   int WrongDirection = 0;  // -1: the word cannot be used this way
 };
 
-// (mode, object, request, reply): fails with 438 (FailNoSetting) for a word it
-// does not have. Objects without a control are handled with no object.
-using SettingHandler = int (*)(int mode, KivObject* obj, SettingRequest& req, SettingReply& reply);
+// SettingHandler (window/controltypes.h) fails with 438 (FailNoSetting) for a
+// word it does not have. Objects without a control are handled with no object.
 
 enum SettingDirection { ReadWrite, ReadOnly, WriteOnly };
 

@@ -1,9 +1,10 @@
-// What each rich control does when 追加 gives it items: one row per control-name
-// prefix (ExLV, ExTV, ExTB, ExTS, ExSB, Grid …). 追加 walks these rows after
-// the list and combo boxes (commands/additems).
+// What each rich control does when 追加 gives it items: the adder column of
+// its object type (window/controltypes.h). 追加 asks it after the list and
+// combo boxes (commands/additems).
 #pragma once
 #include <QString>
-#include <span>
+
+#include "window/controltypes.h"
 
 namespace kiv {
 
@@ -21,14 +22,8 @@ struct ItemAddition {
 
 // An adder fails with the platform's description (Fail(text)) for an item it
 // cannot take; the dispatch reports it as message 999 and gives −1.
-struct ItemAdderRow {
-  const char* prefix;
-  void (*addOne)(KivObject* obj, const ItemAddition& a);
-  // none: the items are split at CRLF (else ",") and added one by one
-  void (*addMany)(KivObject* obj, const ItemAddition& a);
-};
-
-std::span<const ItemAdderRow> ItemAdderRows();
+// None when the object's type adds no items of its own.
+using ItemAdderRow = ItemAdder;
 const ItemAdderRow* ItemAdderOf(const KivObject* obj);
 
 }  // namespace kiv

@@ -21,6 +21,7 @@
 #include "settings/virtual.h"
 #include "settings/window.h"
 #include "window/controls.h"
+#include "window/controltypes.h"
 #include "window/names.h"
 #include "window/objectstate.h"
 
@@ -37,60 +38,32 @@ QString NameMember(const KivObject* obj) {
   return obj->ControlName();
 }
 
-bool NamedOneOf(const QString& name, std::initializer_list<const char*> names) {
-  for (const char* n : names)
-    if (name == QLatin1String(n)) return true;
-  return false;
-}
-
-bool Prefixed(const QString& name, const char* prefix) { return name.startsWith(QLatin1String(prefix)); }
-
-struct TypeRow {
+struct KindRow {
   bool (*matches)(const KivObject* obj, const QString& name);
   SettingHandler handler;  // none: the walk ends without a handler
 };
 
-// Tested in this order; the first row that matches gives the handler.
-const TypeRow kTypeRows[] = {
+// The objects that are no control type, tested first and in this order; a
+// control's handler is its type's (window/controltypes.h).
+const KindRow kKindRows[] = {
     {[](const KivObject* o, const QString&) { return o->inherits("kiv::KivMenuEntryObject"); }, MenuObjectSetting},
     {[](const KivObject*, const QString& n) { return n.isEmpty(); }, nullptr},
     {[](const KivObject* o, const QString&) { return qobject_cast<const KivPluginObject*>(o) != nullptr; },
      PluginControlSetting},
     {[](const KivObject* o, const QString&) { return o->AsWindow() != nullptr; }, WindowSetting},
-    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"Command1", "Command2"}); }, ButtonSetting},
-    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"Text1", "Text2", "Text3"}); }, TextBoxSetting},
-    {[](const KivObject*, const QString& n) { return n == QLatin1String("Picture1"); }, PictureSetting},
-    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"List1", "Combo1", "Combo2"}); }, ListSetting},
-    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"HScroll1", "VScroll1"}); }, ScrollSetting},
-    {[](const KivObject*, const QString& n) { return NamedOneOf(n, {"Check1", "Option1"}); }, CheckSetting},
-    {[](const KivObject* o, const QString&) { return qobject_cast<const KivImageObject*>(o) != nullptr; },
-     ImageSetting},
-    {[](const KivObject* o, const QString&) { return qobject_cast<const KivTimerObject*>(o) != nullptr; },
-     TimerSetting},
-    {[](const KivObject*, const QString& n) { return n == QLatin1String("Label1"); }, LabelSetting},
-    {[](const KivObject*, const QString& n) { return n == QLatin1String("Frame1"); }, FrameSetting},
-    {[](const KivObject*, const QString& n) { return n == QLatin1String("Shape1"); }, ShapeSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTB"); }, ToolbarSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExPB"); }, ProgressSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExSB"); }, StatusBarSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExLV"); }, ListViewSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTV"); }, TreeViewSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExSD"); }, SliderSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTS"); }, TabStripSetting},
-    {[](const KivObject*, const QString& n) { return n == QLatin1String("Dir1"); }, DirSetting},
-    {[](const KivObject*, const QString& n) { return n == QLatin1String("Drive1"); }, DriveSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "Grid"); }, GridSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "Web") || n == QLatin1String("xExControl"); },
-     BrowserSetting},
-    {[](const KivObject*, const QString& n) { return Prefixed(n, "ExTx") || Prefixed(n, "RichText"); },
-     ExTextSetting},
 };
+constexpr qsizetype kKindCount = qsizetype(std::size(kKindRows));
+
+// The handler of a kept index: a kind row's, or past them a type row's.
+SettingHandler HandlerAt(qsizetype i) {
+  return i < kKindCount ? kKindRows[i].handler : ControlTypes()[size_t(i - kKindCount)].handler;
+}
 
 // The cache keeps the row's index under the object's id.
 SettingHandler CachedHandler(KivObject* obj) {
   const KivCollection::Entry* e = Objects().HandlerCache.Find(KivCollection::IdKey(obj->Id()));
   if (!e) return SettingHandlerOf(obj);
-  return kTypeRows[e->text.toInt()].handler;
+  return HandlerAt(e->text.toInt());
 }
 
 // The one pending failure number of a step (0 when it completed).
@@ -181,13 +154,14 @@ SettingHandler SettingHandlerOf(KivObject* obj) {
   const QString key = KivCollection::IdKey(obj->Id());
   cache.Remove(key);
   const QString name = NameMember(obj);
-  for (qsizetype i = 0; i < qsizetype(std::size(kTypeRows)); ++i) {
-    if (!kTypeRows[i].matches(obj, name)) continue;
-    if (!kTypeRows[i].handler) return nullptr;
-    cache.PutText(key, QString(), QString::number(i));
-    return kTypeRows[i].handler;
-  }
-  return nullptr;
+  qsizetype index = -1;
+  for (qsizetype i = 0; i < kKindCount && index < 0; ++i)
+    if (kKindRows[i].matches(obj, name)) index = i;
+  if (index < 0)
+    if (const ControlType* type = ControlTypeOf(name)) index = kKindCount + (type - ControlTypes().data());
+  if (index < 0 || !HandlerAt(index)) return nullptr;
+  cache.PutText(key, QString(), QString::number(index));
+  return HandlerAt(index);
 }
 
 void SetObjSetting(const QString& target, const QString& valueText) {

@@ -6,7 +6,7 @@
 #include "window/events.h"
 #include "window/kivobject.h"
 #include "window/kivwindow.h"
-#include "window/runtimeclasses.h"
+#include "window/controltypes.h"
 
 namespace kiv {
 
@@ -42,14 +42,11 @@ xEventHandle* EventSinkOf(const KivObject* obj) {
   return qobject_cast<xEventHandle*>(obj->Window()->CollEvents.Object(KivCollection::IdKey(obj->Id())));
 }
 
-// The class of the factory row whose control-name prefix the name carries.
+// The run-time class whose control-name prefix the name carries.
 const FamilyEventSpec* RuntimeEventSpecOf(const QString& controlName) {
   const QString prefix = PrefixOf(controlName);
-  for (const ObjectTypeRow& r : ObjectTypeTable()) {
-    if (r.family || !r.prefix || prefix != QLatin1String(r.prefix)) continue;
-    const RuntimeClassRow* row = RuntimeClassOf(QLatin1String(r.classId));
-    return row ? row->events : nullptr;
-  }
+  for (const ControlType& t : ControlTypes())
+    if (t.Runtime() && prefix == QLatin1String(t.control)) return t.events;
   return nullptr;
 }
 
@@ -60,7 +57,7 @@ xEventHandle* MakeEventSink(KivWindow* window, KivObject* obj, const QString& cl
   sink->SetForm(window);
   sink->SetEventObject(obj);
   window->CollEvents.PutObject(KivCollection::IdKey(obj->Id()), QString(), sink);
-  const RuntimeClassRow* row = RuntimeClassOf(classId);
+  const ControlType* row = RuntimeClassOf(classId);
   if (!row) return sink;
   if (row->events && window->Router()) window->Router()->Wire(obj);
   if (row->connect) row->connect(*sink, obj);

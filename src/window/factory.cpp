@@ -9,7 +9,7 @@
 #include "engine/text.h"
 #include "engine/textkit.h"
 #include "window/eventsink.h"
-#include "window/families.h"
+#include "window/controltypes.h"
 #include "window/kivwindow.h"
 #include "window/names.h"
 #include "window/objectstate.h"
@@ -21,8 +21,8 @@ namespace kiv {
 namespace {
 
 // The number part of a name after its type word, as NewObj forms it.
-QString NumberValueOf(const ObjectTypeRow& row, const QString& numberText) {
-  if (row.special == ObjectTypeRow::Timer) return NumberText(EvalNumber(numberText));
+QString NumberValueOf(const ControlType& row, const QString& numberText) {
+  if (row.special == ControlType::Timer) return NumberText(EvalNumber(numberText));
   return EvalValue(numberText);
 }
 
@@ -48,7 +48,7 @@ void KivWindow::PlaceAtDrawingPosition(KivObject* obj) {
 }
 
 KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& Result) {
-  const ObjectTypeRow* row = ObjectTypeOf(ObjName);
+  const ControlType* row = ObjectTypeOf(ObjName);
   QString numberValue;
   QString word;
   KivObject* obj = nullptr;
@@ -73,15 +73,15 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
   } else if (row) {
     qint16 index = 0;
     if (!ToInt16(Prop(word).toDouble() + 1, index)) Fail(QStringLiteral("too many objects of one type"));
-    if (row->family) {
-      const QString family = QLatin1String(row->family);
-      if (row->special == ObjectTypeRow::Turtle)
+    if (!row->Runtime()) {
+      const QString family = QLatin1String(row->control);
+      if (row->special == ControlType::Turtle)
         Turtle().Sprite = Element(family, Prop(QStringLiteral("KameIcon")).toInt());
       obj = Load(family, index);
-      if (obj && row->special == ObjectTypeRow::Timer) obj->setProperty("Enabled", true);
+      if (obj && row->special == ControlType::Timer) obj->setProperty("Enabled", true);
     } else {
-      obj = AddControl(this, index, QLatin1String(row->classId), QLatin1String(row->prefix));
-      if (obj) ApplyInitialSettings(obj, row->initial, 4);
+      obj = AddControl(this, index, QLatin1String(row->classId), QLatin1String(row->control));
+      if (obj) ApplyInitialSettings(obj, row->settings, int(std::size(row->settings)));
     }
     SetProp(word, index);
     if (obj) {
@@ -93,7 +93,7 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
   } else {
     obj = WindowSide().MakePluginControl(this, ObjName, *PluginClassOf(word));
   }
-  if (obj && !known) MakeEventSink(this, obj, row && !row->family ? QLatin1String(row->classId) : QString());
+  if (obj && !known) MakeEventSink(this, obj, row && row->Runtime() ? QLatin1String(row->classId) : QString());
   SetThatObject(obj);
   if (!numberValue.isEmpty()) Result = ObAlias.isEmpty() ? ObjName : ObAlias;
   else if (!ObAlias.isEmpty()) Result = ObAlias;
@@ -107,15 +107,15 @@ KivObject* KivWindow::NewObj(QString& ObjName, const QString& ObAlias, QString& 
 KivObject* KivWindow::GetNullObj(const QString& ObjName) {
   if (ObjName.isEmpty()) return nullptr;
   const QString word = ObjName.left(ObjName.size() - 1);
-  for (const ObjectTypeRow& row : ObjectTypeTable()) {
+  for (const ControlType& row : ControlTypes()) {
     // the turtle and the timers have no number-0 object
-    if (word != QStringView(row.word) || row.special != ObjectTypeRow::Plain) continue;
-    if (row.family) return Element(QLatin1String(row.family), 0);
+    if (!row.word || word != QStringView(row.word) || row.special != ControlType::Plain) continue;
+    if (!row.Runtime()) return Element(QLatin1String(row.control), 0);
     const QString key = QStringLiteral("0:") + QString::fromUtf16(row.word);
     if (auto* kept = qobject_cast<KivObject*>(nullObjects_.Object(key))) return kept;
-    KivObject* obj = AddControl(this, 0, QLatin1String(row.classId), QLatin1String(row.prefix));
+    KivObject* obj = AddControl(this, 0, QLatin1String(row.classId), QLatin1String(row.control));
     if (!obj) return nullptr;
-    ApplyInitialSettings(obj, row.initial, 4, "HideSelection");
+    ApplyInitialSettings(obj, row.settings, int(std::size(row.settings)), "HideSelection");
     nullObjects_.PutObject(key, ObjName, obj);
     if (CollObj) CollObj->PutObject(ObjectNameKey(ObjName), ObjName, obj);
     return obj;

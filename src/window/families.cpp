@@ -1,5 +1,5 @@
 #include "window/families.h"
-#include "window/runtimeclasses.h"
+#include "window/controltypes.h"
 #include "window/graphicbutton.h"
 
 #include <QCheckBox>
@@ -30,6 +30,8 @@ template <class Facade>
 KivObject* Wrap(QWidget* w, KivWindow* window, const QString& name, int index) {
   return new Facade(w, name, index, window);
 }
+
+}  // namespace
 
 KivObject* MakeButton(KivWindow* win, QWidget* parent, const QString& name, int index) {
   auto* b = new KivGraphicButton(parent);
@@ -135,9 +137,11 @@ KivObject* MakeMenuAnchor(KivWindow* win, QWidget*, const QString& name, int ind
   return new KivMenuAnchorObject(new QAction(win), name, index, win);
 }
 
+namespace {
 using C = ClickSource;
 using Ch = ChangeSource;
 using K = KeyMode;
+}  // namespace
 
 // How each family's events reach the program: type word, click, dblclick,
 // change, scroll, focus, keys, mouse, drop, visibleGuard, setsCurrentWindow,
@@ -163,99 +167,13 @@ const FamilyEventSpec kDir1Events{u"フォルダリスト", C::PathChanged, fals
 const FamilyEventSpec kMainIconEvents{u"", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false};
 const FamilyEventSpec kTimer1Events{u"タイマー", C::None, false, Ch::None, false, false, K::None, false, false, false, false, false};
 
-const TemplateRow kTemplate[] = {
-    {"Command1", true, MakeButton, {{"Caption", u"ボタン"}}, 65, 25, &kCommand1Events},
-    {"Command2", true, MakeButton, {{"Caption", u"ボタン"}, {"Style", u"1"}}, 65, 25, &kCommand2Events},
-    {"Text1", true, MakeLineEdit, {{"OLEDropMode", u"1"}}, 65, 18, &kText1Events},
-    {"Text2", true, MakeTextEdit, {{"ScrollBars", u"3"}, {"HideSelection", u"0"}, {"OLEDropMode", u"1"}}, 65, 57, &kText2Events},
-    {"Text3", true, MakeTextEdit, {{"ScrollBars", u"2"}, {"OLEDropMode", u"1"}}, 65, 57, &kText3Events},
-    {"Picture1", true, MakePictureBox,
-     {{"BackColor", u"16777215"}, {"ScaleMode", u"3"}, {"AutoRedraw", u"1"}, {"AutoSize", u"1"}, {"BorderStyle", u"0"}, {"OLEDropMode", u"1"}},
-     65, 49, &kPicture1Events},
-    {"Picture2", true, MakePanel, {{"ScaleMode", u"3"}, {"BorderStyle", u"0"}}, 73, 17, nullptr},
-    {"Picture3", false, MakePictureBox, {{"ScaleMode", u"3"}, {"AutoRedraw", u"1"}, {"BorderStyle", u"0"}}, 65, 17, nullptr},
-    {"Image1", true, MakeImage, {{"OLEDropMode", u"1"}}, 73, 49, &kImage1Events},
-    {"Image2", false, MakeImage, {}, 33, 25, nullptr},
-    {"Label1", true, MakeLabel, {{"Caption", u"ラベル"}, {"AutoSize", u"1"}, {"BackStyle", u"0"}, {"OLEDropMode", u"1"}}, 65, 12, &kLabel1Events},
-    {"Combo1", true, MakeCombo, {}, 65, 20, &kCombo1Events},
-    {"Combo2", true, MakeEditCombo, {}, 65, 20, &kCombo2Events},
-    {"List1", true, MakeList, {{"IntegralHeight", u"0"}, {"OLEDropMode", u"1"}}, 65, 18, &kList1Events},
-    {"Check1", true, MakeCheck, {{"Caption", u"チェック"}}, 65, 17, &kCheck1Events},
-    {"Option1", true, MakeOption, {{"Caption", u"オプション"}}, 73, 17, &kOption1Events},
-    {"Frame1", true, MakeFrame, {{"Caption", u"フレーム"}}, 73, 33, &kFrame1Events},
-    {"HScroll1", true, MakeHScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 73, 17, &kHScroll1Events},
-    {"VScroll1", true, MakeVScroll, {{"Max", u"100"}, {"LargeChange", u"10"}}, 17, 65, &kVScroll1Events},
-    {"Drive1", true, MakeDriveList, {}, 49, 20, &kDrive1Events},
-    {"Dir1", true, MakeFolderList, {}, 49, 20, &kDir1Events},
-    {"Shape1", true, MakeShape, {}, 17, 17, nullptr},
-    {"Line1", true, MakeLine, {{"X1", u"0"}, {"Y1", u"0"}, {"X2", u"0"}, {"Y2", u"16"}}, 1, 16, nullptr},
-    {"MainIcon", true, MakeTurtleImage, {}, 32, 32, &kMainIconEvents},
-    {"Timer1", true, MakeTimer, {{"Interval", u"0"}}, 0, 0, &kTimer1Events},
-    {"Timer2", false, MakeTimer, {{"Enabled", u"0"}, {"Interval", u"1"}}, 0, 0, nullptr},
-    {"aa", false, MakeMenuAnchor, {{"Caption", u"                "}, {"Visible", u"0"}}, 0, 0, nullptr},
-};
-
-const ObjectTypeRow kTypes[] = {
-    {u"ボタン", "Command1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"テキスト", "Text1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"文章テキスト", "Text2", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"ピクチャー", "Picture1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"イメージ", "Image1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"ラベル", "Label1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"選択リスト", "Combo1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"入力選択リスト", "Combo2", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"縦スクロールバー", "VScroll1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"横スクロールバー", "HScroll1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"チェック", "Check1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"オプション", "Option1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"リストビュー", nullptr, "MSComctlLib.ListViewCtrl", "ExLV",
-     {{"BorderStyle", u"0"}, {"Arrange", u"2"}, {"HideSelection", u"0"}}, ObjectTypeRow::Plain},
-    {u"リスト", "List1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"フレーム", "Frame1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"形", "Shape1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"ライン", "Line1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"フォルダリスト", "Dir1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"ドライブリスト", "Drive1", nullptr, nullptr, {}, ObjectTypeRow::Plain},
-    {u"ツールバー", nullptr, "MSComctlLib.Toolbar", "ExTB", {{"OLEDropMode", u"1"}}, ObjectTypeRow::Plain},
-    {u"プログレスバー", nullptr, "MSComctlLib.ProgCtrl", "ExPB", {}, ObjectTypeRow::Plain},
-    {u"ツリービュー", nullptr, "MSComctlLib.TreeCtrl", "ExTV",
-     {{"PathSeparator", u"\\"}, {"Indentation", u"9"}, {"OLEDropMode", u"1"}, {"HideSelection", u"0"}}, ObjectTypeRow::Plain},
-    {u"ステータスバー", nullptr, "MSComctlLib.SBarCtrl", "ExSB", {}, ObjectTypeRow::Plain},
-    {u"タブ", nullptr, "MSComctlLib.TabStrip", "ExTS", {{"OLEDropMode", u"1"}}, ObjectTypeRow::Plain},
-    {u"スライダ", nullptr, "MSComctlLib.Slider", "ExSD", {}, ObjectTypeRow::Plain},
-    {u"拡張テキスト", nullptr, "Kivscript.xExText", "ExTx", {}, ObjectTypeRow::Plain},
-    {u"ブラウザ", nullptr, "Shell.Explorer.2", "Web", {}, ObjectTypeRow::Plain},
-    {u"表", nullptr, "MSFlexGridLib.MSFlexGrid", "Grid",
-     {{"AllowUserResizing", u"3"}, {"HighLight", u"1"}, {"OLEDropMode", u"1"}, {"BorderStyle", u"1"}}, ObjectTypeRow::Plain},
-    {u"カメ", "MainIcon", nullptr, nullptr, {}, ObjectTypeRow::Turtle},
-    {u"タイマー", "Timer1", nullptr, nullptr, {}, ObjectTypeRow::Timer},
-};
-
-}  // namespace
-
-std::span<const TemplateRow> TemplateRows() { return kTemplate; }
-
-const TemplateRow* TemplateRowOf(const QString& name) {
-  for (const TemplateRow& r : kTemplate)
-    if (name == QLatin1String(r.name)) return &r;
-  return nullptr;
-}
-
-std::span<const ObjectTypeRow> ObjectTypeTable() { return kTypes; }
-
-const ObjectTypeRow* ObjectTypeOf(const QString& name) {
-  for (const ObjectTypeRow& r : kTypes)
-    if (name.startsWith(QStringView(r.word))) return &r;
-  return nullptr;
-}
-
 void RegisterControlClass(const QString& classId, ControlFactory make) {
   KIV_SUBSYSTEM_STATE(ControlClassTable).insert(classId, make);
 }
 
 ControlFactory ControlClassOf(const QString& classId) {
   if (ControlFactory make = KIV_SUBSYSTEM_STATE(ControlClassTable).value(classId)) return make;
-  const RuntimeClassRow* row = RuntimeClassOf(classId);
+  const ControlType* row = RuntimeClassOf(classId);
   return row ? row->make : nullptr;
 }
 

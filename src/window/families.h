@@ -1,5 +1,6 @@
-// The window template's tables: its control families (the template rows) and
-// the type words of the object factory (ObjectTypeTable).
+// The window template's families: their widgets and event rows, and the
+// factories of the run-time control classes. The rows that join them to their
+// words and handlers are the object types (window/controltypes.h).
 #pragma once
 #include <QHash>
 #include <QString>
@@ -26,31 +27,35 @@ using ControlFactory = KivObject* (*)(KivWindow* window, QWidget* parent, const 
 // The run-time control classes, kept across runs.
 using ControlClassTable = QHash<QString, ControlFactory>;
 
-struct TemplateRow {
-  const char* name;           // Command1 …
-  bool family;                // an indexed family; else a single control
-  ControlFactory make;
-  MemberValue settings[6];    // applied to element 0 in this order
-  int width, height;          // pixels (15 twips each)
-  const FamilyEventSpec* events;
-};
+// The widgets of the template families (their rows: app/controltypes.cpp).
+KivObject* MakeButton(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeLineEdit(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeTextEdit(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakePictureBox(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakePanel(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeImage(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeTurtleImage(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeLabel(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeCombo(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeEditCombo(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeList(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeCheck(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeOption(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeFrame(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeHScroll(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeVScroll(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeDriveList(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeFolderList(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeShape(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeLine(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeTimer(KivWindow* win, QWidget* parent, const QString& name, int index);
+KivObject* MakeMenuAnchor(KivWindow* win, QWidget* parent, const QString& name, int index);
 
-std::span<const TemplateRow> TemplateRows();
-const TemplateRow* TemplateRowOf(const QString& name);
-
-// The rows of the object factory, tested as exact prefixes in this order.
-struct ObjectTypeRow {
-  const char16_t* word;
-  const char* family;        // a template family; else a run-time control class
-  const char* classId;
-  const char* prefix;        // control name prefix of the run-time class (ExLV …)
-  MemberValue initial[4];    // set on a new run-time control, each skipped when it fails
-  enum Special { Plain, Turtle, Timer } special;
-};
-
-std::span<const ObjectTypeRow> ObjectTypeTable();
-// The first row whose word begins the name; none for a plug-in name.
-const ObjectTypeRow* ObjectTypeOf(const QString& name);
+// How the events of each template family reach the program.
+extern const FamilyEventSpec kCommand1Events, kCommand2Events, kText1Events, kText2Events, kText3Events,
+    kPicture1Events, kImage1Events, kLabel1Events, kCombo1Events, kCombo2Events, kList1Events, kCheck1Events,
+    kOption1Events, kFrame1Events, kHScroll1Events, kVScroll1Events, kDrive1Events, kDir1Events, kMainIconEvents,
+    kTimer1Events;
 
 // The factories of run-time control classes by class text. Later parts of the
 // engine register their widgets here; a class without one is not installed.

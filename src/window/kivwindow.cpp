@@ -9,7 +9,7 @@
 #include "engine/textkit.h"
 #include "window/canvas.h"
 #include "window/events.h"
-#include "window/families.h"
+#include "window/controltypes.h"
 #include "window/turtlerecord.h"
 #include "window/widgets.h"
 
@@ -184,12 +184,12 @@ void KivWindow::MakeRegistries() {
 KivObject* KivWindow::TemplateOf(const QString& family) const {
   auto it = families_.constFind(family);
   if (it != families_.constEnd() && it->contains(0)) return it->value(0).data();
-  const TemplateRow* row = TemplateRowOf(family);
+  const ControlType* row = TemplateRowOf(family);
   return row ? const_cast<KivWindow*>(this)->MakeTemplate(*row) : nullptr;
 }
 
-KivObject* KivWindow::MakeTemplate(const TemplateRow& row) {
-  KivObject* obj = MakeElement(QLatin1String(row.name), 0);
+KivObject* KivWindow::MakeTemplate(const ControlType& row) {
+  KivObject* obj = MakeElement(QLatin1String(row.control), 0);
   if (QWidget* w = obj->Widget()) w->resize(row.width, row.height);
   for (const MemberValue& s : row.settings) {
     if (!s.member) break;
@@ -200,7 +200,7 @@ KivObject* KivWindow::MakeTemplate(const TemplateRow& row) {
 }
 
 KivObject* KivWindow::MakeElement(const QString& family, int index) {
-  const TemplateRow* row = TemplateRowOf(family);
+  const ControlType* row = TemplateRowOf(family);
   if (!row) return nullptr;
   KivObject* obj = row->make(this, canvas_, family, index);
   // templates take no input; the turtle's element 0 is the window's own sprite
@@ -232,9 +232,9 @@ QList<KivObject*> KivWindow::Elements(const QString& family) const {
 }
 
 KivObject* KivWindow::Load(const QString& family, int index) {
-  const TemplateRow* row = TemplateRowOf(family);
+  const ControlType* row = TemplateRowOf(family);
   KivObject* zero = Element(family, 0);
-  if (!row || !row->family || !zero || Element(family, index)) return nullptr;
+  if (!row || !row->indexed || !zero || Element(family, index)) return nullptr;
   KivObject* obj = MakeElement(family, index);
   const QMetaObject* mo = zero->metaObject();
   for (int i = QObject::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {

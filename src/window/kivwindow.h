@@ -16,7 +16,7 @@
 
 namespace kiv {
 
-struct TemplateRow;
+struct ControlType;
 struct xxCmdData;
 class InputRouter;
 class KivCanvas;
@@ -205,7 +205,7 @@ class KivWindow : public QMainWindow {
   void RichDropTick();
   bool FormProc(QEvent* e);
   KivObject* TemplateOf(const QString& family) const;
-  KivObject* MakeTemplate(const TemplateRow& row);
+  KivObject* MakeTemplate(const ControlType& row);
   KivObject* MakeElement(const QString& family, int index);
   void PlaceAtDrawingPosition(KivObject* obj);
 

@@ -5,6 +5,7 @@
 #include "engine/errors.h"
 #include "engine/textkit.h"
 #include "platform/jpconv.h"
+#include "window/controltypes.h"
 #include "window/objectstate.h"
 
 namespace kiv {
@@ -29,36 +30,6 @@ void RegisterWindow(KivObject* obj, const QString& name) {
 }
 
 namespace {
-
-struct DisplayRow {
-  const char* control;  // the control name, or its beginning when `prefix`
-  bool prefix;
-  const char16_t* word;
-};
-
-// Tested in order; the words of the template families and of the run-time controls.
-const DisplayRow kDisplayRows[] = {
-    {"Command1", false, u"ボタン"},         {"Command2", false, u"ボタン"},
-    {"Text1", false, u"テキスト"},          {"Text2", false, u"文章テキスト"},
-    {"Text3", false, u"文章テキスト"},      {"Picture1", false, u"ピクチャー"},
-    {"Image1", false, u"イメージ"},         {"Image2", false, u"イメージ"},
-    {"MainIcon", false, u"イメージ"},       {"Label1", false, u"ラベル"},
-    {"List1", false, u"リスト"},            {"Combo1", false, u"選択リスト"},
-    {"Combo2", false, u"入力選択リスト"},   {"VScroll1", false, u"縦スクロールバー"},
-    {"HScroll1", false, u"横スクロールバー"}, {"Check1", false, u"チェック"},
-    {"Option1", false, u"オプション"},      {"Frame1", false, u"フレーム"},
-    {"Shape1", false, u"シェイプ"},         {"Line1", false, u"ライン"},
-    {"Timer1", false, u"タイマー"},         {"Timer2", false, u"タイマー"},
-    {"ExTB", true, u"ツールバー"},          {"ExPB", true, u"プログレスバー"},
-    {"ExSB", true, u"ステータスバー"},      {"ExLV", true, u"リストビュー"},
-    {"ExTV", true, u"ツリービュー"},        {"ExSD", true, u"スライダ"},
-    {"ExTS", true, u"タブ"},
-};
-
-bool MatchesRow(const DisplayRow& r, const QString& control) {
-  const QLatin1String name(r.control);
-  return r.prefix ? control.startsWith(name) : control == name;
-}
 
 // Rows that give the whole answer as it is, or none.
 bool WholeAnswer(const KivObject* obj, QString& answer) {
@@ -89,18 +60,22 @@ QString ObjectDisplayName(const KivObject* obj) {
   QString answer;
   if (WholeAnswer(obj, answer)) return answer;
   const QString& control = obj->ControlName();
-  if (control.startsWith(QLatin1String("Grid")) || control.startsWith(QLatin1String("MSFlexGrid")))
-    return QStringLiteral("表");
-  if (control.startsWith(QLatin1String("Web"))) return QStringLiteral("ブラウザ") + control.mid(3);
-  QString word;
-  if (control.startsWith(QLatin1String("ExTx"))) word = QStringLiteral("拡張テキスト");
-  for (const DisplayRow& r : kDisplayRows) {
-    if (!word.isEmpty()) break;
-    if (MatchesRow(r, control)) word = QString::fromUtf16(r.word);
+  qsizetype matched = 0;
+  const ControlType* type = ControlTypeOf(control, &matched);
+  if (!type || !type->display) return QString();
+  QString word = QString::fromUtf16(type->display);
+  switch (type->suffix) {
+    case DisplaySuffix::Bare:
+      return word;
+    case DisplaySuffix::RawRest:
+      return word + control.mid(matched);
+    case DisplaySuffix::Rest:
+      word += control.mid(matched);
+      break;
+    case DisplaySuffix::Index:
+      if (obj->Index() >= 0) word += QString::number(obj->Index());
+      break;
   }
-  if (word.isEmpty()) return QString();
-  if (control.startsWith(QLatin1String("Ex"))) word += control.mid(4);
-  else if (obj->Index() >= 0) word += QString::number(obj->Index());
   return FullWidthOf(word);
 }
 
@@ -110,10 +85,10 @@ QString ObjectCountOfKind(const KivObject* obj) {
   if (!window) Fail(QStringLiteral("no window"));
   const QString& control = obj->ControlName();
   qsizetype n = 0;
-  if (control.startsWith(QLatin1String("Ex")) || control.startsWith(QLatin1String("Grid")) ||
-      control.startsWith(QLatin1String("Web"))) {
+  qsizetype matched = 0;
+  if (const ControlType* type = ControlTypeOf(control, &matched); type && type->Runtime()) {
     // run-time controls: the live ones of the same class on that window
-    const QString kind = control.left(control.startsWith(QLatin1String("Ex")) ? 4 : control.startsWith(u'G') ? 4 : 3);
+    const QString kind = control.left(matched);
     for (KivObject* o : window->findChildren<KivObject*>())
       if (o->ControlName().startsWith(kind) && o->Index() != 0) ++n;
     return QString::number(n);

@@ -26,7 +26,7 @@
 #include "window/controls.h"
 #include "window/eventsink.h"
 #include "window/events.h"
-#include "window/families.h"
+#include "window/controltypes.h"
 #include "window/kivwindow.h"
 #include "window/widgets.h"
 
@@ -86,7 +86,7 @@ bool PressDialogButton(KivWindow* w, KivObject* focus, int c) {
 }  // namespace
 
 const FamilyEventSpec* EventSpecOf(const QString& family) {
-  if (const TemplateRow* row = TemplateRowOf(family)) return row->events;
+  if (const ControlType* row = TemplateRowOf(family)) return row->events;
   return RuntimeEventSpecOf(family);
 }
 
