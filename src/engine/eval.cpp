@@ -324,7 +324,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
     procedure = ProcedureOf(info, e);
   }
   if (CallProcedureEntry(procedure, args, false, e.CurrentStatementRecord(), &info.callSite)) {
-    if (number && e.ResultValue.NumberOf(*number)) {
+    if (number && e.ResultValue.NumberAlone(*number)) {
       *isNumber = true;
       return QString();
     }
@@ -343,7 +343,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info);
 QString UnboundWord(const ShapeInfo& info) {
   KIVEngine& e = KIV();
   if (e.ConstantTable)
-    if (xxCmdData* c = e.ConstantTable->FindKey(info.key)) return c->Value;
+    if (xxCmdData* c = e.ConstantTable->FindKey(info.key)) return c->Text();
   return EvalName(info.trimmed, info.trimmed, QString(), info);
 }
 
@@ -395,6 +395,7 @@ struct JoinBuffer {
   Piece* const pieces = many ? many.get() : few;
   QVarLengthArray<QString, 4> evaluated;
   qsizetype total = 0;
+  double alone = 0;
   for (qsizetype i = 0; i < count; ++i) {
     const ShapePtr& shape = info.partShapes[size_t(i)];
     Piece& piece = pieces[i];
@@ -403,8 +404,8 @@ struct JoinBuffer {
     if (shape->shape == Shape::Literal) {
       piece.text = &shape->left;
       total += shape->left.size();
-    } else if (const xxCmdData* var = WordVariable(shape); var && var->NumberOnly) {
-      piece.digits = NumberChars(var->NumValue, piece.number);
+    } else if (const xxCmdData* var = WordVariable(shape); var && var->Value.NumberAlone(alone)) {
+      piece.digits = NumberChars(alone, piece.number);
       total += piece.digits;
     } else {
       QString p = info.parts[i];
@@ -527,8 +528,7 @@ QString EvalShapedNumber(QString* text, const ShapeInfo& info, double& number, b
       if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
         if (text) AssignText(*text, info.trimmed);
         // a number held alone passes as one while its text reads back the same
-        if (var->NumberOnly && IsExactWhole(var->NumValue)) {
-          number = var->NumValue;
+        if (var->Value.WholeAlone(number)) {
           isNumber = true;
           return QString();
         }
@@ -603,9 +603,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
     // a word naming a variable that holds a whole number alone, its text as
     // the shape has it: the number, as EvalShapedNumber gives it
     if (info.shape == Shape::Word && IsSameText(text, info.trimmed))
-      if (const xxCmdData* var = FindVariableCached(info.key, info.var);
-          var && var->NumberOnly && IsExactWhole(var->NumValue)) {
-        number = var->NumValue;
+      if (const xxCmdData* var = FindVariableCached(info.key, info.var); var && var->Value.WholeAlone(number)) {
         isNumber = true;
         return QString();
       }
@@ -647,16 +645,11 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
     const xxCmdData* v = FindVariableCached(right.key, right.var);
     if (!v) return false;
     const QString piece = v->Text();  // held: it may be the text appended to
-    ReleaseValueText(*var);
-    std::copy(piece.cbegin(), piece.cend(), ExtendText(var->Value, piece.size()));
+    var->Value.Append(piece);
     return true;
   }
   if (right.shape != Shape::Literal && right.shape != Shape::Number) return false;
-  // ＡはＡ＆… appends in place: no second holder of the text is kept
-  ReleaseValueText(*var);
-  const QString& piece = right.shape == Shape::Literal ? right.left : right.trimmed;
-  QChar* d = ExtendText(var->Value, piece.size());
-  for (QChar c : piece) *d++ = c;  // mostly a few characters: no call of memmove
+  var->Value.Append(right.shape == Shape::Literal ? right.left : right.trimmed);
   return true;
 }
 
@@ -675,7 +668,7 @@ void RunAssignment(StatementRecord& rec) {
         return;
       }
       if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
-        var->SetNumber(number);
+        var->Value.SetNumber(number);
       else
         SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
       return;
@@ -693,7 +686,7 @@ void RunAssignment(StatementRecord& rec) {
   else if (isNumber)
     SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
   else if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
-    var->SetText(v);
+    var->Value.SetText(v);
   else
     SetPlainVariable(f.VerbKey, rec.Verb, v);
 }
@@ -796,7 +789,7 @@ bool ProcedureOperandNumber(const QString& text, const ShapePtr& shape, double& 
     ++EvalEffects;
     CallProcedureEntry(procedure, info.right, false, e.CurrentStatementRecord(), &info.callSite);
     // an operand is read from its text: a number passes as that text reads back
-    if (e.ResultValue.NumberOf(out)) return IsExactWhole(out) || NumberThroughText(out, out);
+    if (e.ResultValue.NumberAlone(out)) return IsExactWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(e.ResultValue.Text(), out);
   } catch (const std::exception&) {
     return ParseNumeric(FailedText(text, entered ? &info : nullptr), out);
@@ -899,9 +892,7 @@ QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& 
   if (info.shape == Shape::Word) {
     // a variable holding a whole number alone (a counter, a parameter) is read
     // without entering the evaluation, as EvalShapedNumber would read it
-    if (const xxCmdData* var = FindVariableCached(info.key, info.var);
-        var && var->NumberOnly && IsExactWhole(var->NumValue)) {
-      number = var->NumValue;
+    if (const xxCmdData* var = FindVariableCached(info.key, info.var); var && var->Value.WholeAlone(number)) {
       isNumber = true;
       return QString();
     }
