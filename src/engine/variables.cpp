@@ -876,6 +876,16 @@ void SetVariable(const QString& name, QString& value) {
   Store(name, QString(), value);
 }
 
+void AppendVariable(const QString& name, QString& old, const QString& piece) {
+  if (!HoldsIndex(name) && !name.contains(u'の'))
+    if (xxCmdData* var = FindVariable(name); var && IsSameText(var->Text(), old)) {
+      old = QString();  // no second holder: the text grows where it is
+      var->Value.Append(piece);
+      return;
+    }
+  SetVariable(name, old + piece);
+}
+
 void SetVariableNumber(const QString& name, double number) {
   // a list cell that a counter names, seen before: written in place at once
   if (const auto* known = IndexedNames().Find(name); known && SetCounterCellNumber(**known, number)) return;
