@@ -21,7 +21,7 @@ void CmdInsert(StatementRecord& rec) {
   BindParticlesVar(rec, {&shite});
   const QString target = rec.HeArg;
   bool notFound = false;
-  const QString old = GetVariable(target, notFound);
+  QString old = GetVariable(target, notFound);
   KivObject* obj = nullptr;
   if (notFound) {
     obj = FindObjectNamed(target, true);
@@ -33,7 +33,7 @@ void CmdInsert(StatementRecord& rec) {
   QString value = EvalValue(rec.WoArg);
   if (shite == QStringLiteral("改行")) value += QStringLiteral("\r\n");
   if (!obj) {
-    SetVariable(target, old + value);
+    AppendVariable(target, old, value);
     return;
   }
   // a combo box the user cannot type in takes nothing, as its platform control does

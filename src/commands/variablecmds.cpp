@@ -69,7 +69,7 @@ void CmdCalc(StatementRecord& rec) {
   bool notFound = false;
   QString text = GetVariable(rec.WoArg, notFound);
   if (notFound) text = rec.WoArg;
-  KIV().ResultValue.SetNumber(EvalArithmetic(text));
+  KIV().ResultValue.HoldNumber(EvalArithmetic(text));
 }
 
 // The dictionary and the key are split at the first 「の」, unless that one lies

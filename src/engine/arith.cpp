@@ -246,17 +246,13 @@ inline bool Apply(int code, double l, double r, double& result) {
   return std::isfinite(result);
 }
 
-// A variable whose value is no number held alone: the number of its text.
-[[gnu::noinline]] double VariableOperandValue(const xxCmdData& var) {
-  double d = 0;
-  return var.NumberOfValue(d) ? d : 0.0;
-}
-
 [[gnu::always_inline]] inline double OperandNumber(const Token& t) {
   if (t.isNumber) return t.number;
   if (!t.key.isEmpty())
-    if (const xxCmdData* var = FindVariableCached(t.key, t.var))
-      return var->NumberOnly ? var->NumValue : VariableOperandValue(*var);
+    if (const xxCmdData* var = FindVariableCached(t.key, t.var)) {
+      double d;
+      return var->Value.ToNumber(d) ? d : 0.0;
+    }
   // the operand's shape is kept with the token: no lookup of its text
   return OperandValueOf(t.text, t.shape);
 }

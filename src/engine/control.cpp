@@ -374,7 +374,7 @@ double CounterValue(const LoopPlan& plan) {
   double v = 0;
   if (!plan.counterKey.isEmpty())
     if (const xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar)) {
-      var->NumberOfValue(v);
+      var->Value.ToNumber(v);
       return v;
     }
   ParseNumeric(plan.counterKey.isEmpty() ? GetVariable(plan.counter, nf)
@@ -395,11 +395,8 @@ bool CounterWithinLimit(const LoopPlan& plan) {
   if (!plan.counterKey.isEmpty())
     if (xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar)) {
       double v = 0;
-      if (var->NumberOnly)
-        v = var->NumValue;
-      else
-        var->NumberOfValue(v);
-      var->SetNumber(v + 1);
+      var->Value.ToNumber(v);
+      var->Value.SetNumber(v + 1);
       plan.advanced = true;
       plan.advancedTo = v + 1;
       return;
@@ -419,10 +416,8 @@ bool CounterWithinLimit(const LoopPlan& plan) {
 [[gnu::always_inline]] inline void AdvanceCounter(const LoopPlan& plan) {
   if (!plan.counterKey.isEmpty()) [[likely]]
     if (xxCmdData* var = FindVariableCached(plan.counterKey, plan.counterVar))
-      if (var->NumberOnly && var->NumValue + 1 < 1e15) [[likely]] {
-        var->NumValue += 1;
+      if (var->Value.StepWhole(plan.advancedTo)) [[likely]] {
         plan.advanced = true;
-        plan.advancedTo = var->NumValue;
         return;
       }
   AdvanceCounterWritten(plan);

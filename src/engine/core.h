@@ -15,6 +15,7 @@
 
 #include "engine/shared.h"
 #include "engine/text.h"
+#include "engine/value.h"
 
 namespace kiv {
 
@@ -135,14 +136,6 @@ struct StatementRecord {
   mutable Shared<StatementForms> forms_;
 };
 
-// The cells of a value used as a list: where its separators stand and, once a
-// cell is written as a whole number, that number (NaN for a cell read from the
-// text), so a numeric read takes it without parsing the cell again.
-struct ListCells {
-  std::vector<qsizetype> separators;
-  std::vector<double> numbers;  // empty, or one per cell
-};
-
 // One entry of a name table: a command, function, setting, procedure or variable.
 struct xxCmdData {
   QString Name;
@@ -150,73 +143,13 @@ struct xxCmdData {
   int Flags = 0;      // commands, functions, settings: argument count
   void* FuncPnt = nullptr;  // the handler (commands, functions, settings)
   int FirstLine = 0;  // procedures: index of the first body line
-  // procedures: parameter text; variables: the value (read it with Text():
-  // a value that came out of arithmetic may be held as its number alone)
-  mutable QString Value;
+  // procedures: parameter text; variables, constants, collections: the value
+  KivValue Value;
   QStringList JoshiList;
-  // variables: the number of Value, valid while NumOf still shares Value's text
-  // (holding the text makes it immutable, so a changed Value never matches)
-  mutable QString NumOf;
-  mutable double NumValue = 0;
-  mutable bool NumberOnly = false;  // Value not written yet: NumValue is the value
-
-  // variables used as lists: where the cells of Value start, found once per
-  // value (valid while Value still has the data and size they were found in)
-  mutable Shared<ListCells> Separators;
-  mutable QString SeparatorsText;  // the Value they were found in (held: see IsSameText)
-  mutable bool SeparatorsAllCommas = true;
-  // variables used as dictionaries or tables: the lines of Value and the line of
-  // each key (valid while LinesText still holds Value's text). LinesText alone
-  // marks a text used by key or row once: it is indexed when so used again.
-  mutable Shared<LineIndex> Lines;
-  mutable QString LinesText;
 
   QStringList Joshi() const { return JoshiList; }
-  // The variable's value as a number, read once per value.
-  bool NumberOfValue(double& out) const;
-  void SetNumberValue(const QString& text, double number) {
-    Value = text;
-    NumOf = Value;
-    NumValue = number;
-    NumberOnly = false;
-  }
-  // A number whose text is written only when someone reads it. Only a number
-  // that its text reads back as is held alone; any other gets its text at once
-  // and the number that text reads as, as every reader of the text would.
-  void SetNumber(double number) {
-    if (IsExactWhole(number)) [[likely]] {
-      Value.clear();
-      NumOf.clear();
-      NumValue = number;
-      NumberOnly = true;
-      return;
-    }
-    SetNumberThroughText(number);
-  }
-  void SetNumberThroughText(double number);
-  void SetText(const QString& text) {
-    Value = text;
-    NumberOnly = false;
-  }
-  // Takes another variable's value as its text gives it: a number held alone
-  // passes as a number only while its text reads back as the same number.
-  void CopyValueFrom(const xxCmdData& o) {
-    if (o.NumberOnly && IsExactWhole(o.NumValue)) {
-      SetNumber(o.NumValue);
-      return;
-    }
-    SetText(o.Text());  // its number is read from this text, as any reader of the text would
-    NumOf.clear();
-  }
   // The value as text.
-  const QString& Text() const {
-    if (NumberOnly) {
-      Value = NumberText(NumValue);
-      NumOf = Value;
-      NumberOnly = false;
-    }
-    return Value;
-  }
+  const QString& Text() const { return Value.Text(); }
   // A fresh entry of the same name: the frame of the next call of a procedure
   // reuses its parameters' entries. Cheaper than making the entry anew, since a
   // parameter mostly holds a number or one text.
@@ -225,14 +158,6 @@ struct xxCmdData {
     FuncPnt = nullptr;
     Value.clear();
     if (!JoshiList.isEmpty()) JoshiList = QStringList();
-    NumOf.clear();
-    NumValue = 0;
-    NumberOnly = false;
-    if (Separators) Separators.reset();
-    SeparatorsText.clear();
-    SeparatorsAllCommas = true;
-    if (Lines) Lines.reset();
-    LinesText.clear();
   }
   // The list is joined with "," and split again, so "を,で" becomes two entries.
   void SetJoshi(const QStringList& list) {
@@ -240,9 +165,6 @@ struct xxCmdData {
     JoshiList = joined.isEmpty() ? QStringList() : joined.split(u',');
   }
 };
-
-// A field added to the entry is reset in BlankKeepingName as well.
-static_assert(sizeof(xxCmdData) == 224, "xxCmdData::BlankKeepingName resets every field");
 
 // A name-keyed collection that keeps insertion order; keys compare through NameKey.
 class NameTable {

@@ -83,7 +83,7 @@ class KIVEngine {
   QString ProgramPath;
   QString CommandLineText;
   QString AppTitle = QStringLiteral("Kivaro");
-  NumberedText ResultValue;  // それ
+  KivValue ResultValue;  // それ
   // The innermost statement being executed (none between statements).
   StatementRecord* CurrentStatement = nullptr;
   StatementRecord NoStatement;  // what CurrentStatementRecord() gives when none is

@@ -324,7 +324,7 @@ QString EvalName(const QString& whole, const QString& name, const QString& args,
     procedure = ProcedureOf(info, e);
   }
   if (CallProcedureEntry(procedure, args, false, e.CurrentStatementRecord(), &info.callSite)) {
-    if (number && e.ResultValue.NumberOf(*number)) {
+    if (number && e.ResultValue.NumberAlone(*number)) {
       *isNumber = true;
       return QString();
     }
@@ -343,7 +343,7 @@ QString EvalShapedAs(QString& text, const ShapeInfo& info);
 QString UnboundWord(const ShapeInfo& info) {
   KIVEngine& e = KIV();
   if (e.ConstantTable)
-    if (xxCmdData* c = e.ConstantTable->FindKey(info.key)) return c->Value;
+    if (xxCmdData* c = e.ConstantTable->FindKey(info.key)) return c->Text();
   return EvalName(info.trimmed, info.trimmed, QString(), info);
 }
 
@@ -362,6 +362,79 @@ inline void AssignText(QString& text, const QString& to) {
   if (!IsSameText(text, to)) text = to;
 }
 
+// The shapes of a join's parts, found at first use.
+void FindPartShapes(const ShapeInfo& info) {
+  if (info.partShapes.size() == size_t(info.parts.size())) return;
+  std::vector<ShapePtr> shapes;
+  shapes.reserve(size_t(info.parts.size()));
+  for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
+  info.partShapes = std::move(shapes);
+}
+
+// The parts of a join from one on, evaluated in order (a later part may read
+// what an earlier one changed), kept until they are written out. A literal
+// part is read where its shape keeps it and a variable holding a number alone
+// gives its digits: only a part evaluated holds a text of its own.
+class JoinPieces {
+ public:
+  JoinPieces(const ShapeInfo& info, qsizetype from) : count_(info.parts.size() - from) {
+    FindPartShapes(info);
+    if (count_ > kFew) many_.reset(new Piece[size_t(count_)]);
+    Piece* const pieces = many_ ? many_.get() : few_;
+    double alone = 0;
+    for (qsizetype i = 0; i < count_; ++i) {
+      const ShapePtr& shape = info.partShapes[size_t(from + i)];
+      Piece& piece = pieces[i];
+      piece.text = nullptr;
+      piece.digits = -1;
+      if (shape->shape == Shape::Literal) {
+        piece.text = &shape->left;
+        total_ += shape->left.size();
+      } else if (const xxCmdData* var = WordVariable(shape); var && var->Value.NumberAlone(alone)) {
+        piece.digits = NumberChars(alone, piece.number);
+        total_ += piece.digits;
+      } else {
+        QString p = info.parts[from + i];
+        piece.at = evaluated_.size();
+        evaluated_.append(EvalWithShape(p, shape));
+        total_ += evaluated_.back().size();
+      }
+    }
+  }
+  qsizetype Total() const { return total_; }
+  // Writes the pieces at d (Total() characters of room).
+  void WriteTo(QChar* d) const {
+    const Piece* const pieces = many_ ? many_.get() : few_;
+    for (qsizetype i = 0; i < count_; ++i) {
+      const Piece& piece = pieces[i];
+      if (piece.digits < 0) {
+        const QString& text = piece.text ? *piece.text : evaluated_[piece.at];
+        if (text.size() > 16) {
+          d = std::copy(text.cbegin(), text.cend(), d);
+          continue;
+        }
+        for (QChar c : text) *d++ = c;  // a short part: no call of memmove
+        continue;
+      }
+      for (qsizetype k = 0; k < piece.digits; ++k) *d++ = QChar(piece.number[k]);
+    }
+  }
+
+ private:
+  struct Piece {
+    const QString* text;  // or null: the text is evaluated_[at]
+    qsizetype at;
+    qsizetype digits;  // a number: the count of its characters in `number`, else -1
+    char16_t number[kNumberChars];
+  };
+  static constexpr qsizetype kFew = 8;
+  qsizetype count_;
+  qsizetype total_ = 0;
+  Piece few_[kFew];
+  std::unique_ptr<Piece[]> many_;
+  QVarLengthArray<QString, 4> evaluated_;
+};
+
 // The buffer short joins are written in. A join's value is mostly read once
 // and dropped (a key, a text to show): while no one holds the last one, the
 // next join writes over it instead of allocating a text of its own.
@@ -370,68 +443,16 @@ struct JoinBuffer {
   QString text;
 };
 
-// The parts of a join in order: a later part may read what an earlier one
-// changed. A variable holding a number alone gives that number, its text
-// written once, into the joined value. Kept out of the evaluation's frame,
-// which deep recursion repeats.
+// Kept out of the evaluation's frame, which deep recursion repeats.
 [[gnu::noinline]] QString JoinValue(const ShapeInfo& info) {
-  if (info.partShapes.size() != size_t(info.parts.size())) {
-    std::vector<ShapePtr> shapes;
-    shapes.reserve(size_t(info.parts.size()));
-    for (const QString& part : info.parts) shapes.push_back(Shapes().GetShared(part));
-    info.partShapes = std::move(shapes);
-  }
-  // a literal part is read where its shape keeps it; only a part evaluated
-  // holds a text of its own
-  struct Piece {
-    const QString* text;  // or null: the text is evaluated[at]
-    qsizetype at;
-    qsizetype digits;  // a number: the count of its characters in `number`, else -1
-    char16_t number[kNumberChars];
-  };
-  const qsizetype count = info.parts.size();
-  std::unique_ptr<Piece[]> many(count > 8 ? new Piece[size_t(count)] : nullptr);
-  Piece few[8];
-  Piece* const pieces = many ? many.get() : few;
-  QVarLengthArray<QString, 4> evaluated;
-  qsizetype total = 0;
-  for (qsizetype i = 0; i < count; ++i) {
-    const ShapePtr& shape = info.partShapes[size_t(i)];
-    Piece& piece = pieces[i];
-    piece.text = nullptr;
-    piece.digits = -1;
-    if (shape->shape == Shape::Literal) {
-      piece.text = &shape->left;
-      total += shape->left.size();
-    } else if (const xxCmdData* var = WordVariable(shape); var && var->NumberOnly) {
-      piece.digits = NumberChars(var->NumValue, piece.number);
-      total += piece.digits;
-    } else {
-      QString p = info.parts[i];
-      piece.at = evaluated.size();
-      evaluated.append(EvalWithShape(p, shape));
-      total += evaluated.back().size();
-    }
-  }
+  const JoinPieces pieces(info, 0);
+  const qsizetype total = pieces.Total();
   QString& buffer = KIV_TEXT_CACHE(JoinBuffer).text;
   QString own;
   QString& value = total <= JoinBuffer::kLongest ? buffer : own;
   if (!value.isDetached()) value = QString();  // its holder keeps the last join
   value.resize(total);
-  QChar* d = value.data();
-  for (qsizetype i = 0; i < count; ++i) {
-    const Piece& piece = pieces[i];
-    if (piece.digits < 0) {
-      const QString& text = piece.text ? *piece.text : evaluated[piece.at];
-      if (text.size() > 16) {
-        d = std::copy(text.cbegin(), text.cend(), d);
-        continue;
-      }
-      for (QChar c : text) *d++ = c;  // a short part: no call of memmove
-      continue;
-    }
-    for (qsizetype k = 0; k < piece.digits; ++k) *d++ = QChar(piece.number[k]);
-  }
+  pieces.WriteTo(value.data());
   return value;
 }
 
@@ -527,8 +548,7 @@ QString EvalShapedNumber(QString* text, const ShapeInfo& info, double& number, b
       if (const xxCmdData* var = FindVariableCached(info.key, info.var)) {
         if (text) AssignText(*text, info.trimmed);
         // a number held alone passes as one while its text reads back the same
-        if (var->NumberOnly && IsExactWhole(var->NumValue)) {
-          number = var->NumValue;
+        if (var->Value.WholeAlone(number)) {
           isNumber = true;
           return QString();
         }
@@ -603,9 +623,7 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
     // a word naming a variable that holds a whole number alone, its text as
     // the shape has it: the number, as EvalShapedNumber gives it
     if (info.shape == Shape::Word && IsSameText(text, info.trimmed))
-      if (const xxCmdData* var = FindVariableCached(info.key, info.var);
-          var && var->NumberOnly && IsExactWhole(var->NumValue)) {
-        number = var->NumValue;
+      if (const xxCmdData* var = FindVariableCached(info.key, info.var); var && var->Value.WholeAlone(number)) {
         isNumber = true;
         return QString();
       }
@@ -628,9 +646,31 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
 
 namespace {
 
-// 「ＡはＡ＆…」 with a right part that has no side effects (a literal, a number
-// or a variable): appends to Ａ in place; false when the statement is no such
-// assignment.
+// 「ＡはＡ＆…」 with pieces that may run anything: they are evaluated first,
+// the text they join to held, and appended to Ａ in place while Ａ still holds
+// that text. A piece that changed Ａ (a call that writes it) leaves the join of
+// the text read first and the pieces, stored as any assignment stores it.
+void AppendPieces(StatementRecord& rec, const ShapeInfo& info, xxCmdData* var) {
+  StatementForms& f = rec.Forms();
+  QString head = var->Text();  // held: the join begins with this text
+  const JoinPieces pieces(info, 1);
+  xxCmdData* now = FindVariableCached(f.VerbKey, f.Target);
+  if (now && IsSameText(now->Text(), head)) [[likely]] {
+    head = QString();  // no second holder: the text grows where it is
+    pieces.WriteTo(now->Value.Extend(pieces.Total()));
+    return;
+  }
+  QString joined(head.size() + pieces.Total(), Qt::Uninitialized);
+  std::copy(head.cbegin(), head.cend(), joined.data());
+  pieces.WriteTo(joined.data() + head.size());
+  if (now)
+    now->Value.SetText(joined);
+  else
+    SetPlainVariable(f.VerbKey, rec.Verb, joined);
+}
+
+// 「ＡはＡ＆…」: appends to Ａ in place; false when the statement is no such
+// assignment (or Ａ no variable yet).
 bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
   if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
   const ShapeInfo& left = *info.leftShape;
@@ -643,20 +683,17 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
   const ShapeInfo& right = *info.rightShape;
   xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target);
   if (!var) return false;
-  if (right.shape == Shape::Word) {
-    const xxCmdData* v = FindVariableCached(right.key, right.var);
-    if (!v) return false;
-    const QString piece = v->Text();  // held: it may be the text appended to
-    ReleaseValueText(*var);
-    std::copy(piece.cbegin(), piece.cend(), ExtendText(var->Value, piece.size()));
+  if (right.shape == Shape::Word)
+    if (const xxCmdData* v = FindVariableCached(right.key, right.var)) {
+      const QString piece = v->Text();  // held: it may be the text appended to
+      var->Value.Append(piece);
+      return true;
+    }
+  if (right.shape == Shape::Literal || right.shape == Shape::Number) {
+    var->Value.Append(right.shape == Shape::Literal ? right.left : right.trimmed);  // nothing to evaluate
     return true;
   }
-  if (right.shape != Shape::Literal && right.shape != Shape::Number) return false;
-  // ＡはＡ＆… appends in place: no second holder of the text is kept
-  ReleaseValueText(*var);
-  const QString& piece = right.shape == Shape::Literal ? right.left : right.trimmed;
-  QChar* d = ExtendText(var->Value, piece.size());
-  for (QChar c : piece) *d++ = c;  // mostly a few characters: no call of memmove
+  AppendPieces(rec, info, var);
   return true;
 }
 
@@ -675,7 +712,7 @@ void RunAssignment(StatementRecord& rec) {
         return;
       }
       if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
-        var->SetNumber(number);
+        var->Value.SetNumber(number);
       else
         SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
       return;
@@ -693,7 +730,7 @@ void RunAssignment(StatementRecord& rec) {
   else if (isNumber)
     SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
   else if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
-    var->SetText(v);
+    var->Value.SetText(v);
   else
     SetPlainVariable(f.VerbKey, rec.Verb, v);
 }
@@ -796,7 +833,7 @@ bool ProcedureOperandNumber(const QString& text, const ShapePtr& shape, double& 
     ++EvalEffects;
     CallProcedureEntry(procedure, info.right, false, e.CurrentStatementRecord(), &info.callSite);
     // an operand is read from its text: a number passes as that text reads back
-    if (e.ResultValue.NumberOf(out)) return IsExactWhole(out) || NumberThroughText(out, out);
+    if (e.ResultValue.NumberAlone(out)) return IsExactWhole(out) || NumberThroughText(out, out);
     return ParseNumeric(e.ResultValue.Text(), out);
   } catch (const std::exception&) {
     return ParseNumeric(FailedText(text, entered ? &info : nullptr), out);
@@ -899,9 +936,7 @@ QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& 
   if (info.shape == Shape::Word) {
     // a variable holding a whole number alone (a counter, a parameter) is read
     // without entering the evaluation, as EvalShapedNumber would read it
-    if (const xxCmdData* var = FindVariableCached(info.key, info.var);
-        var && var->NumberOnly && IsExactWhole(var->NumValue)) {
-      number = var->NumValue;
+    if (const xxCmdData* var = FindVariableCached(info.key, info.var); var && var->Value.WholeAlone(number)) {
       isNumber = true;
       return QString();
     }

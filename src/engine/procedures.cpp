@@ -212,9 +212,9 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
   bool isNumber = false;
   QString value = EvalNumberWithShape(b.argument, b.shape, number, isNumber);
   if (isNumber)
-    v.SetNumber(number);  // arithmetic keeps its number; the text is written when read
+    v.Value.SetNumber(number);  // arithmetic keeps its number; the text is written when read
   else
-    v.SetText(value);
+    v.Value.SetText(value);
   return false;
 }
 
@@ -226,7 +226,7 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
   QString value;
   SkipFailure([&] { value = GetVariableByKey(b.targetKey, b.target, notFound, b.index); });
   if (!notFound) {
-    v.SetText(value);
+    v.Value.SetText(value);
     return true;
   }
   return BindEvaluated(b, v);
@@ -237,7 +237,7 @@ void BindArguments(const ParameterList& list, Bindings& out, QString& args, bool
 [[gnu::always_inline]] inline bool BindValue(const Binding& b, xxCmdData& v) {
   if (b.plainTarget) {
     if (const xxCmdData* named = FindVariableCachedAbsent(b.targetKey, b.var)) {
-      v.CopyValueFrom(*named);  // a number stays a number: its text is the same when read
+      v.Value.CopyFrom(named->Value);  // a number stays a number: its text is the same when read
       return true;
     }
     // no variable of that name, and no 「ＡのＢ」 entry to look for: the argument is evaluated
@@ -431,11 +431,11 @@ namespace {
 // after message 99. Kept out of the call's frame, which recursion repeats.
 [[gnu::noinline]] Shared<void> BindCall(const xxCmdData& found, const QString& argsIn, bool statementForm,
                                         StatementRecord& st) {
-  ParameterListPtr list = ParametersOf(found.Value);
+  ParameterListPtr list = ParametersOf(found.Text());
   if (!list) return nullptr;
   auto made = MakeShared<CallSite>();
   made->params = list;
-  made->paramText = found.Value;
+  made->paramText = found.Text();
   made->args = argsIn;
   QString args = argsIn;
   BindArguments(*list, made->bindings, args, statementForm, st);
@@ -490,7 +490,7 @@ namespace {
   Shared<NameTable> locals;
   Shared<void> held;  // the call's bindings and parameter list, held while they are used
   Named named;
-  if (found->Value.isEmpty()) {
+  if (found->Text().isEmpty()) {
     if (!statementForm && !argsIn.isEmpty()) {
       RaiseErrorText(QStringLiteral("オリジナル関数「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル関数に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。"),
                      99, IconExclamation, found->Name);
@@ -500,7 +500,7 @@ namespace {
     // a call site that bound these arguments to this parameter text keeps its
     // reading of both: the list is not looked up again
     const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
-    if (kept && kept->Serves(found->Value, argsIn, statementForm, st)) {
+    if (kept && kept->Serves(found->Text(), argsIn, statementForm, st)) {
       held = *site;
     } else {
       held = BindCall(*found, argsIn, statementForm, st);
@@ -542,11 +542,11 @@ namespace {
   KIVEngine& e = KIV();
   // a run stopped by too deep a nesting unwinds without binding anything more
   if (e.StopFlag) return true;
-  if (found->Value.isEmpty()) [[unlikely]]
+  if (found->Text().isEmpty()) [[unlikely]]
     return CallWithoutParameters(e, found, argsIn, statementForm, st);
   const CallSite* kept = site && *site ? static_cast<const CallSite*>(site->get()) : nullptr;
   if (!kept || (!found->Name.isEmpty() && found->Name.front() == u'!') ||
-      !kept->Serves(found->Value, argsIn, statementForm, st)) [[unlikely]]
+      !kept->Serves(found->Text(), argsIn, statementForm, st)) [[unlikely]]
     return CallBinding(e, found, argsIn, statementForm, st, site);
   // the table may change once arguments run: what the call needs later is taken now
   const int firstLine = found->FirstLine, module = found->Num;

@@ -61,46 +61,4 @@ qsizetype NumberChars(double v, char16_t* out);
 // number that text reads back as (NaN when it reads as none).
 QString NumberTextRead(double v, double& readBack);
 
-// A text that may come out of arithmetic as a number: the text is written only
-// when someone reads it, and a reader that wants the number gets it as it was.
-class NumberedText {
- public:
-  NumberedText() = default;
-  NumberedText(const QString& t) : text_(t) {}
-  NumberedText& operator=(const QString& t) {
-    text_ = t;
-    numberOnly_ = false;
-    return *this;
-  }
-  void SetNumber(double v) {
-    text_.clear();
-    number_ = v;
-    numberOnly_ = true;
-  }
-  const QString& Text() const {
-    if (numberOnly_) {
-      text_ = NumberText(number_);
-      numberOnly_ = false;
-    }
-    return text_;
-  }
-  operator const QString&() const { return Text(); }
-  // True when the value is held as a number (its text not written yet).
-  bool NumberOf(double& out) const {
-    if (!numberOnly_) return false;
-    out = number_;
-    return true;
-  }
-  bool isEmpty() const { return !numberOnly_ && text_.isEmpty(); }
-  void clear() {
-    text_.clear();
-    numberOnly_ = false;
-  }
-
- private:
-  mutable QString text_;
-  double number_ = 0;
-  mutable bool numberOnly_ = false;
-};
-
 }  // namespace kiv

@@ -14,34 +14,6 @@ namespace kiv {
 
 static const QString kCRLF = QStringLiteral("\r\n");
 
-bool xxCmdData::NumberOfValue(double& out) const {
-  if (NumberOnly) {
-    out = NumValue;
-    return true;
-  }
-  if (!NumOf.isNull() && IsSameText(NumOf, Value)) {
-    out = NumValue;
-    return true;
-  }
-  double d = 0;
-  if (!ParseNumeric(Value, d)) return false;
-  NumOf = Value;
-  NumValue = d;
-  out = d;
-  return true;
-}
-
-void xxCmdData::SetNumberThroughText(double number) {
-  double back = std::nan("");
-  const QString text = std::isfinite(number) ? NumberTextRead(number, back) : NumberText(number);
-  if (std::isfinite(back) || ParseNumeric(text, back)) {
-    SetNumberValue(text, back);
-  } else {
-    SetText(text);
-    NumOf.clear();
-  }
-}
-
 xxCmdData* FindVariableByKey(const QString& key) {
   KIVEngine& e = KIV();
   if (e.LocalVariables)
@@ -106,34 +78,7 @@ xxCmdData* FindVariable(const QString& name) {
 
 namespace {
 
-inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u'，'; }
-
-// The cells of a variable's value used as a list, found once per value.
-[[gnu::noinline]] const ListCells& FindCells(const xxCmdData& var) {
-  const QString& v = var.Text();
-  if (!var.Separators || !IsSameText(var.SeparatorsText, v)) {
-    auto cells = MakeShared<ListCells>();
-    const QChar* d = v.constData();
-    bool allCommas = true;
-    for (qsizetype i = 0, n = v.size(); i < n; ++i)
-      if (IsCellSeparator(d[i])) {
-        cells->separators.push_back(i);
-        if (d[i] != u',') allCommas = false;
-      }
-    var.Separators = cells;
-    var.SeparatorsAllCommas = allCommas;
-    var.SeparatorsText = v;
-  }
-  return *var.Separators;
-}
-
-inline const ListCells& CellsOf(const xxCmdData& var) {
-  if (!var.NumberOnly && var.Separators && IsSameText(var.SeparatorsText, var.Value)) [[likely]]
-    return *var.Separators;
-  return FindCells(var);
-}
-
-const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) { return CellsOf(var).separators; }
+const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) { return var.Value.Cells().separators; }
 
 // A read wanted as a number: a cell or entry whose stored text is its value is
 // read as a number straight from the variable's text, no text of it made.
@@ -148,14 +93,15 @@ QStringView StoredCell(const xxCmdData& var, qint64 c) {
   const auto& seps = SeparatorsOf(var);
   if (c - 1 > qint64(seps.size())) return {};
   qsizetype start = c == 1 ? 0 : seps[size_t(c - 2)] + 1;
-  qsizetype end = c - 1 < qint64(seps.size()) ? seps[size_t(c - 1)] : var.Value.size();
-  return QStringView(var.Value).mid(start, end - start);
+  const QString& text = var.Text();
+  qsizetype end = c - 1 < qint64(seps.size()) ? seps[size_t(c - 1)] : text.size();
+  return QStringView(text).mid(start, end - start);
 }
 
 // The whole number cell c (c >= 1) of a list was written as; false when the
 // cell's text is to be read.
 inline bool KnownCellNumber(const xxCmdData& var, qint64 c, double& out) {
-  const std::vector<double>& numbers = CellsOf(var).numbers;
+  const std::vector<double>& numbers = var.Value.Cells().numbers;
   if (size_t(c - 1) >= numbers.size() || std::isnan(numbers[size_t(c - 1)])) return false;
   out = numbers[size_t(c - 1)];
   return true;
@@ -176,27 +122,10 @@ QString ListCell(const xxCmdData& var, qint64 c, NumberRead* number) {
   return IsNumeric(text, false) ? text : EscapeListItem(text, true);
 }
 
-// The line index of a variable's value. A text is indexed the second time it is
-// used by key or row (the first time only marks it), so a value that other
-// commands replace between single look-ups costs no more than a search.
-LineIndex* LineIndexOf(const xxCmdData& var) {
-  const QString& v = var.Text();
-  const bool marked = IsSameText(var.LinesText, v) && !v.isEmpty();  // empty texts all look alike
-  if (marked && var.Lines) return var.Lines.get();
-  var.LinesText = v;
-  if (!marked && !v.isEmpty()) {
-    var.Lines.reset();
-    return nullptr;
-  }
-  var.Lines = MakeShared<LineIndex>(v);
-  return var.Lines.get();
-}
+LineIndex* LineIndexOf(const xxCmdData& var) { return var.Value.Lines(); }
 
 // A value given anew by a dictionary or cell write: indexed when used by key or row again.
-void MarkLinesText(xxCmdData& var) {
-  var.Lines.reset();
-  var.LinesText = var.Text();
-}
+void MarkLinesText(xxCmdData& var) { var.Value.MarkLines(); }
 
 // DictGet on a variable's value; with `number`, an entry stored without escapes
 // is read as a number (see NumberRead).
@@ -204,7 +133,7 @@ QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, Numb
   if (LineIndex::KeyFits(key))
     if (const LineIndex* lines = LineIndexOf(var)) {
       QStringView stored;
-      if (!lines->Stored(var.Value, key, stored)) {
+      if (!lines->Stored(var.Text(), key, stored)) {
         notFound = true;
         return QString();
       }
@@ -232,7 +161,7 @@ QString DictEntryOfRead(const xxCmdData* var, unsigned generation, const QString
 // The row of a table value (r >= 1); empty beyond the last row.
 QString TableRow(const xxCmdData& var, qint64 r) {
   if (const LineIndex* lines = LineIndexOf(var))
-    return r <= lines->LineCount() ? lines->Line(var.Value, r - 1).toString() : QString();
+    return r <= lines->LineCount() ? lines->Line(var.Text(), r - 1).toString() : QString();
   const QStringList rows = var.Text().split(kCRLF);
   return r <= rows.size() ? rows[int(r - 1)] : QString();
 }
@@ -331,9 +260,8 @@ Shared<const IndexParts> PartsOfIndex(const QString& index) {
 // alone (a loop counter), read as SplitIndex reads it, nothing evaluated;
 // false for any other index.
 inline bool CounterCell(const xxCmdData* counter, qint64& cell) {
-  if (!counter || !counter->NumberOnly) return false;
-  const double n = counter->NumValue;
-  if (!IsExactWhole(n) || std::fabs(n) >= 2147483648.0) return false;
+  double n = 0;
+  if (!counter || !counter->Value.WholeAlone(n) || std::fabs(n) >= 2147483648.0) return false;
   cell = qint64(n);
   return true;
 }
@@ -371,11 +299,8 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
   double number = 0;
   bool isNumber = false;
   const xxCmdData* counter = WordVariable(parts->firstShape);
-  if (counter && counter->NumberOnly) {
-    // a variable holding a number alone gives it as EvalValueNumber would
-    number = counter->NumValue;
-    isNumber = IsExactWhole(number);
-  }
+  // a variable holding a number alone gives it as EvalValueNumber would
+  if (counter && counter->Value.NumberAlone(number)) isNumber = IsExactWhole(number);
   if (!isNumber) {
     QString a = parts->first;
     ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
@@ -612,28 +537,15 @@ bool WriteCell(const QString& cur, const Index& ix, qint64 i, QString& value, QS
 
 xxCmdData& Store(const QString& name, const QString& newText, const QString& value) {
   xxCmdData& var = PlainVariable(NameKey(name), name, nullptr);
-  var.SetText(newText.isEmpty() ? value : newText);
+  var.Value.SetText(newText.isEmpty() ? value : newText);
   return var;
-}
-
-// The variable's line index, its own for an edit in place of its text.
-Shared<LineIndex> TakeLineIndex(xxCmdData& var) {
-  Shared<LineIndex> lines = var.Lines;
-  ReleaseValueText(var);
-  if (lines.use_count() > 1) lines = MakeShared<LineIndex>(*lines);  // copied entries share it
-  return lines;
-}
-
-void KeepLineIndex(xxCmdData& var, Shared<LineIndex> lines) {
-  var.Lines = std::move(lines);
-  var.LinesText = var.Value;
 }
 
 // DictSet on a variable's value (the key not empty), made in place when the
 // value has a line index.
 // DictSet on a variable's value searched in its text.
 void SetDictEntryInText(xxCmdData& var, const QString& key, const QString& value) {
-  var.SetText(DictSet(var.Text(), key, value));
+  var.Value.SetText(DictSet(var.Text(), key, value));
   MarkLinesText(var);
 }
 
@@ -642,9 +554,9 @@ void SetDictEntry(xxCmdData& var, const QString& key, const QString& value) {
     SetDictEntryInText(var, key, value);
     return;
   }
-  Shared<LineIndex> lines = TakeLineIndex(var);
-  lines->Set(var.Value, key, value);
-  KeepLineIndex(var, std::move(lines));
+  Shared<LineIndex> lines = var.Value.TakeLines();
+  lines->Set(var.Value.EditText(), key, value);
+  var.Value.KeepLines(std::move(lines));
 }
 
 // Cell (r,c) of a table value (r >= 1, c >= 0) written in place when the value has
@@ -653,14 +565,14 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
   const LineIndex* found = LineIndexOf(var);
   if (!found) return false;
   const QString cell = c != 0 ? EscapeListItem(value) : value;
-  QString row = r <= found->LineCount() ? found->Line(var.Value, r - 1).toString() : QString();
+  QString row = r <= found->LineCount() ? found->Line(var.Text(), r - 1).toString() : QString();
   NormalizeSeparators(row);
   WriteRowCell(row, c, cell);
   if (row.contains(kCRLF)) return false;
   value = cell;
-  Shared<LineIndex> lines = TakeLineIndex(var);
-  lines->SetLine(var.Value, r - 1, row);
-  KeepLineIndex(var, std::move(lines));
+  Shared<LineIndex> lines = var.Value.TakeLines();
+  lines->SetLine(var.Value.EditText(), r - 1, row);
+  var.Value.KeepLines(std::move(lines));
   return true;
 }
 
@@ -678,14 +590,13 @@ bool SetTableCell(xxCmdData& var, qint64 r, qint64 c, QString& value) {
 // general way writes them.
 // `number`: the whole number the cell is written as, or NaN.
 void WriteListCell(xxCmdData& var, qint64 c, qint64 cells, QStringView cell, double number) {
-  Shared<ListCells> kept = std::move(var.Separators);
-  ReleaseValueText(var);  // no second holder of the text: the edit happens in place
-  if (kept.use_count() > 1) kept = MakeShared<ListCells>(*kept);  // copied entries share it
+  const bool allCommas = var.Value.CellsAllCommas();
+  Shared<ListCells> kept = var.Value.TakeCells();
   std::vector<qsizetype>& seps = kept->separators;
   std::vector<double>& numbers = kept->numbers;
   if (numbers.empty() && !std::isnan(number)) numbers.assign(size_t(cells), std::nan(""));
-  QString& text = var.Value;
-  if (!var.SeparatorsAllCommas) NormalizeSeparators(text);
+  QString& text = var.Value.EditText();
+  if (!allCommas) NormalizeSeparators(text);
   if (c == cells + 1) {
     seps.push_back(text.size());
     if (!numbers.empty()) numbers.push_back(number);
@@ -700,9 +611,7 @@ void WriteListCell(xxCmdData& var, qint64 c, qint64 cells, QStringView cell, dou
     if (const qsizetype delta = cell.size() - (end - start))
       for (size_t k = size_t(c - 1); k < seps.size(); ++k) seps[k] += delta;
   }
-  var.Separators = std::move(kept);
-  var.SeparatorsAllCommas = true;
-  var.SeparatorsText = QString(text);  // moved in: no call of the copying assignment
+  var.Value.KeepCells(std::move(kept));
 }
 
 // The cell a one-part index names, or 0.
@@ -746,9 +655,9 @@ bool SetEntryNumber(xxCmdData* var, const Index& ix, double number) {
   const qsizetype n = NumberChars(number, digits);
   char16_t stored[kNumberChars];
   std::copy(digits, digits + n, stored);
-  Shared<LineIndex> lines = TakeLineIndex(*var);
-  lines->SetStored(var->Value, ix.first, QStringView(stored, n));
-  KeepLineIndex(*var, std::move(lines));
+  Shared<LineIndex> lines = var->Value.TakeLines();
+  lines->SetStored(var->Value.EditText(), ix.first, QStringView(stored, n));
+  var->Value.KeepLines(std::move(lines));
   return true;
 }
 
@@ -898,7 +807,7 @@ bool SetEntryInPlace(xxCmdData* var, unsigned generation, QString& dict, const Q
   if (!var || generation != NameTable::Generation || !IsSameText(var->Text(), dict)) return false;
   dict.clear();  // no second holder of the text
   SetDictEntry(*var, key, value);
-  value = var->Value;
+  value = var->Text();
   return true;
 }
 
@@ -943,11 +852,11 @@ static xxCmdData& PlainVariable(const QString& key, const QString& name, VarCach
 }
 
 void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache) {
-  PlainVariable(key, name, cache).SetNumber(number);
+  PlainVariable(key, name, cache).Value.SetNumber(number);
 }
 
 void SetPlainVariable(const QString& key, const QString& name, const QString& value) {
-  PlainVariable(key, name, nullptr).SetText(value);
+  PlainVariable(key, name, nullptr).Value.SetText(value);
 }
 
 // A name holding a round bracket names a cell or an entry 「名前（…）」.
@@ -965,6 +874,16 @@ void SetVariable(const QString& name, QString& value) {
   }
   if (name.contains(u'の') && SetEntry(name, value)) return;
   Store(name, QString(), value);
+}
+
+void AppendVariable(const QString& name, QString& old, const QString& piece) {
+  if (!HoldsIndex(name) && !name.contains(u'の'))
+    if (xxCmdData* var = FindVariable(name); var && IsSameText(var->Text(), old)) {
+      old = QString();  // no second holder: the text grows where it is
+      var->Value.Append(piece);
+      return;
+    }
+  SetVariable(name, old + piece);
 }
 
 void SetVariableNumber(const QString& name, double number) {

@@ -70,15 +70,10 @@ inline xxCmdData* FindVariableCachedAbsent(const QString& key, VarCache& c) {
 void SetPlainVariable(const QString& key, const QString& name, const QString& value);
 // The same with a number: its text form is stored and the number kept beside it.
 void SetPlainNumber(const QString& key, const QString& name, double number, VarCache* cache = nullptr);
-// Lets the value's text be changed in place: the caches kept beside it let go of it.
-inline void ReleaseValueText(xxCmdData& var) {
-  var.Text();  // a value held as a number is written out first
-  var.NumOf.clear();
-  var.Separators.reset();
-  var.SeparatorsText.clear();
-  var.Lines.reset();
-  var.LinesText.clear();
-}
+// SetVariable(name, old + piece), where `old` is the variable's text read
+// before `piece` was evaluated: a plain variable that still holds it grows in
+// place (the caller's copy is let go).
+void AppendVariable(const QString& name, QString& old, const QString& piece);
 inline void SetVariable(const QString& name, const QString& value) { QString v = value; SetVariable(name, v); }
 
 }  // namespace kiv

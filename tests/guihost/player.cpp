@@ -50,7 +50,7 @@ class KeepProgramState {
  private:
   QPointer<KivObject> that_;
   QPointer<KivWindow> window_;
-  NumberedText result_;
+  KivValue result_;
 };
 
 Qt::MouseButton ButtonOfAction(const QString& a) {

@@ -30,8 +30,8 @@ TEST(Variables, CopiedEntriesDoNotShareAStaleIndex) {
   ASSERT_EQ(Read("b"), u"1"_qs);
   auto copy = MakeShared<NameTable>();
   copy->CopyFrom(e.GlobalVariables);
-  ASSERT_TRUE(copy->Find(kName)->Lines);
-  ASSERT_EQ(copy->Find(kName)->Lines, e.GlobalVariables.Find(kName)->Lines);
+  ASSERT_TRUE(copy->Find(kName)->Value.LinesShare());
+  ASSERT_EQ(copy->Find(kName)->Value.LinesShare(), e.GlobalVariables.Find(kName)->Value.LinesShare());
 
   e.LocalVariables = copy;  // the copy is found first
   SetVariable(Entry("a"), u"local"_qs);
