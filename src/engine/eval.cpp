@@ -550,16 +550,15 @@ QString FailedText(const QString& text, const ShapeInfo* info) {
   return Trim(info->trimmed);
 }
 
-[[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
-  rec.Forms().ValueShape = Shapes().GetShared(rec.WoArg);
-  rec.Forms().ValueShapeOf = rec.WoArg;
+[[gnu::noinline]] void FindRecordShape(AssignmentForm& f, const QString& wo) {
+  f.ValueShape = Shapes().GetShared(wo);
+  f.ValueShapeOf = wo;
 }
 
-// The shape of a record's WoArg, kept in the record while WoArg is that text.
-inline const ShapeInfo& RecordShape(StatementRecord& rec) {
-  const StatementForms& f = rec.Forms();
-  if (!f.ValueShape || !IsSameText(f.ValueShapeOf, rec.WoArg)) [[unlikely]]
-    FindRecordShape(rec);
+// The shape of an assignment's WoArg, kept in its forms while WoArg is that text.
+inline const ShapeInfo& RecordShape(AssignmentForm& f, const QString& wo) {
+  if (!f.ValueShape || !IsSameText(f.ValueShapeOf, wo)) [[unlikely]]
+    FindRecordShape(f, wo);
   return *static_cast<const ShapeInfo*>(f.ValueShape.get());
 }
 
@@ -594,7 +593,8 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
   QString& text = rec.WoArg;
   try {
     NestGuard guard;
-    const ShapeInfo& info = RecordShape(rec);
+    AssignmentForm& f = rec.Forms().Assignment();
+    const ShapeInfo& info = RecordShape(f, text);
     if (info.shape == Shape::Arithmetic) {
       number = EvalHeldPostfix(info);
       isNumber = true;
@@ -609,11 +609,11 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
         isNumber = true;
         return QString();
       }
-    const Shared<const void> heldShape = rec.Forms().ValueShape;
+    const Shared<const void> heldShape = f.ValueShape;
     QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
-    if (StatementForms& f = rec.Forms(); !IsSameText(text, f.ValueShapeOf)) {
+    if (!IsSameText(text, f.ValueShapeOf)) {
       if (text == f.ValueShapeOf)
         f.ValueShapeOf = text;
       else
@@ -631,17 +631,17 @@ namespace {
 // 「ＡはＡ＆…」 with a right part that has no side effects (a literal, a number
 // or a variable): appends to Ａ in place; false when the statement is no such
 // assignment.
-bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
+bool AppendInPlace(AssignmentForm& f, const ShapeInfo& info) {
   if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
   const ShapeInfo& left = *info.leftShape;
   if (left.shape != Shape::Word) return false;
-  if (!IsSameText(left.key, rec.Forms().VerbKey)) {
-    if (!TextEquals(left.key, rec.Forms().VerbKey)) return false;
-    rec.Forms().VerbKey = left.key;  // the same key, now found at once the next time
+  if (!IsSameText(left.key, f.VerbKey)) {
+    if (!TextEquals(left.key, f.VerbKey)) return false;
+    f.VerbKey = left.key;  // the same key, now found at once the next time
   }
   if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
   const ShapeInfo& right = *info.rightShape;
-  xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target);
+  xxCmdData* var = FindVariableCached(f.VerbKey, f.Target);
   if (!var) return false;
   if (right.shape == Shape::Word) {
     const xxCmdData* v = FindVariableCached(right.key, right.var);
@@ -663,9 +663,9 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
 }  // namespace
 
 void RunAssignment(StatementRecord& rec) {
-  StatementForms& f = rec.Forms();
+  AssignmentForm& f = rec.Forms().Assignment();
   if (!f.VerbKey.isEmpty()) {
-    const ShapeInfo& info = RecordShape(rec);
+    const ShapeInfo& info = RecordShape(f, rec.WoArg);
     if (info.shape == Shape::Arithmetic) {
       double number;
       try {
@@ -682,7 +682,7 @@ void RunAssignment(StatementRecord& rec) {
     }
     if (info.shape == Shape::Join) {
       const Shared<const void> heldShape = f.ValueShape;
-      if (AppendInPlace(rec, info)) return;
+      if (AppendInPlace(f, info)) return;
     }
   }
   double number = 0;
