@@ -1,6 +1,6 @@
 // EvalValue: the value of one argument text. The shape of a text (which step
 // of the evaluation applies, where its parts are) depends on the text alone, so
-// it is worked out once per distinct text and kept in a bounded cache; what
+// it is worked out once per distinct text and found again in a bounded cache; what
 // depends on the run (variables, procedures) is looked up every time.
 #include "engine/eval.h"
 
@@ -579,7 +579,7 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
 namespace {
 
 // An arithmetic right side from its postfix form, made once and held while it
-// runs: the calls it makes may replace the record's shape.
+// runs: the calls it makes may replace the shape the forms keep.
 [[gnu::always_inline]] inline double EvalHeldPostfix(const ShapeInfo& info) {
   if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
   const PostfixPtr held = info.postfix;
@@ -914,7 +914,7 @@ QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& 
     if (info.shape == Shape::Arithmetic) return EvalNumberArithmetic(text, info, number, isNumber);
     return EvalNumberEntered(text, shape, number, isNumber);
   }
-  const ShapePtr held = shape;  // its forms and texts stay while they are used
+  const ShapePtr held = shape;  // its postfix form and texts stay while they are used
   const bool bracketed = arithmetic != &info;
   try {
     number = EvalPostfix(*arithmetic->postfix);
