@@ -121,10 +121,7 @@ struct StatementForms {
     part = std::make_unique<T>();
     return *part;
   }
-  static const BindingForm& NoBinding() {
-    static const BindingForm none;
-    return none;
-  }
+  [[gnu::cold]] static const BindingForm& NoBinding();
   std::unique_ptr<AssignmentForm> assignment_;
   std::unique_ptr<BindingForm> binding_;
   std::unique_ptr<ConditionForm> condition_;

@@ -42,6 +42,11 @@ static inline bool SameParticle(const QString& a, const QString& b) {
   return norm(a) == norm(b);
 }
 
+const BindingForm& StatementForms::NoBinding() {
+  static const BindingForm none;
+  return none;
+}
+
 // The record's text and its を and へ arguments are those of its last binding.
 static bool BindingStillHolds(const StatementRecord& rec, const BindingForm& b) {
   return IsSameText(rec.WorkText, b.Work) && TextEquals(rec.WoArg, b.Wo) && TextEquals(rec.HeArg, b.He);
