@@ -60,11 +60,11 @@ struct VarCache {
   unsigned layout = 0;  // the locals' layout when it was found, or found absent, there
 };
 
-// The forms of a line: what its executions learn beside its texts. Each
-// execution runs on a record of its own, and all of them share the forms. A
+// The forms of a line: what its executions learn beside its texts. They are
+// shared by every copy of the line's record (a nested execution runs on one). A
 // part of the forms belongs to one kind of statement and is made when a line
 // of that kind first needs it, so a line holds only the parts of what it is;
-// each part says while when it is good.
+// each part says how long it stays good.
 
 // What the loop scans know of Verb (a 繰り返 line, its end, inline …), good
 // while Verb is the text Of. Every line has it: the scans ask each line they pass.
