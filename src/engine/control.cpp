@@ -186,9 +186,9 @@ IfPartsPtr IfPartsOf(const QString& w) {
 
 namespace {
 
-[[gnu::noinline]] void FindIfParts(StatementForms& f, const QString& w) {
-  f.IfForm = IfPartsOf(w);
-  f.IfFormOf = w;
+[[gnu::noinline]] void FindIfParts(ConditionForm& f, const QString& w) {
+  f.Parts = IfPartsOf(w);
+  f.Of = w;
 }
 
 // The block form: the lines after the もし line up to its もし終わり.
@@ -204,11 +204,11 @@ namespace {
 }  // namespace
 
 void RunIfStatement(StatementRecord& rec, EngineContext& ctx, ModuleRecord& m) {
-  StatementForms& f = rec.Forms();
-  if (!f.IfForm || !IsSameText(f.IfFormOf, rec.WoArg)) [[unlikely]]
+  ConditionForm& f = rec.Forms().Condition();
+  if (!f.Parts || !IsSameText(f.Of, rec.WoArg)) [[unlikely]]
     FindIfParts(f, rec.WoArg);
   // held: the condition may run programs
-  const IfPartsPtr held = std::static_pointer_cast<const IfParts>(f.IfForm);
+  const IfPartsPtr held = std::static_pointer_cast<const IfParts>(f.Parts);
   const IfParts& parts = *held;
   if (!parts.valid) [[unlikely]] {
     RaiseError(2, IconExclamation);
@@ -238,16 +238,16 @@ enum LoopMarks { MarkKnown = 1, MarkLoop = 2, MarkEnd = 4, MarkEach = 8, MarkExi
     if (r.Verb.contains(QStringLiteral("それぞれ"))) m |= MarkEach;
     if (r.Verb.contains(QStringLiteral("抜け"))) m |= MarkExit;
   }
-  r.Forms().LoopMark = m;
-  r.Forms().LoopMarkOf = r.Verb;
+  r.Forms().Loop.Marks = m;
+  r.Forms().Loop.Of = r.Verb;
   return m;
 }
 
 // The words of the verb that the loop scans look for, found once per verb text.
 inline int LoopMarksOf(const StatementRecord& r) {
-  const StatementForms& f = r.Forms();
-  if ((f.LoopMark & MarkKnown) && IsSameText(f.LoopMarkOf, r.Verb)) [[likely]]
-    return f.LoopMark;
+  const LoopForm& f = r.Forms().Loop;
+  if ((f.Marks & MarkKnown) && IsSameText(f.Of, r.Verb)) [[likely]]
+    return f.Marks;
   return FindLoopMarks(r);
 }
 
@@ -574,10 +574,9 @@ struct ExitPlan {
   else if (target == QStringLiteral("繰り返し") || target == QStringLiteral("繰り返せ")) plan->leaves = ExitLoop;
   else if (target.isEmpty() || target == QStringLiteral("手順")) plan->leaves = ExitProcedure;
   else plan->leaves = ExitUnknown;
-  StatementForms& f = rec.Forms();
-  f.ExitForm = plan;
+  rec.Forms().ExitForm = plan;
   // the texts of this binding are only read from now on
-  f.KeepsTextsFor = &CmdExit;
+  rec.Forms().Binding().KeepsTextsFor = &CmdExit;
   return plan.get();
 }
 

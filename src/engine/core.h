@@ -61,36 +61,71 @@ struct VarCache {
   unsigned layout = 0;  // the locals' layout when it was found, or found absent, there
 };
 
-// What the executions of one line learn and keep beside its texts: each
-// execution runs on a record of its own, and all of them share these.
-struct StatementForms {
-  QString VerbKey;  // a plain assignment's variable key, folded once at parse time
-  // what the loop scans know of Verb (a 繰り返 line, its end, inline …), kept
-  // while Verb is the text it was found for
-  QString LoopMarkOf;
-  int LoopMark = 0;
-  VarCache Target;  // the variable a plain assignment wrote last
-  Shared<const void> ValueShape;  // the evaluator's shape of WoArg
-  QString ValueShapeOf;           // the WoArg text that shape belongs to
-  // the last particle binding: binding the same list on the same text again
-  // gives the same result
-  QStringList BoundFor, BoundArgs, BoundPieces;
-  QString BoundWork, BoundVerb, BoundWo, BoundHe;
-  quint64 BoundStamp = 0;  // new with every binding written above, unique among all forms
-  // 抜ける: what its particles bound and what that names, kept while the
-  // record holds the texts of that binding
-  Shared<const void> ExitForm;
-  // もし: the parts of the line (condition, what runs), kept while WoArg is
-  // the text they were found in
-  Shared<const void> IfForm;
-  QString IfFormOf;
-  // a procedure call statement: the procedure its name found and how the
-  // arguments bound (see procedures.cpp)
-  Shared<void> CallForm;
+// The forms of a line: what its executions learn beside its texts. They are
+// shared by every copy of the line's record (a nested execution runs on one). A
+// part of the forms belongs to one kind of statement and is made when a line
+// of that kind first needs it, so a line holds only the parts of what it is;
+// each part says how long it stays good.
+
+// What the loop scans know of Verb (a 繰り返 line, its end, inline …), good
+// while Verb is the text Of. Every line has it: the scans ask each line they pass.
+struct LoopForm {
+  QString Of;
+  int Marks = 0;
+};
+
+// A variable assignment 「Ａは　…」.
+struct AssignmentForm {
+  QString VerbKey;  // the variable's key, folded once at parse time; empty for Ａ（…）
+  VarCache Target;  // the variable the assignment wrote last
+  Shared<const void> ValueShape;  // the evaluator's shape of WoArg, good while
+  QString ValueShapeOf;           // WoArg is this text
+};
+
+// A command's last particle binding: binding the same particles on the same
+// texts again gives the same result.
+struct BindingForm {
+  QStringList For, Args, Pieces;  // the particles asked, their arguments, the pieces of Work
+  QString Work, Verb, Wo, He;     // the record's texts as bound
+  quint64 Stamp = 0;  // new with every binding written here, unique among all forms
   // The command that, once its particles bound, reads the record's texts and
   // never rewrites them: an execution of the line begun while another is under
   // way runs in the line's own record, without a copy.
   CommandHandler KeepsTextsFor = nullptr;
+};
+
+// もし: the parts of the line (condition, what runs), good while WoArg is the
+// text Of they were found in.
+struct ConditionForm {
+  Shared<const void> Parts;
+  QString Of;
+};
+
+struct StatementForms {
+  LoopForm Loop;
+  // the parts of the kinds, each made at first use
+  AssignmentForm& Assignment() { return assignment_ ? *assignment_ : Made(assignment_); }
+  BindingForm& Binding() { return binding_ ? *binding_ : Made(binding_); }
+  ConditionForm& Condition() { return condition_ ? *condition_ : Made(condition_); }
+  // the last binding, or an empty one (stamp 0) before the first
+  const BindingForm& Bound() const { return binding_ ? *binding_ : NoBinding(); }
+  // 抜ける: its plan (what its particles bound and what that names), good
+  // while the record holds the texts of that binding (see control.cpp)
+  Shared<const void> ExitForm;
+  // a procedure call statement: the procedure its name found and how the
+  // arguments bound (see procedures.cpp)
+  Shared<void> CallForm;
+
+ private:
+  template <class T>
+  [[gnu::noinline]] static T& Made(std::unique_ptr<T>& part) {
+    part = std::make_unique<T>();
+    return *part;
+  }
+  [[gnu::cold]] static const BindingForm& NoBinding();
+  std::unique_ptr<AssignmentForm> assignment_;
+  std::unique_ptr<BindingForm> binding_;
+  std::unique_ptr<ConditionForm> condition_;
 };
 
 struct StatementRecord {

@@ -1,6 +1,6 @@
 // EvalValue: the value of one argument text. The shape of a text (which step
 // of the evaluation applies, where its parts are) depends on the text alone, so
-// it is worked out once per distinct text and kept in a bounded cache; what
+// it is worked out once per distinct text and found again in a bounded cache; what
 // depends on the run (variables, procedures) is looked up every time.
 #include "engine/eval.h"
 
@@ -570,16 +570,15 @@ QString FailedText(const QString& text, const ShapeInfo* info) {
   return Trim(info->trimmed);
 }
 
-[[gnu::noinline]] void FindRecordShape(StatementRecord& rec) {
-  rec.Forms().ValueShape = Shapes().GetShared(rec.WoArg);
-  rec.Forms().ValueShapeOf = rec.WoArg;
+[[gnu::noinline]] void FindRecordShape(AssignmentForm& f, const QString& wo) {
+  f.ValueShape = Shapes().GetShared(wo);
+  f.ValueShapeOf = wo;
 }
 
-// The shape of a record's WoArg, kept in the record while WoArg is that text.
-inline const ShapeInfo& RecordShape(StatementRecord& rec) {
-  const StatementForms& f = rec.Forms();
-  if (!f.ValueShape || !IsSameText(f.ValueShapeOf, rec.WoArg)) [[unlikely]]
-    FindRecordShape(rec);
+// The shape of an assignment's WoArg, kept in its forms while WoArg is that text.
+inline const ShapeInfo& RecordShape(AssignmentForm& f, const QString& wo) {
+  if (!f.ValueShape || !IsSameText(f.ValueShapeOf, wo)) [[unlikely]]
+    FindRecordShape(f, wo);
   return *static_cast<const ShapeInfo*>(f.ValueShape.get());
 }
 
@@ -600,7 +599,7 @@ QString EvalValueNumber(QString& text, double& number, bool& isNumber) {
 namespace {
 
 // An arithmetic right side from its postfix form, made once and held while it
-// runs: the calls it makes may replace the record's shape.
+// runs: the calls it makes may replace the shape the forms keep.
 [[gnu::always_inline]] inline double EvalHeldPostfix(const ShapeInfo& info) {
   if (!info.postfix) info.postfix = PostfixOf(info.trimmed);
   const PostfixPtr held = info.postfix;
@@ -614,7 +613,8 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
   QString& text = rec.WoArg;
   try {
     NestGuard guard;
-    const ShapeInfo& info = RecordShape(rec);
+    AssignmentForm& f = rec.Forms().Assignment();
+    const ShapeInfo& info = RecordShape(f, text);
     if (info.shape == Shape::Arithmetic) {
       number = EvalHeldPostfix(info);
       isNumber = true;
@@ -627,11 +627,11 @@ QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber) 
         isNumber = true;
         return QString();
       }
-    const Shared<const void> heldShape = rec.Forms().ValueShape;
+    const Shared<const void> heldShape = f.ValueShape;
     QString v = EvalShapedNumber(&text, info, number, isNumber);
     // the text may have been rewritten into an equivalent form: the shape stays
     // good only for the same text
-    if (StatementForms& f = rec.Forms(); !IsSameText(text, f.ValueShapeOf)) {
+    if (!IsSameText(text, f.ValueShapeOf)) {
       if (text == f.ValueShapeOf)
         f.ValueShapeOf = text;
       else
@@ -650,8 +650,7 @@ namespace {
 // the text they join to held, and appended to Ａ in place while Ａ still holds
 // that text. A piece that changed Ａ (a call that writes it) leaves the join of
 // the text read first and the pieces, stored as any assignment stores it.
-void AppendPieces(StatementRecord& rec, const ShapeInfo& info, xxCmdData* var) {
-  StatementForms& f = rec.Forms();
+void AppendPieces(const QString& verb, AssignmentForm& f, const ShapeInfo& info, xxCmdData* var) {
   QString head = var->Text();  // held: the join begins with this text
   const JoinPieces pieces(info, 1);
   xxCmdData* now = FindVariableCached(f.VerbKey, f.Target);
@@ -666,22 +665,22 @@ void AppendPieces(StatementRecord& rec, const ShapeInfo& info, xxCmdData* var) {
   if (now)
     now->Value.SetText(joined);
   else
-    SetPlainVariable(f.VerbKey, rec.Verb, joined);
+    SetPlainVariable(f.VerbKey, verb, joined);
 }
 
 // 「ＡはＡ＆…」: appends to Ａ in place; false when the statement is no such
 // assignment (or Ａ no variable yet).
-bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
+bool AppendInPlace(const QString& verb, AssignmentForm& f, const ShapeInfo& info) {
   if (!info.leftShape) info.leftShape = Shapes().GetShared(info.left);
   const ShapeInfo& left = *info.leftShape;
   if (left.shape != Shape::Word) return false;
-  if (!IsSameText(left.key, rec.Forms().VerbKey)) {
-    if (!TextEquals(left.key, rec.Forms().VerbKey)) return false;
-    rec.Forms().VerbKey = left.key;  // the same key, now found at once the next time
+  if (!IsSameText(left.key, f.VerbKey)) {
+    if (!TextEquals(left.key, f.VerbKey)) return false;
+    f.VerbKey = left.key;  // the same key, now found at once the next time
   }
   if (!info.rightShape) info.rightShape = Shapes().GetShared(info.right);
   const ShapeInfo& right = *info.rightShape;
-  xxCmdData* var = FindVariableCached(rec.Forms().VerbKey, rec.Forms().Target);
+  xxCmdData* var = FindVariableCached(f.VerbKey, f.Target);
   if (!var) return false;
   if (right.shape == Shape::Word)
     if (const xxCmdData* v = FindVariableCached(right.key, right.var)) {
@@ -693,16 +692,16 @@ bool AppendInPlace(StatementRecord& rec, const ShapeInfo& info) {
     var->Value.Append(right.shape == Shape::Literal ? right.left : right.trimmed);  // nothing to evaluate
     return true;
   }
-  AppendPieces(rec, info, var);
+  AppendPieces(verb, f, info, var);
   return true;
 }
 
 }  // namespace
 
 void RunAssignment(StatementRecord& rec) {
-  StatementForms& f = rec.Forms();
+  AssignmentForm& f = rec.Forms().Assignment();
   if (!f.VerbKey.isEmpty()) {
-    const ShapeInfo& info = RecordShape(rec);
+    const ShapeInfo& info = RecordShape(f, rec.WoArg);
     if (info.shape == Shape::Arithmetic) {
       double number;
       try {
@@ -719,7 +718,7 @@ void RunAssignment(StatementRecord& rec) {
     }
     if (info.shape == Shape::Join) {
       const Shared<const void> heldShape = f.ValueShape;
-      if (AppendInPlace(rec, info)) return;
+      if (AppendInPlace(rec.Verb, f, info)) return;
     }
   }
   double number = 0;
@@ -949,7 +948,7 @@ QString EvalNumberWithShape(const QString& text, const ShapePtr& shape, double& 
     if (info.shape == Shape::Arithmetic) return EvalNumberArithmetic(text, info, number, isNumber);
     return EvalNumberEntered(text, shape, number, isNumber);
   }
-  const ShapePtr held = shape;  // its forms and texts stay while they are used
+  const ShapePtr held = shape;  // its postfix form and texts stay while they are used
   const bool bracketed = arithmetic != &info;
   try {
     number = EvalPostfix(*arithmetic->postfix);

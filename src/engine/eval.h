@@ -13,12 +13,12 @@ QString EvalValue(QString& text);
 // The same; when the value came out of arithmetic, `number` holds it,
 // `isNumber` is set and the text is not written (NumberText gives it).
 QString EvalValueNumber(QString& text, double& number, bool& isNumber);
-// The right side of an assignment record (the record remembers its shape);
+// The right side of an assignment record (its forms keep the shape);
 // a number comes back as for EvalValueNumber.
 struct StatementRecord;
 QString EvalAssignedValue(StatementRecord& rec, double& number, bool& isNumber);
-// Runs a variable assignment 「名前は　…」 (its record remembers the shape of
-// its right side).
+// Runs a variable assignment 「名前は　…」 (its forms keep the shape of its
+// right side and the variable it wrote).
 void RunAssignment(StatementRecord& rec);
 // NameKey of a text, kept with the text's shape (argument texts recur).
 QString NameKeyOf(const QString& text);

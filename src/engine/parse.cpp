@@ -42,19 +42,24 @@ static inline bool SameParticle(const QString& a, const QString& b) {
   return norm(a) == norm(b);
 }
 
+const BindingForm& StatementForms::NoBinding() {
+  static const BindingForm none;
+  return none;
+}
+
 // The record's text and its を and へ arguments are those of its last binding.
-static bool BindingStillHolds(const StatementRecord& rec) {
-  const StatementForms& f = rec.Forms();
-  return IsSameText(rec.WorkText, f.BoundWork) && TextEquals(rec.WoArg, f.BoundWo) && TextEquals(rec.HeArg, f.BoundHe);
+static bool BindingStillHolds(const StatementRecord& rec, const BindingForm& b) {
+  return IsSameText(rec.WorkText, b.Work) && TextEquals(rec.WoArg, b.Wo) && TextEquals(rec.HeArg, b.He);
 }
 
 QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
   if (particles.size() > 11) Fail(QStringLiteral("too many particles"));
-  if (!rec.Forms().BoundFor.isEmpty() && rec.Forms().BoundFor == particles && BindingStillHolds(rec)) {
-    particles = rec.Forms().BoundArgs;
+  if (const BindingForm& b = rec.Forms().Bound();
+      !b.For.isEmpty() && b.For == particles && BindingStillHolds(rec, b)) {
+    particles = b.Args;
     rec.Args = particles;
-    rec.Verb = rec.Forms().BoundVerb;
-    return rec.Forms().BoundPieces;
+    rec.Verb = b.Verb;
+    return b.Pieces;
   }
   const QStringList asked = particles;
   QString work = rec.WorkText;
@@ -92,34 +97,34 @@ QStringList BindParticles(StatementRecord& rec, QStringList& particles) {
   rec.Verb = pieces.back();
   rec.Args = particles;
   if (!asked.isEmpty()) {
-    rec.Forms().BoundFor = asked;
-    rec.Forms().BoundArgs = particles;
-    rec.Forms().BoundPieces = pieces;
-    rec.Forms().BoundWork = rec.WorkText;
-    rec.Forms().BoundVerb = rec.Verb;
-    rec.Forms().BoundWo = rec.WoArg;
-    rec.Forms().BoundHe = rec.HeArg;
+    BindingForm& b = rec.Forms().Binding();
+    b.For = asked;
+    b.Args = particles;
+    b.Pieces = pieces;
+    b.Work = rec.WorkText;
+    b.Verb = rec.Verb;
+    b.Wo = rec.WoArg;
+    b.He = rec.HeArg;
     static quint64 stamps = 0;
-    rec.Forms().BoundStamp = ++stamps;
+    b.Stamp = ++stamps;
   }
   return pieces;
 }
 
 void BindParticlesVar(StatementRecord& rec, std::initializer_list<QString*> vars) {
   // the same particles on the same text again: the last binding stands
-  if (qsizetype(vars.size()) == rec.Forms().BoundFor.size() && BindingStillHolds(rec)) {
+  if (const BindingForm& b = rec.Forms().Bound(); qsizetype(vars.size()) == b.For.size() && BindingStillHolds(rec, b)) {
     int k = 0;
     bool same = true;
-    for (QString* v : vars) same = same && TextEquals(*v, rec.Forms().BoundFor.at(k++));
+    for (QString* v : vars) same = same && TextEquals(*v, b.For.at(k++));
     if (same) {
       k = 0;
       for (QString* v : vars) {
-        const QString& bound = rec.Forms().BoundArgs.at(k++);
+        const QString& bound = b.Args.at(k++);
         if (!IsSameText(*v, bound)) *v = bound;
       }
-      if (rec.Args.constData() != rec.Forms().BoundArgs.constData() || rec.Args.size() != rec.Forms().BoundArgs.size())
-        rec.Args = rec.Forms().BoundArgs;
-      if (!IsSameText(rec.Verb, rec.Forms().BoundVerb)) rec.Verb = rec.Forms().BoundVerb;
+      if (rec.Args.constData() != b.Args.constData() || rec.Args.size() != b.Args.size()) rec.Args = b.Args;
+      if (!IsSameText(rec.Verb, b.Verb)) rec.Verb = b.Verb;
       return;
     }
   }
@@ -136,11 +141,10 @@ void BoundTexts::Take(const StatementRecord& rec) {
   he = rec.HeArg;
   verb = rec.Verb;
   args = rec.Args;
-  const StatementForms& f = rec.Forms();
-  const bool asBound = IsSameText(f.BoundWork, work) && IsSameText(f.BoundWo, wo) &&
-                       IsSameText(f.BoundHe, he) && IsSameText(f.BoundVerb, verb) &&
-                       f.BoundArgs.constData() == args.constData() && f.BoundArgs.size() == args.size();
-  stamp = asBound ? f.BoundStamp : ~quint64(0);
+  const BindingForm& b = rec.Forms().Bound();
+  const bool asBound = IsSameText(b.Work, work) && IsSameText(b.Wo, wo) && IsSameText(b.He, he) &&
+                       IsSameText(b.Verb, verb) && b.Args.constData() == args.constData() && b.Args.size() == args.size();
+  stamp = asBound ? b.Stamp : ~quint64(0);
 }
 
 QStringList BindParticleArgs(StatementRecord& rec, const QStringList& particles) {
@@ -308,7 +312,7 @@ StatementRecord ParseStatement(const QString& line) {
         rec.Kind = MemberAssignment;
       } else {
         rec.Kind = VariableAssignment;
-        if (!rec.Verb.contains(u'（') && !rec.Verb.contains(u'(')) rec.Forms().VerbKey = NameKey(rec.Verb);
+        if (!rec.Verb.contains(u'（') && !rec.Verb.contains(u'(')) rec.Forms().Assignment().VerbKey = NameKey(rec.Verb);
       }
     }
   }

@@ -257,7 +257,7 @@ void RunRecord(StatementRecord& rec) {
 // A command that leaves its record's texts as bound lets an execution of its
 // line begun within another share the line's record.
 inline bool SharesRecord(const StatementRecord& rec) {
-  return rec.Kind == CommandStatement && rec.Handler && rec.Handler == rec.Forms().KeepsTextsFor;
+  return rec.Kind == CommandStatement && rec.Handler && rec.Handler == rec.Forms().Bound().KeepsTextsFor;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Shares of the engine's own records (shapes, postfix forms, locals tables …).
+// Shares of the engine's own objects (shapes, postfix forms, locals tables …).
 // The engine runs on one thread, so a share counts without atomic operations:
 // taking one in the statement loop costs no locked instruction.
 #pragma once

@@ -34,7 +34,7 @@ struct BoundTexts {
   void Take(const StatementRecord& rec);
   // asked at every execution of a command that keeps what it derived
   bool HeldBy(const StatementRecord& rec) const {
-    return rec.Forms().BoundStamp == stamp && IsSameText(rec.WorkText, work) && IsSameText(rec.WoArg, wo) &&
+    return rec.Forms().Bound().Stamp == stamp && IsSameText(rec.WorkText, work) && IsSameText(rec.WoArg, wo) &&
            IsSameText(rec.HeArg, he) && IsSameText(rec.Verb, verb) && rec.Args.constData() == args.constData() &&
            rec.Args.size() == args.size();
   }

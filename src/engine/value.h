@@ -20,13 +20,13 @@ struct ListCells {
   std::vector<double> numbers;  // empty, or one per cell
 };
 
-// The one owner of a value's forms. The text is the value; the number, the
+// The one owner of a value's representations. The text is the value; the number, the
 // cells and the line index are read out of it and are good for the present
 // text only: every change of the text is made here and lets them go, except
 // where an edit keeps one in step and hands it back (KeepCells, KeepLines).
 // A number may stand for the text, which is then written when first read.
 // A number kept beside a written text is always the number that text reads as.
-// Copies share the text and the forms; an edit in place of a shared form
+// Copies share the text and the representations; an edit in place of a shared one
 // copies it first.
 class KivValue {
  public:
@@ -47,7 +47,7 @@ class KivValue {
   bool isEmpty() const { return !(state_ & kAlone) && text_.isEmpty(); }
   friend bool operator==(const KivValue& a, const QString& b) { return a.Text() == b; }
 
-  // A new text: every form of the old one goes.
+  // A new text: every representation of the old one goes.
   void SetText(const QString& text) {
     text_ = text;
     Forget();
@@ -140,7 +140,7 @@ class KivValue {
   // The index as shared with copies of this value (null when none).
   const Shared<LineIndex>& LinesShare() const { return lines_; }
 
-  // Edits in place. The text to change, all forms let go; what an edit keeps in
+  // Edits in place. The text to change, all representations let go; what an edit keeps in
   // step is taken first and handed back after.
   QString& EditText() {
     Text();
