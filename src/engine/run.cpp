@@ -283,12 +283,17 @@ void PumpMessages() {
 
 // Loops pump before every pass; the queue is only looked at once per time
 // slice, so a tight loop does not spend its time in the event dispatcher.
+// A slice lasts at least three times its last pump: a pump that lays out or
+// paints much (thousands of controls, a long list) then takes at most a third
+// of the loop's time, however large the windows grow.
 void PumpMessagesOnSlice() {
   static QElapsedTimer slice;
-  if (engine_detail::g_slicesStarted && slice.elapsed() < 5) return;
+  static qint64 sliceMs = 5;
+  if (engine_detail::g_slicesStarted && slice.elapsed() < sliceMs) return;
   engine_detail::g_slicesStarted = true;
   slice.start();
   PumpMessages();
+  sliceMs = qMax<qint64>(5, 3 * slice.elapsed());
 }
 
 }  // namespace kiv

@@ -7,16 +7,19 @@ namespace kiv {
 
 QString ObjectNameKey(const QString& name) { return NameKey(FullWidthOf(name)); }
 
-void KivCollection::PutObject(const QString& key, const QString& name, QObject* target) {
+void KivCollection::Put(const QString& key, Entry e) {
   Remove(key);
-  order_.append(key);
-  entries_.insert(key, Entry{name, target, true, QString()});
+  e.order = ++lastOrder_;
+  order_.insert(e.order, key);
+  entries_.insert(key, std::move(e));
+}
+
+void KivCollection::PutObject(const QString& key, const QString& name, QObject* target) {
+  Put(key, Entry{name, target, true, QString()});
 }
 
 void KivCollection::PutText(const QString& key, const QString& name, const QString& text) {
-  Remove(key);
-  order_.append(key);
-  entries_.insert(key, Entry{name, nullptr, false, text});
+  Put(key, Entry{name, nullptr, false, text});
 }
 
 bool KivCollection::AddText(const QString& key, const QString& name, const QString& text) {
@@ -26,7 +29,10 @@ bool KivCollection::AddText(const QString& key, const QString& name, const QStri
 }
 
 void KivCollection::Remove(const QString& key) {
-  if (entries_.remove(key)) order_.removeOne(key);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  order_.remove(it->order);
+  entries_.erase(it);
 }
 
 const KivCollection::Entry* KivCollection::Find(const QString& key) const {

@@ -4,6 +4,7 @@
 // found.
 #pragma once
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,7 @@ class KivCollection {
     QPointer<QObject> target;   // the object, or none for a text entry
     bool holdsObject = false;
     QString text;               // a text kept with the entry (a registered name, a class text)
+    quint64 order = 0;          // its place in insertion order
   };
 
   // An entry under a name key (ObjectNameKey) or an id key (IdKey).
@@ -47,7 +49,10 @@ class KivCollection {
 
  private:
   bool Live(const Entry& e) const { return !e.holdsObject || e.target; }
-  QStringList order_;
+  void Put(const QString& key, Entry e);
+  // the keys by their place: a key leaves without a walk through all the others
+  QMap<quint64, QString> order_;
+  quint64 lastOrder_ = 0;
   QHash<QString, Entry> entries_;
 };
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "window/kivwindow.h"
+#include "window/rowsizes.h"
 #include "window/widgets.h"
 
 namespace kiv {
@@ -173,6 +174,15 @@ QList<int> KivComboObject::SelectedRows() const {
 }
 
 void KivComboObject::SelectRows(const QList<int>& rows) { ComboOf(this)->setCurrentIndex(rows.isEmpty() ? -1 : rows.first()); }
+
+KivListObject::KivListObject(QObject* target, const QString& controlName, int index, KivWindow* window)
+    : KivItemListObject(target, controlName, index, window) {
+  QListWidget* l = ListOf(this);
+  if (!l) return;
+  auto* sizes = new KivRowSizeDelegate(l);
+  l->setItemDelegate(sizes);
+  sizes->Watch(l->model());
+}
 
 int KivListObject::ListCount() const { return ListOf(this)->count(); }
 int KivListObject::ListIndex() const { return ListOf(this)->currentRow(); }

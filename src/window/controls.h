@@ -229,7 +229,8 @@ class KivListObject : public KivItemListObject {
   Q_PROPERTY(bool IntegralHeight MEMBER integralHeight)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
  public:
-  using KivItemListObject::KivItemListObject;
+  // The list measures each row once (KivRowSizeDelegate).
+  KivListObject(QObject* target, const QString& controlName, int index, KivWindow* window);
   int ListCount() const override;
   int ListIndex() const override;
   void SetListIndex(int i) override;

@@ -1,6 +1,7 @@
 #include "window/kivobject.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QMetaProperty>
 #include <climits>
 #include <cmath>
@@ -14,11 +15,68 @@
 
 namespace kiv {
 
+namespace {
+
+// The facade of each Qt object that has one: its first facade child, the one
+// a scan of its children would meet first. Kept so that finding the owner of
+// a widget (its container's object on every edge read or write) costs the
+// same with ten thousand controls on the canvas as with one. Never freed: a
+// facade may outlive static destruction.
+QHash<const QObject*, KivObject*>& Facades() {
+  static auto* facades = new QHash<const QObject*, KivObject*>;
+  return *facades;
+}
+
+KivObject* FirstFacadeChild(const QObject* o, const KivObject* besides) {
+  for (QObject* c : o->children())
+    if (auto* k = qobject_cast<KivObject*>(c); k && k != besides) return k;
+  return nullptr;
+}
+
+// A facade joining its owner's children comes after any facade there already.
+void NoteFacade(const QObject* owner, KivObject* k) {
+  auto& facades = Facades();
+  if (!facades.contains(owner)) facades.insert(owner, k);
+}
+
+// The facade among the object's own children, or null.
+KivObject* FacadeChildOf(const QObject* o) {
+  auto& facades = Facades();
+  const auto it = facades.constFind(o);
+  if (it == facades.cend()) return nullptr;
+  if (it.value()->parent() == o) return it.value();
+  // a facade moved to another owner: the next one of the children answers
+  KivObject* next = FirstFacadeChild(o, nullptr);
+  if (next) facades.insert(o, next);
+  else facades.remove(o);
+  return next;
+}
+
+}  // namespace
+
 // ids are never reused, not even by a later run, so a stale key never meets a new object
 KivObject::KivObject(QObject* target, const QString& controlName, int index, KivWindow* window)
-    : QObject(target), id_(++KIV().NextObjectId), controlName_(controlName), index_(index), window_(window) {}
+    : QObject(target), id_(++KIV().NextObjectId), controlName_(controlName), index_(index), window_(window) {
+  if (target) NoteFacade(target, this);
+}
 
-KivObject::~KivObject() = default;
+KivObject::~KivObject() { LeaveOwner(); }
+
+void KivObject::LeaveOwner() {
+  QObject* owner = parent();
+  if (!owner) return;
+  auto& facades = Facades();
+  const auto it = facades.find(owner);
+  if (it == facades.end() || it.value() != this) return;
+  if (KivObject* next = FirstFacadeChild(owner, this)) it.value() = next;
+  else facades.erase(it);
+}
+
+void KivObject::setParent(QObject* owner) {
+  LeaveOwner();
+  QObject::setParent(owner);
+  if (owner) NoteFacade(owner, this);
+}
 
 KivWindow* KivObject::Window() const { return qobject_cast<KivWindow*>(window_.data()); }
 
@@ -28,7 +86,7 @@ KivObject* ObjectOf(QObject* o) {
   for (; o; o = o->parent()) {
     if (auto* k = qobject_cast<KivObject*>(o)) return k;
     if (auto* w = qobject_cast<KivWindow*>(o)) return w->Facade();
-    if (auto* k = o->findChild<KivObject*>(QString(), Qt::FindDirectChildrenOnly)) return k;
+    if (KivObject* k = FacadeChildOf(o)) return k;
   }
   return nullptr;
 }

@@ -40,8 +40,11 @@ class KivObject : public QObject {
 
   // True when the object has the member (a Q_PROPERTY of that name).
   bool HasMember(const char* name) const;
+  // Moves the facade to another owner; ObjectOf finds it there at once.
+  void setParent(QObject* owner);
 
  private:
+  void LeaveOwner();
   quint64 id_;
   QString controlName_;
   int index_;
