@@ -47,8 +47,7 @@ void EndProcess() {
 void RunEngine(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   kiv::DropHeadlessNotices();
-  // the web browser, if a program makes one, shares its GL contexts with the application
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // no GL context shared by all: the first browser makes it (platform/browserload)
   new QApplication(argc, argv);
   using namespace kiv;
   KIVEngine& engine = KIV();
