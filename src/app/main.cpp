@@ -47,9 +47,16 @@ void EndProcess() {
 void RunEngine(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   kiv::DropHeadlessNotices();
-  // the web browser, if a program makes one, shares its GL contexts with the application
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // no GL context shared by all: the first browser makes it (platform/browserload)
+  // Each pump repaints a little, mostly where the last one did. Through
+  // shared memory the X connection waits for the server to have read the
+  // last repaint before the next may paint there, a round trip per pump;
+  // sent as requests, the pixels need none. The program's own processes get
+  // the environment as it was.
+  const bool shmChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (!shmChosen) qputenv("QT_XCB_NO_MITSHM", "1");
   new QApplication(argc, argv);
+  if (!shmChosen) qunsetenv("QT_XCB_NO_MITSHM");
   using namespace kiv;
   KIVEngine& engine = KIV();
   engine.RunMode = 2;

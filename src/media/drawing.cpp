@@ -41,8 +41,8 @@ const QString kFillWord = QStringLiteral("塗りつぶ");
 
 QString ArgAt(const StatementRecord& rec, int i) { return rec.Args.value(i); }
 
-void RefreshUnlessLocked(const DrawSurface& s) {
-  if (!DrawingLocked()) s.Refresh();
+void RefreshUnlessLocked(const DrawSurface& s, const QRect& changed) {
+  if (!DrawingLocked()) s.Refresh(changed);
 }
 
 // The から corner of 円, 線 and 四角形: the pen moves there first.
@@ -143,8 +143,9 @@ void CmdCircle(StatementRecord& rec) {
   if (fill && s.Attrs->FillStyle == 1) s.Attrs->FillStyle = 0;
   if (!fill) s.Attrs->FillStyle = 1;
   const QPoint at = PenPoint(s);
-  PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawEllipse(QRect(at.x(), at.y(), w - 1, h - 1)); });
-  RefreshUnlessLocked(s);
+  const QRect box(at.x(), at.y(), w - 1, h - 1);
+  PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawEllipse(box); });
+  RefreshUnlessLocked(s, s.PenBounds(box));
   s.Attrs->FillStyle = 1;
 }
 
@@ -156,7 +157,7 @@ void CmdLine(StatementRecord& rec) {
   const QPoint from = DevicePoint(s.PenX(), s.PenY());
   PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawLine(from, QPoint(x2, y2)); });
   s.SetPen(x2, y2);
-  s.Refresh();
+  s.Refresh(s.PenBounds(from, QPoint(x2, y2)));
 }
 
 void CmdRect(StatementRecord& rec) {
@@ -182,7 +183,7 @@ void CmdRect(StatementRecord& rec) {
     }
   });
   s.SetPen(x2, y2);
-  s.Refresh();
+  s.Refresh(s.PenBounds(box));
 }
 
 void CmdWriteText(StatementRecord& rec) {
@@ -206,17 +207,23 @@ void CmdWriteText(StatementRecord& rec) {
   BeginPainter(p, s, PenQColor(), PenQColor());
   p.setFont(font);
   const QStringList lines = text.split(u'\r');
+  QRectF written;
   for (int i = 0; i < lines.size(); ++i) {
     if (i > 0) {
       x = 0;
       y += fm.height();
     }
     p.drawText(QPointF(x, y + fm.ascent()), lines[i]);
-    x += fm.horizontalAdvance(lines[i]);
+    const int advance = fm.horizontalAdvance(lines[i]);
+    // a glyph may reach past its advance and its line (italics, overhangs, a
+    // fallback font's taller glyphs): a line's height more on every side
+    const qreal more = fm.height();
+    written |= QRectF(x, y, advance, fm.height()).adjusted(-more, -more, more, more);
+    x += advance;
   }
   p.end();
   s.SetPen(x, y);
-  s.Refresh();
+  s.Refresh(s.PenBounds(written.toAlignedRect()));
   PumpMessages();
 }
 
@@ -232,7 +239,7 @@ void CmdPoint(StatementRecord& rec) {
   const DrawSurface s = CanvasSurface();
   const QPoint at = PenPoint(s);
   PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawPoint(at); });
-  s.Refresh();
+  s.Refresh(s.PenBounds(at, at));
 }
 
 // 「…で塗りつぶしてえん」 holds 塗 of an earlier row: the figure named after
@@ -267,7 +274,8 @@ void CmdFill(StatementRecord& rec) {
   const QBrush brush(colour, BrushStyleOf(s.Attrs->FillStyle));
   if (s.Page) s.Page->Fill(x, y, brush);
   else FloodFill(*s.Image, x, y, brush);
-  RefreshUnlessLocked(s);
+  // a fill may reach anywhere
+  if (!DrawingLocked()) s.Refresh();
   s.Attrs->FillStyle = 1;
 }
 

@@ -33,6 +33,36 @@ int DrawSurface::DrawWidth() const {
 
 void DrawSurface::Refresh() const { Widget->update(); }
 
+// The picture lies at the widget's top left, one pixel for one; the printer's
+// page is never shown, in units of its own.
+void DrawSurface::Refresh(const QRect& changed) const {
+  if (Page) Widget->update();
+  else Widget->update(changed);
+}
+
+namespace {
+
+// The box from corner to corner widened by m, within the picture; in 64 bits,
+// as a program's numbers may lie anywhere.
+QRect WidenedWithin(const QRect& picture, qint64 x1, qint64 y1, qint64 x2, qint64 y2, qint64 m) {
+  const qint64 left = qMax<qint64>(qMin(x1, x2) - m, picture.left());
+  const qint64 top = qMax<qint64>(qMin(y1, y2) - m, picture.top());
+  const qint64 right = qMin<qint64>(qMax(x1, x2) + m, picture.right());
+  const qint64 bottom = qMin<qint64>(qMax(y1, y2) + m, picture.bottom());
+  if (left > right || top > bottom) return QRect();
+  return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
+}
+
+}  // namespace
+
+QRect DrawSurface::PenBounds(const QRect& figure) const {
+  return WidenedWithin(Image->rect(), figure.left(), figure.top(), figure.right(), figure.bottom(), DrawWidth() + 2);
+}
+
+QRect DrawSurface::PenBounds(const QPoint& a, const QPoint& b) const {
+  return WidenedWithin(Image->rect(), a.x(), a.y(), b.x(), b.y(), DrawWidth() + 2);
+}
+
 QRect DrawSurface::Visible() const {
   if (Page) return Image->rect();
   QSize shown = Widget->size();

@@ -29,6 +29,15 @@ struct DrawSurface {
   // the drawing width (太さ) of the canvas's object; 1 when never set
   int DrawWidth() const;
   void Refresh() const;
+  // Shows again only the part of the picture that changed (its pixels); a
+  // step that draws a small figure leaves the rest of the canvas and its
+  // controls unpainted.
+  void Refresh(const QRect& changed) const;
+  // The pixels a figure drawn with the canvas's pen may reach: its box
+  // widened by the pen's width (wide pens, caps and mitred corners) on every side.
+  QRect PenBounds(const QRect& figure) const;
+  // the same for a line from a to b
+  QRect PenBounds(const QPoint& a, const QPoint& b) const;
   // the part of the picture the object shows (the picture may be larger)
   QRect Visible() const;
   QImage Drawing() const { return Image->copy(Visible()); }

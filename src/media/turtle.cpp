@@ -51,7 +51,7 @@ void StampAt(const QPixmap& picture, const QRectF& where) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawPixmap(where, picture, QRectF(picture.rect()));
   });
-  s.Refresh();
+  s.Refresh(where.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 }  // namespace
@@ -65,8 +65,10 @@ void TurtleForward(float d) {
   const float x = float(s.PenX()), y = float(s.PenY());
   const float nx = x + dx, ny = y - dy;
   if (t.PenDown) {
-    PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawLine(DevicePoint(x, y), DevicePoint(nx, ny)); });
-    s.Refresh();
+    const QPoint from = DevicePoint(x, y), to = DevicePoint(nx, ny);
+    PaintOn(s, PenQColor(), PenQColor(), [&](QPainter& p) { p.drawLine(from, to); });
+    // the sprite's old and new places are repainted by its move
+    s.Refresh(s.PenBounds(from, to));
   }
   s.SetPen(nx, ny);
   CentreSpriteOn(s.Widget, nx, ny);

@@ -18,9 +18,11 @@
 
 namespace kiv {
 
-QPixmap TurtleFrame(double heading) {
+namespace {
+
+// The built-in picture turned to one of the 24 headings (6 faces right).
+QPixmap TurnBuiltInPicture(int frame) {
   // the plain picture faces up (90°); a frame turns it clockwise on the screen
-  const int frame = ((int(std::lround(heading / 15.0)) % 24) + 24) % 24;
   const QPixmap up = TurtlePicture();
   if (frame == 6) return up;
   QPixmap turned(up.size());
@@ -31,6 +33,16 @@ QPixmap TurtleFrame(double heading) {
   p.rotate(90.0 - frame * 15.0);
   p.drawPixmap(QPointF(-up.width() / 2.0, -up.height() / 2.0), up);
   return turned;
+}
+
+}  // namespace
+
+QPixmap TurtleFrame(double heading) {
+  const int frame = ((int(std::lround(heading / 15.0)) % 24) + 24) % 24;
+  QVector<QPixmap>& frames = Turtle().BuiltInFrames;
+  if (frames.size() != 24) frames.resize(24);
+  if (frames[frame].isNull()) frames[frame] = TurnBuiltInPicture(frame);
+  return frames[frame];
 }
 
 int TurtleFrameIndex(double heading) {
@@ -46,8 +58,9 @@ void UpdateTurtleImage() {
   if (!label) return;
   // the frames 出て built, else the built-in turtle drawn for that frame
   const int frame = TurtleFrameIndex(t.Heading);
-  if (t.Images.size() == 24) label->setPixmap(t.Images[frame]);
-  else label->setPixmap(TurtleFrame(90.0 - 15.0 * frame));
+  const QPixmap shown = t.Images.size() == 24 ? t.Images[frame] : TurtleFrame(90.0 - 15.0 * frame);
+  // a turn within the same frame leaves the sprite as it is, unpainted
+  if (label->pixmap().cacheKey() != shown.cacheKey()) label->setPixmap(shown);
 }
 
 void CentreSpriteOn(QWidget* canvas, double x, double y) {

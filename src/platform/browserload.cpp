@@ -4,12 +4,16 @@
 // and switching its sandbox off is the user's choice, never ours.
 #include "platform/browserbackend.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QLibraryInfo>
 #include <QWidget>
 #include <unistd.h>
 
 #include "platform/modules.h"
+
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace kiv {
 
@@ -29,6 +33,19 @@ bool HelperProcessPresent() {
       .isExecutable();
 }
 
+// The web engine draws through a context shared with every other, which it
+// takes from the application. The application makes none of its own (on a
+// real display that loads the whole GL driver, a few times the memory of all
+// the rest), so the first browser makes it, before the web engine starts, as
+// the application would have. Qt exports the setter, declared in its own
+// private header only.
+void ShareGlContextsFromNowOn() {
+  if (QOpenGLContext::globalShareContext()) return;
+  auto* shared = new QOpenGLContext(QCoreApplication::instance());
+  shared->create();
+  qt_gl_set_global_share_context(shared);
+}
+
 MakeBrowserBackendFn OpenModule() {
   return reinterpret_cast<MakeBrowserBackendFn>(ModuleSymbol("browser", kMakeBrowserBackendSymbol));
 }
@@ -39,6 +56,7 @@ MakeBrowserBackendFn OpenModule() {
 BrowserBackend* MakeBrowserBackend(QWidget* parent) {
 #ifdef KIVARO_BROWSER
   if (!parent || !SandboxAllows() || !HelperProcessPresent()) return nullptr;
+  ShareGlContextsFromNowOn();
   if (MakeBrowserBackendFn make = OpenModule()) return make(parent);
 #else
   (void)parent;

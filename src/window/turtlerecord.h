@@ -16,6 +16,9 @@ struct TurtleState {
   unsigned PenColor = 0;  // black
   // TurtleImages: frame i turned 15·i° clockwise from up; empty until 出て
   QVector<QPixmap> Images;
+  // the built-in picture turned to each of the 24 headings, each made on its
+  // first use, so that a turn only changes which one the sprite shows
+  QVector<QPixmap> BuiltInFrames;
 };
 
 TurtleState& Turtle();
