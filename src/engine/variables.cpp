@@ -85,6 +85,7 @@ const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) { return var.Va
 struct NumberRead {
   bool done = false;     // the number (or that there is none) was read
   bool numeric = false;  // ParseNumeric of the value succeeded
+  bool empty = false;    // not numeric: the value is empty text
   double value = 0;
 };
 
@@ -143,6 +144,7 @@ QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, Numb
       if (!number) return stored.toString();
       number->done = true;
       number->numeric = ParseNumeric(stored, number->value);
+      number->empty = stored.isEmpty();
       return QString();
     }
   return DictGet(var.Text(), key, notFound);
@@ -373,23 +375,30 @@ QString ReadCell(const QString& name, const xxCmdData& var, const Index& ix, qin
   return cell;
 }
 
+// The value of an indexed name of a variable once its index is split
+// (`effects`: EvalEffects before it was): a cell, a row, or an entry.
+QString ReadSplitIndex(const QString& name, const xxCmdData& var, const QString& index, const IndexParts& parts,
+                       const Index& ix, unsigned effects, NumberRead* number) {
+  qint64 i = 0;
+  if (!ix.AsIndex(i)) {
+    // the key is the whole index evaluated; an index of one part that only read
+    // variables gives the same text again
+    const bool again = parts.sep || effects != EvalEffects;
+    bool absent = false;
+    QString v = DictEntry(var, again ? KeyOfIndex(index, parts) : ix.first, absent, number);
+    return absent ? QString() : v;
+  }
+  if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
+  return ReadCell(name, var, ix, i);
+}
+
 // The value of an indexed name of a variable: a cell, a row, or an entry.
 QString ReadIndexed(const QString& name, const xxCmdData& var, const QString& index, NumberRead* number) {
   const Shared<const IndexParts> parts = PartsOfIndex(index);
   if (qint64 c = 0; CounterCell(*parts, c) && c >= 1) return ListCell(var, c, number);
   const unsigned effects = EvalEffects;
-  Index ix = SplitIndex(parts);
-  qint64 i = 0;
-  if (!ix.AsIndex(i)) {
-    // the key is the whole index evaluated; an index of one part that only read
-    // variables gives the same text again
-    const bool again = parts->sep || effects != EvalEffects;
-    bool absent = false;
-    QString v = DictEntry(var, again ? KeyOfIndex(index, *parts) : ix.first, absent, number);
-    return absent ? QString() : v;
-  }
-  if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
-  return ReadCell(name, var, ix, i);
+  const Index ix = SplitIndex(parts);
+  return ReadSplitIndex(name, var, index, *parts, ix, effects, number);
 }
 
 }  // namespace
@@ -673,45 +682,9 @@ bool SetIndexedInPlace(xxCmdData* var, const Index& ix, bool byKey, qint64 i, QS
   return ix.hasSecond && i >= 1 && ix.second >= 0 && SetTableCell(*var, i, ix.second, value);
 }
 
-// The parts of 「名前（i,j）」 or 「名前（キー）」: they depend on the text alone.
-struct IndexedName {
-  bool valid = false;
-  QString index, varName, key;
-  Shared<const IndexParts> parts;  // of the index
-  mutable VarCache var;            // where the variable was found last
-};
-
-Shared<const IndexedName> SplitIndexedName(const QString& name) {
-  auto parts = MakeShared<IndexedName>();
-  int open = int(name.indexOf(u'（'));
-  if (open < 0) open = int(name.indexOf(u'('));
-  int close = int(name.lastIndexOf(u'）'));
-  if (close < 0) close = int(name.lastIndexOf(u')'));
-  if (close < 0 || close < open) return parts;
-  parts->valid = true;
-  parts->index = name.mid(open + 1, close - open - 1);
-  parts->varName = name.left(open);
-  parts->key = NameKey(parts->varName);
-  parts->parts = PartsOfIndex(parts->index);
-  return parts;
-}
-
-using IndexedNameMemo = TextMemo<Shared<const IndexedName>>;
-IndexedNameMemo& IndexedNames() { return KIV_TEXT_CACHE(IndexedNameMemo); }
-
-Shared<const IndexedName> KnownIndexedName(const QString& name) {
-  auto& memo = IndexedNames();
-  if (const auto* found = memo.Find(name)) return *found;
-  Shared<const IndexedName> known = SplitIndexedName(name);
-  memo.Put(name, known);
-  return known;
-}
-
-}  // namespace
-
 // True when the round bracket after the name closes at the end of the text:
 // 「Ａ（1）+Ａ（2）」 is arithmetic, no cell. 「」 hide their content.
-static bool IndexClosesAtEnd(const QString& name, const QString& varName) {
+bool IndexClosesAtEnd(const QString& name, const QString& varName) {
   int depth = 0;
   bool quoted = false;
   for (qsizetype i = varName.size(); i < name.size(); ++i) {
@@ -729,6 +702,44 @@ static bool IndexClosesAtEnd(const QString& name, const QString& varName) {
   return false;
 }
 
+// The parts of 「名前（i,j）」 or 「名前（キー）」: they depend on the text alone.
+struct IndexedName {
+  bool valid = false;
+  bool closesAtEnd = false;  // IndexClosesAtEnd: a read takes it as a cell or entry
+  QString index, varName, key;
+  Shared<const IndexParts> parts;  // of the index
+  mutable VarCache var;            // where the variable was found last
+};
+
+Shared<const IndexedName> SplitIndexedName(const QString& name) {
+  auto parts = MakeShared<IndexedName>();
+  int open = int(name.indexOf(u'（'));
+  if (open < 0) open = int(name.indexOf(u'('));
+  int close = int(name.lastIndexOf(u'）'));
+  if (close < 0) close = int(name.lastIndexOf(u')'));
+  if (close < 0 || close < open) return parts;
+  parts->valid = true;
+  parts->index = name.mid(open + 1, close - open - 1);
+  parts->varName = name.left(open);
+  parts->key = NameKey(parts->varName);
+  parts->parts = PartsOfIndex(parts->index);
+  parts->closesAtEnd = IndexClosesAtEnd(name, parts->varName);
+  return parts;
+}
+
+using IndexedNameMemo = TextMemo<Shared<const IndexedName>>;
+IndexedNameMemo& IndexedNames() { return KIV_TEXT_CACHE(IndexedNameMemo); }
+
+Shared<const IndexedName> KnownIndexedName(const QString& name) {
+  auto& memo = IndexedNames();
+  if (const auto* found = memo.Find(name)) return *found;
+  Shared<const IndexedName> known = SplitIndexedName(name);
+  memo.Put(name, known);
+  return known;
+}
+
+}  // namespace
+
 // A name written 「名前（…）」 reads its cell or entry, as the evaluator reads it.
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
   if (name.isEmpty()) {
@@ -737,7 +748,7 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index) {
   }
   if (index.isEmpty() && (name.endsWith(u'）') || name.endsWith(u')'))) {
     const Shared<const IndexedName> known = KnownIndexedName(name);  // held: the index may run programs
-    if (known->valid && !known->varName.isEmpty() && IndexClosesAtEnd(name, known->varName))
+    if (known->valid && !known->varName.isEmpty() && known->closesAtEnd)
       return GetVariableByKey(known->key, known->varName, notFound, known->index, &known->var);
   }
   return GetVariableByKey(NameKey(name), name, notFound, index);
@@ -786,6 +797,14 @@ bool SetCounterCellNumber(const IndexedName& parts, double number) {
          SetListCellNumber(FindVariableCached(parts.key, parts.var), c, number);
 }
 
+// A number written to the cell or entry of an index already split.
+void SetSplitIndexNumber(const IndexedName& parts, const Index& ix, double number) {
+  xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
+  if (SetListCellNumber(var, ListCellOf(ix), number) || SetEntryNumber(var, ix, number)) return;
+  QString value = NumberText(number);
+  SetIndexedCell(parts, ix, var, value);
+}
+
 void SetIndexedNumber(const QString& name, double number) {
   const Shared<const IndexedName> known = KnownIndexedName(name);
   if (!known->valid) {
@@ -794,11 +813,41 @@ void SetIndexedNumber(const QString& name, double number) {
   }
   const IndexedName& parts = *known;
   if (SetCounterCellNumber(parts, number)) return;
+  SetSplitIndexNumber(parts, SplitIndex(parts.parts), number);
+}
+
+const QString kNotANumber = QStringLiteral("not a number");
+
+// CurrentNumberOf of a value read with `number`.
+double CurrentNumberOfValue(const QString& text, const NumberRead& number) {
+  if (!number.done) return text.isEmpty() ? 0 : WholeNumberOf(text);
+  if (number.numeric) return number.value;
+  if (number.empty) return 0;
+  Fail(kNotANumber);
+}
+
+// IncreaseVariable of a cell or entry 「名前（…）」 of an existing variable whose
+// index evaluates without effects: the index is evaluated once for the read
+// and the write, as evaluating it again would give it. False: nothing done.
+bool IncreaseIndexed(const QString& name, double amount) {
+  if (!name.endsWith(u'）') && !name.endsWith(u')')) return false;
+  const Shared<const IndexedName> known = KnownIndexedName(name);  // held: the index may run programs
+  const IndexedName& parts = *known;
+  if (!parts.valid || parts.varName.isEmpty() || !parts.closesAtEnd) return false;
+  const xxCmdData* var = FindVariableCached(parts.key, parts.var);
+  if (!var) return false;
+  NestGuard guard;
+  const unsigned effects = EvalEffects;
   const Index ix = SplitIndex(parts.parts);
-  xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
-  if (SetListCellNumber(var, ListCellOf(ix), number) || SetEntryNumber(var, ix, number)) return;
-  QString value = NumberText(number);
-  SetIndexedCell(parts, ix, var, value);
+  NumberRead number;
+  const QString text = ReadSplitIndex(parts.varName, *var, parts.index, *parts.parts, ix, effects, &number);
+  const double current = CurrentNumberOfValue(text, number);
+  if (effects != EvalEffects) {
+    SetVariableNumber(name, current + amount);  // the index is evaluated again, as it asks
+    return true;
+  }
+  SetSplitIndexNumber(parts, ix, current + amount);
+  return true;
 }
 
 // 「ＡのＢ」 with the key evaluated: the entry written in place when the variable
@@ -884,6 +933,23 @@ void AppendVariable(const QString& name, QString& old, const QString& piece) {
       return;
     }
   SetVariable(name, old + piece);
+}
+
+double WholeNumberOf(const QString& text) {
+  double v = 0;
+  if (!ParseNumeric(text, v)) Fail(kNotANumber);
+  return v;
+}
+
+double CurrentNumberOf(const QString& name) {
+  bool notFound = false;
+  const QString current = GetVariable(name, notFound);
+  return current.isEmpty() ? 0 : WholeNumberOf(current);
+}
+
+void IncreaseVariable(const QString& name, double amount) {
+  if (IncreaseIndexed(name, amount)) return;
+  SetVariableNumber(name, CurrentNumberOf(name) + amount);
 }
 
 void SetVariableNumber(const QString& name, double number) {
