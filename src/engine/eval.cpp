@@ -371,6 +371,23 @@ void FindPartShapes(const ShapeInfo& info) {
   info.partShapes = std::move(shapes);
 }
 
+// An arithmetic part of a join as the characters of its number (NumberText's),
+// no text made; -1 when its evaluation fails (the part's text trimmed is then
+// its value, as EvalWithShape gives it).
+qsizetype ArithmeticChars(const ShapeInfo& info, char16_t* out) {
+  try {
+    NestGuard guard;
+    if (IsKeptForm(info.postfix)) {
+      const PostfixPtr held = info.postfix;  // no text copied: a share that counts without a lock
+      return NumberChars(EvalPostfix(*held), out);
+    }
+    QString t = info.trimmed;
+    return NumberChars(EvalArithmeticKept(t, info.postfix), out);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
 // The parts of a join from one on, evaluated in order (a later part may read
 // what an earlier one changed), kept until they are written out. A literal
 // part is read where its shape keeps it and a variable holding a number alone
@@ -393,6 +410,12 @@ class JoinPieces {
       } else if (const xxCmdData* var = WordVariable(shape); var && var->Value.NumberAlone(alone)) {
         piece.digits = NumberChars(alone, piece.number);
         total_ += piece.digits;
+      } else if (shape->shape == Shape::Arithmetic && (piece.digits = ArithmeticChars(*shape, piece.number)) >= 0) {
+        total_ += piece.digits;
+      } else if (shape->shape == Shape::Arithmetic) {
+        piece.at = evaluated_.size();
+        evaluated_.append(Trim(info.parts[from + i]));
+        total_ += evaluated_.back().size();
       } else {
         QString p = info.parts[from + i];
         piece.at = evaluated_.size();

@@ -79,6 +79,23 @@ QString Escape(const QString& text, bool dictOnly) {
   return out;
 }
 
+// Appends the item escaped as a list item, written piece by piece into the
+// list's own buffer.
+void AppendEscapedItem(QString& list, QStringView item) {
+  qsizetype run = 0, width = 1;
+  for (qsizetype i = 0, n = item.size(); i < n;) {
+    const ListEscape* e = EscapeAt(item, i, false, width);
+    if (!e) {
+      ++i;
+      continue;
+    }
+    list.append(item.mid(run, i - run));
+    list.append(e->code);
+    run = i += width;
+  }
+  list.append(item.mid(run));
+}
+
 QString Unescape(const QString& text, bool dictOnly) {
   const QStringView s(text);
   qsizetype i = s.indexOf(u'{');
@@ -109,6 +126,21 @@ QString EscapeListItem(const QString& text, bool unescape) {
 
 QString EscapeDictValue(const QString& text, bool unescape) {
   return unescape ? Unescape(text, true) : Escape(text, true);
+}
+
+QString SplitToList(const QString& text, QStringView delimiter) {
+  if (text.isEmpty()) return QString();
+  if (delimiter.isEmpty()) return EscapeListItem(text);
+  const QStringView s(text);
+  QString list;
+  list.reserve(text.size() + text.size() / 16 + 16);  // room for a few escapes
+  for (qsizetype from = 0;;) {
+    const qsizetype at = s.indexOf(delimiter, from);
+    AppendEscapedItem(list, s.mid(from, (at < 0 ? s.size() : at) - from));
+    if (at < 0) return list;
+    list.append(u',');
+    from = at + delimiter.size();
+  }
 }
 
 void NormalizeSeparators(QString& text) {

@@ -19,6 +19,11 @@ QString EscapeListItem(const QString& text, bool unescape = false);
 // Escapes a dictionary value (braces and CRLF only), or undoes it.
 QString EscapeDictValue(const QString& text, bool unescape = false);
 
+// The pieces of the text between the delimiters (as QString::split cuts
+// them, empty pieces kept), each escaped, as a list; an empty delimiter gives
+// the whole text as one item, an empty text no items.
+QString SplitToList(const QString& text, QStringView delimiter);
+
 // Turns every 「、」 and 「，」 of the caller's text into ",".
 void NormalizeSeparators(QString& text);
 // The same, but only outside the standard brackets （…）「…」［…］ (kinds balanced in

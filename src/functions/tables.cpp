@@ -170,15 +170,6 @@ void FnLineCount(QString& result, QString& args) {
   result = QString::number(CountOf(EvalValue(args), CRLF) + 1);
 }
 
-// The pieces of the text between the delimiters, escaped, as a list.
-QString SplitToList(const QString& text, const QString& delimiter) {
-  if (text.isEmpty()) return QString();
-  if (delimiter.isEmpty()) return EscapeListItem(text);
-  QStringList pieces = text.split(delimiter);
-  for (QString& piece : pieces) piece = EscapeListItem(piece);
-  return pieces.join(u',');
-}
-
 // 区切れ: text, delimiter.
 void FnSplit(QString& result, QString& args) {
   QString text, delimiter;
