@@ -16,7 +16,7 @@ namespace kiv {
 
 namespace {
 
-double AmountOf(const QString& woArg) { return woArg.isEmpty() ? 1 : WholeNumberOf(EvalValue(woArg)); }
+double AmountOf(QString& woArg) { return woArg.isEmpty() ? 1 : WholeNumberOf(EvalValue(woArg)); }
 
 }  // namespace
 

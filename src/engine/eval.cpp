@@ -752,7 +752,7 @@ void RunAssignment(StatementRecord& rec) {
   else if (isNumber)
     SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
   else if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
-    var->Value.SetText(v);
+    var->Value.SetText(std::move(v));
   else
     SetPlainVariable(f.VerbKey, rec.Verb, v);
 }

@@ -52,6 +52,10 @@ class KivValue {
     text_ = text;
     Forget();
   }
+  void SetText(QString&& text) {
+    text_ = std::move(text);
+    Forget();
+  }
   void clear() {
     text_.clear();
     Forget();

@@ -119,6 +119,8 @@ QString ListCell(const xxCmdData& var, qint64 c, NumberRead* number) {
     number->done = number->numeric = true;
     return QString();
   }
+  // a cell without an escape reads as it stands, number or not
+  if (std::find(cell.begin(), cell.end(), u'{') == cell.end()) return cell.toString();
   const QString text = cell.toString();
   return IsNumeric(text, false) ? text : EscapeListItem(text, true);
 }
@@ -303,10 +305,7 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
   const xxCmdData* counter = WordVariable(parts->firstShape);
   // a variable holding a number alone gives it as EvalValueNumber would
   if (counter && counter->Value.NumberAlone(number)) isNumber = IsExactWhole(number);
-  if (!isNumber) {
-    QString a = parts->first;
-    ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
-  }
+  if (!isNumber) ix.first = EvalNumberWithShape(parts->first, parts->firstShape, number, isNumber);
   if (isNumber) {
     if (IsExactWhole(number) && std::fabs(number) < 2147483648.0) {
       ix.numbered = true;
