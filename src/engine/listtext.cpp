@@ -353,11 +353,18 @@ qsizetype LineIndex::LineOfKey(const QString& text, QStringView key) const {
 }
 
 bool LineIndex::Stored(const QString& text, QStringView key, QStringView& value) const {
-  const qsizetype line = LineOfKey(text, key);
-  if (line < 0) return false;
-  const qsizetype from = starts_[size_t(line)] + key.size() + 1;  // folding keeps lengths
-  value = QStringView(text).mid(from, LineEnd(text, line) - from);
+  const Found found{LineOfKey(text, key)};
+  if (found.line < 0) return false;
+  value = StoredAt(text, found, key);
   return true;
+}
+
+LineIndex::Found LineIndex::Find(const QString& text, QStringView key) const {
+  FindKeys(text);
+  Found found;
+  found.hash = FoldedHash(key);
+  if (!slots_.empty()) found.line = qsizetype(SlotOf(text, key, found.hash).line) - 1;
+  return found;
 }
 
 QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) const {
@@ -372,12 +379,12 @@ QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) con
 // The line takes the key as written and the new value. The new line holds no CRLF
 // and does not begin with "\n", so the text keeps its other lines as they were.
 void LineIndex::SetStored(QString& text, QStringView key, QStringView escaped) {
-  FindKeys(text);
-  Reserve();
-  const quint32 hash = FoldedHash(key);
-  Slot& slot = SlotOf(text, key, hash);
-  if (slot.line) {
-    const qsizetype line = qsizetype(slot.line) - 1;
+  SetStoredFound(text, Find(text, key), key, escaped);
+}
+
+void LineIndex::SetStoredFound(QString& text, const Found& found, QStringView key, QStringView escaped) {
+  if (found.line >= 0) {
+    const qsizetype line = found.line;
     const qsizetype start = starts_[size_t(line)], from = start + key.size() + 1;
     if (QStringView(text).mid(start, key.size()) != key) text.replace(start, key.size(), key.data(), key.size());
     const qsizetype end = LineEnd(text, line);
@@ -386,6 +393,9 @@ void LineIndex::SetStored(QString& text, QStringView key, QStringView escaped) {
       for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
     return;
   }
+  Reserve();
+  const quint32 hash = found.hash;
+  Slot& slot = SlotOf(text, key, hash);
   // the new line is written at the end in one step
   const qsizetype at = text.size(), lead = at ? 2 : 0;
   QChar* d = ExtendText(text, lead + key.size() + 1 + escaped.size());

@@ -88,6 +88,21 @@ class LineIndex {
   // Set with the value as the line stores it (escaped).
   void SetStored(QString& text, QStringView key, QStringView stored);
 
+  // A key's line found once, for a read and then a write of the same entry
+  // with no edit between (an index copied meanwhile still answers for it).
+  struct Found {
+    qsizetype line = -1;  // -1: the key has no line
+    quint32 hash = 0;
+  };
+  Found Find(const QString& text, QStringView key) const;
+  // The stored (escaped) value of a found line.
+  QStringView StoredAt(const QString& text, const Found& found, QStringView key) const {
+    const qsizetype from = starts_[size_t(found.line)] + key.size() + 1;  // folding keeps lengths
+    return QStringView(text).mid(from, LineEnd(text, found.line) - from);
+  }
+  // SetStored of the key that was found.
+  void SetStoredFound(QString& text, const Found& found, QStringView key, QStringView stored);
+
   // The lines between the CRLFs (an empty text has one, empty).
   qsizetype LineCount() const { return qsizetype(starts_.size()); }
   QStringView Line(const QString& text, qsizetype line) const {

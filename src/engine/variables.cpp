@@ -382,9 +382,9 @@ QString ReadSplitIndex(const QString& name, const xxCmdData& var, const QString&
   if (!ix.AsIndex(i)) {
     // the key is the whole index evaluated; an index of one part that only read
     // variables gives the same text again
-    const bool again = parts.sep || effects != EvalEffects;
     bool absent = false;
-    QString v = DictEntry(var, again ? KeyOfIndex(index, parts) : ix.first, absent, number);
+    QString v = parts.sep || effects != EvalEffects ? DictEntry(var, KeyOfIndex(index, parts), absent, number)
+                                                    : DictEntry(var, ix.first, absent, number);
     return absent ? QString() : v;
   }
   if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
@@ -825,6 +825,32 @@ double CurrentNumberOfValue(const QString& text, const NumberRead& number) {
   Fail(kNotANumber);
 }
 
+// IncreaseVariable of the entry `key` of an indexed dictionary: its line found
+// once for the read and the write, and the new number written in place.
+// False: nothing done, the general way reads and writes it.
+bool IncreaseEntry(xxCmdData& var, const QString& key, double amount) {
+  if (!LineIndex::KeyFits(key)) return false;
+  const LineIndex* lines = LineIndexOf(var);
+  if (!lines) return false;
+  const LineIndex::Found found = lines->Find(var.Text(), key);
+  double current = 0;
+  if (found.line >= 0) {
+    const QStringView stored = lines->StoredAt(var.Text(), found, key);
+    if (std::find(stored.begin(), stored.end(), u'{') != stored.end()) {
+      const QString value = EscapeDictValue(stored.toString(), true);
+      current = value.isEmpty() ? 0 : WholeNumberOf(value);
+    } else if (!ParseNumeric(stored, current) && !stored.isEmpty()) {
+      Fail(kNotANumber);
+    }
+  }
+  char16_t digits[kNumberChars];
+  const qsizetype n = NumberChars(current + amount, digits);  // holds nothing a dictionary escapes
+  Shared<LineIndex> kept = var.Value.TakeLines();
+  kept->SetStoredFound(var.Value.EditText(), found, key, QStringView(digits, n));
+  var.Value.KeepLines(std::move(kept));
+  return true;
+}
+
 // IncreaseVariable of a cell or entry 「名前（…）」 of an existing variable whose
 // index evaluates without effects: the index is evaluated once for the read
 // and the write, as evaluating it again would give it. False: nothing done.
@@ -833,11 +859,15 @@ bool IncreaseIndexed(const QString& name, double amount) {
   const Shared<const IndexedName> known = KnownIndexedName(name);  // held: the index may run programs
   const IndexedName& parts = *known;
   if (!parts.valid || parts.varName.isEmpty() || !parts.closesAtEnd) return false;
-  const xxCmdData* var = FindVariableCached(parts.key, parts.var);
+  xxCmdData* var = FindVariableCached(parts.key, parts.var);
   if (!var) return false;
   NestGuard guard;
   const unsigned effects = EvalEffects;
   const Index ix = SplitIndex(parts.parts);
+  // a key read and written as one: an index of one part that only read variables
+  if (qint64 i = 0; !ix.AsIndex(i) && !parts.parts->sep && effects == EvalEffects &&
+                    IncreaseEntry(*var, ix.first, amount))
+    return true;
   NumberRead number;
   const QString text = ReadSplitIndex(parts.varName, *var, parts.index, *parts.parts, ix, effects, &number);
   const double current = CurrentNumberOfValue(text, number);
