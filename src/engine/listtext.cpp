@@ -79,23 +79,6 @@ QString Escape(const QString& text, bool dictOnly) {
   return out;
 }
 
-// Appends the item escaped as a list item, written piece by piece into the
-// list's own buffer.
-void AppendEscapedItem(QString& list, QStringView item) {
-  qsizetype run = 0, width = 1;
-  for (qsizetype i = 0, n = item.size(); i < n;) {
-    const ListEscape* e = EscapeAt(item, i, false, width);
-    if (!e) {
-      ++i;
-      continue;
-    }
-    list.append(item.mid(run, i - run));
-    list.append(e->code);
-    run = i += width;
-  }
-  list.append(item.mid(run));
-}
-
 QString Unescape(const QString& text, bool dictOnly) {
   const QStringView s(text);
   qsizetype i = s.indexOf(u'{');
@@ -128,19 +111,48 @@ QString EscapeDictValue(const QString& text, bool unescape) {
   return unescape ? Unescape(text, true) : Escape(text, true);
 }
 
-QString SplitToList(const QString& text, QStringView delimiter) {
+QString SplitToList(const QString& text, QStringView delimiter, std::vector<qsizetype>* separators) {
   if (text.isEmpty()) return QString();
   if (delimiter.isEmpty()) return EscapeListItem(text);
   const QStringView s(text);
-  QString list;
-  list.reserve(text.size() + text.size() / 16 + 16);  // room for a few escapes
-  for (qsizetype from = 0;;) {
-    const qsizetype at = s.indexOf(delimiter, from);
-    AppendEscapedItem(list, s.mid(from, (at < 0 ? s.size() : at) - from));
-    if (at < 0) return list;
-    list.append(u',');
-    from = at + delimiter.size();
+  const qsizetype n = s.size(), dn = delimiter.size();
+  const QChar first = delimiter[0];
+  const auto delimiterAt = [&](qsizetype i) { return s[i] == first && (dn == 1 || s.mid(i).startsWith(delimiter)); };
+  // one pass over the text: a piece ends where the next delimiter begins
+  QString list(n + n / 16 + 16, Qt::Uninitialized);  // room for a few escapes
+  QChar* out = list.data();
+  qsizetype w = 0;
+  const auto room = [&](qsizetype more) {
+    if (w + more <= list.size()) [[likely]]
+      return;
+    list.resize(std::max(2 * list.size(), w + more));
+    out = list.data();
+  };
+  for (qsizetype i = 0; i < n;) {
+    qsizetype width = 1;
+    const ListEscape* e = nullptr;
+    if (delimiterAt(i)) {
+      room(1);
+      if (separators) separators->push_back(w);
+      out[w++] = u',';
+      i += dn;
+      continue;
+    }
+    // a CRLF is escaped only where both stand in one piece
+    if (MayStartEscape(s[i]) && !(s[i] == u'\r' && i + 1 < n && delimiterAt(i + 1)))
+      e = EscapeAt(s, i, false, width);
+    if (!e) {
+      room(1);
+      out[w++] = s[i++];
+      continue;
+    }
+    room(e->code.size());
+    std::copy(e->code.begin(), e->code.end(), out + w);
+    w += e->code.size();
+    i += width;
   }
+  list.resize(w);
+  return list;
 }
 
 void NormalizeSeparators(QString& text) {

@@ -21,8 +21,9 @@ QString EscapeDictValue(const QString& text, bool unescape = false);
 
 // The pieces of the text between the delimiters (as QString::split cuts
 // them, empty pieces kept), each escaped, as a list; an empty delimiter gives
-// the whole text as one item, an empty text no items.
-QString SplitToList(const QString& text, QStringView delimiter);
+// the whole text as one item, an empty text no items. `separators` (when
+// given) receives where each "," of the list stands.
+QString SplitToList(const QString& text, QStringView delimiter, std::vector<qsizetype>* separators = nullptr);
 
 // Turns every 「、」 and 「，」 of the caller's text into ",".
 void NormalizeSeparators(QString& text);

@@ -129,6 +129,10 @@ class KivValue {
   }
   // The cells are separated by "," alone (no 「、」 or 「，」).
   bool CellsAllCommas() const { return Cells(), allCommas_; }
+  // The cells of a list text just made (its separators "," alone, as a split
+  // writes them), for the value that next looks for cells: taken when it holds
+  // that very text, let go otherwise.
+  static void OfferCells(const QString& text, Shared<ListCells> cells);
 
   // The line index of the value used as a dictionary or table. A text is
   // indexed the second time it is used by key or row (the first time only
