@@ -16,7 +16,11 @@ namespace kiv {
 
 namespace {
 
-double AmountOf(QString& woArg) { return woArg.isEmpty() ? 1 : WholeNumberOf(EvalValue(woArg)); }
+double AmountOf(QString& woArg) {
+  double amount = 1;
+  if (!woArg.isEmpty() && !EvalValueParsed(woArg, amount)) FailNotANumber();
+  return amount;
+}
 
 }  // namespace
 

@@ -1002,6 +1002,19 @@ QString NameKeyOf(const QString& text) {
   return Shapes().GetShared(text)->textKey;
 }
 
+bool EvalValueParsed(QString& text, double& out) {
+  try {
+    const Shared<const ShapeInfo> shape = Shapes().GetShared(text);
+    if (shape->shape == Shape::Number) {
+      AssignText(text, shape->trimmed);
+      return ParseNumeric(shape->trimmed, out);
+    }
+  } catch (const std::exception&) {
+    // the evaluation below meets the same failure and gives its text
+  }
+  return ParseNumeric(EvalValue(text), out);
+}
+
 QString EvalValue(QString& text) {
   try {
     NestGuard guard;

@@ -815,14 +815,12 @@ void SetIndexedNumber(const QString& name, double number) {
   SetSplitIndexNumber(parts, SplitIndex(parts.parts), number);
 }
 
-const QString kNotANumber = QStringLiteral("not a number");
-
 // CurrentNumberOf of a value read with `number`.
 double CurrentNumberOfValue(const QString& text, const NumberRead& number) {
   if (!number.done) return text.isEmpty() ? 0 : WholeNumberOf(text);
   if (number.numeric) return number.value;
   if (number.empty) return 0;
-  Fail(kNotANumber);
+  FailNotANumber();
 }
 
 // IncreaseVariable of the entry `key` of an indexed dictionary: its line found
@@ -840,7 +838,7 @@ bool IncreaseEntry(xxCmdData& var, const QString& key, double amount) {
       const QString value = EscapeDictValue(stored.toString(), true);
       current = value.isEmpty() ? 0 : WholeNumberOf(value);
     } else if (!ParseNumeric(stored, current) && !stored.isEmpty()) {
-      Fail(kNotANumber);
+      FailNotANumber();
     }
   }
   char16_t digits[kNumberChars];
@@ -964,9 +962,11 @@ void AppendVariable(const QString& name, QString& old, const QString& piece) {
   SetVariable(name, old + piece);
 }
 
+void FailNotANumber() { Fail(QStringLiteral("not a number")); }
+
 double WholeNumberOf(const QString& text) {
   double v = 0;
-  if (!ParseNumeric(text, v)) Fail(kNotANumber);
+  if (!ParseNumeric(text, v)) FailNotANumber();
   return v;
 }
 

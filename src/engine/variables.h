@@ -41,6 +41,8 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index = 
 void SetVariable(const QString& name, QString& value);
 // SetVariable of a number's text; a list cell takes it without a text of its own.
 void SetVariableNumber(const QString& name, double number);
+// Ends the command whose value is no number.
+[[noreturn]] void FailNotANumber();
 // The whole text read as a number; a text that is no number ends the command.
 double WholeNumberOf(const QString& text);
 // The variable's number, or 0 for a variable that is empty or does not exist;
