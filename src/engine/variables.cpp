@@ -303,9 +303,13 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
   double number = 0;
   bool isNumber = false;
   const xxCmdData* counter = WordVariable(parts->firstShape);
-  // a variable holding a number alone gives it as EvalValueNumber would
+  // a variable holding a number alone gives it as EvalValueNumber would, and
+  // one holding a text gives that text
   if (counter && counter->Value.NumberAlone(number)) isNumber = IsExactWhole(number);
-  if (!isNumber) ix.first = EvalNumberWithShape(parts->first, parts->firstShape, number, isNumber);
+  if (counter && !isNumber)
+    ix.first = counter->Text();
+  else if (!isNumber)
+    ix.first = EvalNumberWithShape(parts->first, parts->firstShape, number, isNumber);
   if (isNumber) {
     if (IsExactWhole(number) && std::fabs(number) < 2147483648.0) {
       ix.numbered = true;
