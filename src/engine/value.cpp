@@ -47,17 +47,18 @@ struct OfferedCells {
   QString text;
   Shared<ListCells> cells;
 };
+OfferedCells& Offered() { return KIV_TEXT_CACHE(OfferedCells); }
 }  // namespace
 
 void KivValue::OfferCells(const QString& text, Shared<ListCells> cells) {
-  OfferedCells& offered = KIV_TEXT_CACHE(OfferedCells);
+  OfferedCells& offered = Offered();
   offered.text = text;
   offered.cells = std::move(cells);
 }
 
 void KivValue::FindCells() const {
   const QString& v = Text();
-  OfferedCells& offered = KIV_TEXT_CACHE(OfferedCells);
+  OfferedCells& offered = Offered();
   if (offered.cells) {
     const bool same = IsSameText(offered.text, v);
     Shared<ListCells> cells = std::move(offered.cells);
