@@ -400,9 +400,13 @@ void LineIndex::SetStoredFound(QString& text, const Found& found, QStringView ke
     const qsizetype start = starts_[size_t(line)], from = start + key.size() + 1;
     if (QStringView(text).mid(start, key.size()) != key) text.replace(start, key.size(), key.data(), key.size());
     const qsizetype end = LineEnd(text, line);
+    if (escaped.size() == end - from) {
+      std::copy(escaped.begin(), escaped.end(), text.data() + from);  // mostly a number of as many digits
+      return;
+    }
     text.replace(from, end - from, escaped.data(), escaped.size());
-    if (const qsizetype delta = escaped.size() - (end - from))
-      for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
+    const qsizetype delta = escaped.size() - (end - from);
+    for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
     return;
   }
   Reserve();

@@ -298,6 +298,23 @@ bool CounterCellNumber(const xxCmdData& var, const xxCmdData* counter, double& o
 
 namespace {
 
+// An index's first part that came out as text: a number there is a 32-bit
+// index (halves to even); any other text is a dictionary key.
+bool TextIndex(const QString& first, qint64& out) {
+  double d = 0;
+  if (!ParseNumeric(first, d) || !std::isfinite(d) || !(std::fabs(d) < 2147483648.0)) return false;
+  out = qint64(std::nearbyint(d));
+  return true;
+}
+
+// The variable a one-part index names where it holds a text (no number
+// alone): that text is the index's value, read without evaluating anything.
+const xxCmdData* IndexTextVariable(const IndexParts& parts) {
+  double alone = 0;
+  const xxCmdData* v = parts.sep ? nullptr : WordVariable(parts.firstShape);
+  return v && !v->Value.NumberAlone(alone) ? v : nullptr;
+}
+
 Index SplitIndex(const Shared<const IndexParts>& parts) {
   Index ix;
   double number = 0;
@@ -318,10 +335,7 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
       ix.first = NumberText(number);
     }
   }
-  if (double d = 0; !ix.numbered && ParseNumeric(ix.first, d) && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
-    ix.numbered = true;
-    ix.number = qint64(std::nearbyint(d));
-  }
+  if (!ix.numbered) ix.numbered = TextIndex(ix.first, ix.number);
   if (parts->sep) {
     QString b = parts->second;
     QString v = EvalWithShape(b, parts->secondShape);
@@ -864,6 +878,9 @@ bool IncreaseIndexed(const QString& name, double amount) {
   xxCmdData* var = FindVariableCached(parts.key, parts.var);
   if (!var) return false;
   NestGuard guard;
+  // a key held by another variable, read in place: no copy of it made
+  if (const xxCmdData* word = IndexTextVariable(*parts.parts); word && word != var)
+    if (qint64 i = 0; !TextIndex(word->Text(), i) && IncreaseEntry(*var, word->Text(), amount)) return true;
   const unsigned effects = EvalEffects;
   const Index ix = SplitIndex(parts.parts);
   // a key read and written as one: an index of one part that only read variables
