@@ -719,6 +719,8 @@ bool AppendInPlace(const QString& verb, AssignmentForm& f, const ShapeInfo& info
   return true;
 }
 
+bool AssignCounterCell(AssignmentForm& f, const ShapeInfo& info);
+
 }  // namespace
 
 void RunAssignment(StatementRecord& rec) {
@@ -743,6 +745,7 @@ void RunAssignment(StatementRecord& rec) {
       const Shared<const void> heldShape = f.ValueShape;
       if (AppendInPlace(rec.Verb, f, info)) return;
     }
+    if (info.shape == Shape::Call && AssignCounterCell(f, info)) return;
   }
   double number = 0;
   bool isNumber = false;
@@ -789,6 +792,22 @@ inline const ShapeInfo* CellIndexOf(const ShapeInfo& info) {
     info.cellIndexFound = true;
   }
   return info.cellIndex.get();
+}
+
+// 「ＡはＢ（Ｉ）」 where Ｉ holds a whole number alone and the cell no escape:
+// the cell's characters written into Ａ at once, nothing evaluated, as the
+// general way reads and stores them. False: the general way assigns it.
+bool AssignCounterCell(AssignmentForm& f, const ShapeInfo& info) {
+  if (info.left.isEmpty()) return false;
+  const ShapeInfo* index = CellIndexOf(info);
+  if (!index) return false;
+  const xxCmdData* list = FindVariableCached(info.key, info.var);
+  xxCmdData* target = list ? FindVariableCached(f.VerbKey, f.Target) : nullptr;
+  QStringView cell;
+  if (!target || target == list || !CounterCellView(*list, FindVariableCached(index->key, index->var), cell))
+    return false;
+  target->Value.SetChars(cell);
+  return true;
 }
 
 // An entry 「ＡのＢ」 as an arithmetic operand, read as a number where it

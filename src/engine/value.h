@@ -2,6 +2,7 @@
 // and kept beside it (its number, its list cells, its dictionary lines).
 #pragma once
 #include <QString>
+#include <algorithm>
 #include <QStringView>
 #include <vector>
 
@@ -54,6 +55,19 @@ class KivValue {
   }
   void SetText(QString&& text) {
     text_ = std::move(text);
+    Forget();
+  }
+  // A new text of these characters (not a part of this value's own text),
+  // written over the old one where this value alone holds it and it has about
+  // as much room: a variable given one short text after another allocates none.
+  void SetChars(QStringView chars) {
+    const qsizetype room = text_.capacity();
+    if (!(state_ & kAlone) && room >= chars.size() && room <= 2 * chars.size() + 64 && text_.isDetached()) {
+      text_.resize(chars.size());
+      std::copy(chars.begin(), chars.end(), text_.data());
+    } else {
+      text_ = chars.toString();
+    }
     Forget();
   }
   void clear() {

@@ -296,6 +296,13 @@ bool CounterCellNumber(const xxCmdData& var, const xxCmdData* counter, double& o
   return CounterCell(counter, c) && c >= 1 && KnownCellNumber(var, c, out);
 }
 
+bool CounterCellView(const xxCmdData& var, const xxCmdData* counter, QStringView& out) {
+  qint64 c = 0;
+  if (!CounterCell(counter, c) || c < 1) return false;
+  out = StoredCell(var, c);
+  return std::find(out.begin(), out.end(), u'{') == out.end();  // as ListCell reads it
+}
+
 namespace {
 
 // An index's first part that came out as text: a number there is a 32-bit

@@ -29,6 +29,9 @@ Shared<const ShapeInfo> OneCellIndexShape(const QString& index);
 // whole number alone and the cell was written as a whole number: nothing
 // evaluated, no text read. False: GetVariableNumberByKey reads it.
 bool CounterCellNumber(const xxCmdData& var, const xxCmdData* counter, double& out);
+// The same cell read as text where it holds no escape: its characters as the
+// list stores them (valid until the list changes). False: the general way reads it.
+bool CounterCellView(const xxCmdData& var, const xxCmdData* counter, QStringView& out);
 // 「ＡのＢ」 read as a number (`numeric`: the entry's value is one, in `out`)
 // where Ａ, the head of its last 「の」, is a variable: Read, or Absent when the
 // dictionary has no such entry (its key was evaluated). NoHead: nothing was
