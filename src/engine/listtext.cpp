@@ -118,6 +118,8 @@ QString SplitToList(const QString& text, QStringView delimiter, std::vector<qsiz
   const qsizetype n = s.size(), dn = delimiter.size();
   const QChar first = delimiter[0];
   const auto delimiterAt = [&](qsizetype i) { return s[i] == first && (dn == 1 || s.mid(i).startsWith(delimiter)); };
+  // a delimiter of one character stands wherever it occurs: the separators are counted at once
+  if (separators && dn == 1) separators->reserve(size_t(s.count(first)));
   // one pass over the text: a piece ends where the next delimiter begins
   QString list(n + n / 16 + 16, Qt::Uninitialized);  // room for a few escapes
   QChar* out = list.data();
