@@ -16,20 +16,10 @@ namespace kiv {
 
 namespace {
 
-// The whole text read as a number; a text that is no number ends the command.
-double WholeNumberOf(const QString& text) {
-  double v = 0;
-  if (!ParseNumeric(text, v)) Fail(QStringLiteral("not a number"));
-  return v;
-}
-
-double AmountOf(const QString& woArg) { return woArg.isEmpty() ? 1 : WholeNumberOf(EvalValue(woArg)); }
-
-// The variable's number, or 0 for a variable that is empty or does not exist.
-double CurrentNumberOf(const QString& name) {
-  bool notFound = false;
-  const QString current = GetVariable(name, notFound);
-  return current.isEmpty() ? 0 : WholeNumberOf(current);
+double AmountOf(QString& woArg) {
+  double amount = 1;
+  if (!woArg.isEmpty() && !EvalValueParsed(woArg, amount)) FailNotANumber();
+  return amount;
 }
 
 }  // namespace
@@ -54,8 +44,7 @@ void CmdSwap(StatementRecord& rec) {
 }
 
 void CmdIncrease(StatementRecord& rec) {
-  const double amount = AmountOf(rec.WoArg);
-  SetVariableNumber(rec.HeArg, CurrentNumberOf(rec.HeArg) + amount);
+  IncreaseVariable(rec.HeArg, AmountOf(rec.WoArg));
 }
 
 void CmdDecrease(StatementRecord& rec) {

@@ -338,8 +338,10 @@ PostfixPtr PostfixOf(const QString& text) {
 
 double EvalPostfix(const Postfix& pf) { return RoundTo15Places(Evaluate(pf)); }
 
+bool IsKeptForm(const PostfixPtr& kept) { return kept && kept->tokens.size() > 1; }
+
 double EvalArithmeticKept(QString& text, PostfixPtr& kept) {
-  if (kept && kept->tokens.size() > 1) {
+  if (IsKeptForm(kept)) {
     const PostfixPtr held = kept;
     return EvalPostfix(*held);
   }

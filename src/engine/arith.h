@@ -19,6 +19,8 @@ double EvalPostfix(const Postfix& pf);
 // the text is not looked up again (and is left as a cache hit leaves it), and
 // the kept form is never replaced.
 double EvalArithmeticKept(QString& text, PostfixPtr& kept);
+// True when EvalArithmeticKept evaluates the kept form as it stands, its text not read.
+bool IsKeptForm(const PostfixPtr& kept);
 // Empties the expression caches (a fresh run).
 void ResetArithmeticCaches();
 

@@ -371,6 +371,23 @@ void FindPartShapes(const ShapeInfo& info) {
   info.partShapes = std::move(shapes);
 }
 
+// An arithmetic part of a join as the characters of its number (NumberText's),
+// no text made; -1 when its evaluation fails (the part's text trimmed is then
+// its value, as EvalWithShape gives it).
+qsizetype ArithmeticChars(const ShapeInfo& info, char16_t* out) {
+  try {
+    NestGuard guard;
+    if (IsKeptForm(info.postfix)) {
+      const PostfixPtr held = info.postfix;  // no text copied: a share that counts without a lock
+      return NumberChars(EvalPostfix(*held), out);
+    }
+    QString t = info.trimmed;
+    return NumberChars(EvalArithmeticKept(t, info.postfix), out);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
 // The parts of a join from one on, evaluated in order (a later part may read
 // what an earlier one changed), kept until they are written out. A literal
 // part is read where its shape keeps it and a variable holding a number alone
@@ -393,6 +410,12 @@ class JoinPieces {
       } else if (const xxCmdData* var = WordVariable(shape); var && var->Value.NumberAlone(alone)) {
         piece.digits = NumberChars(alone, piece.number);
         total_ += piece.digits;
+      } else if (shape->shape == Shape::Arithmetic && (piece.digits = ArithmeticChars(*shape, piece.number)) >= 0) {
+        total_ += piece.digits;
+      } else if (shape->shape == Shape::Arithmetic) {
+        piece.at = evaluated_.size();
+        evaluated_.append(Trim(info.parts[from + i]));
+        total_ += evaluated_.back().size();
       } else {
         QString p = info.parts[from + i];
         piece.at = evaluated_.size();
@@ -696,6 +719,8 @@ bool AppendInPlace(const QString& verb, AssignmentForm& f, const ShapeInfo& info
   return true;
 }
 
+bool AssignCounterCell(AssignmentForm& f, const ShapeInfo& info);
+
 }  // namespace
 
 void RunAssignment(StatementRecord& rec) {
@@ -720,6 +745,7 @@ void RunAssignment(StatementRecord& rec) {
       const Shared<const void> heldShape = f.ValueShape;
       if (AppendInPlace(rec.Verb, f, info)) return;
     }
+    if (info.shape == Shape::Call && AssignCounterCell(f, info)) return;
   }
   double number = 0;
   bool isNumber = false;
@@ -729,7 +755,7 @@ void RunAssignment(StatementRecord& rec) {
   else if (isNumber)
     SetPlainNumber(f.VerbKey, rec.Verb, number, &f.Target);
   else if (xxCmdData* var = FindVariableCached(f.VerbKey, f.Target))
-    var->Value.SetText(v);
+    var->Value.SetText(std::move(v));
   else
     SetPlainVariable(f.VerbKey, rec.Verb, v);
 }
@@ -766,6 +792,22 @@ inline const ShapeInfo* CellIndexOf(const ShapeInfo& info) {
     info.cellIndexFound = true;
   }
   return info.cellIndex.get();
+}
+
+// 「ＡはＢ（Ｉ）」 where Ｉ holds a whole number alone and the cell no escape:
+// the cell's characters written into Ａ at once, nothing evaluated, as the
+// general way reads and stores them. False: the general way assigns it.
+bool AssignCounterCell(AssignmentForm& f, const ShapeInfo& info) {
+  if (info.left.isEmpty()) return false;
+  const ShapeInfo* index = CellIndexOf(info);
+  if (!index) return false;
+  const xxCmdData* list = FindVariableCached(info.key, info.var);
+  xxCmdData* target = list ? FindVariableCached(f.VerbKey, f.Target) : nullptr;
+  QStringView cell;
+  if (!target || target == list || !CounterCellView(*list, FindVariableCached(index->key, index->var), cell))
+    return false;
+  target->Value.SetChars(cell);
+  return true;
 }
 
 // An entry 「ＡのＢ」 as an arithmetic operand, read as a number where it
@@ -977,6 +1019,19 @@ QString SharedNameKey(const QString& name) {
 QString NameKeyOf(const QString& text) {
   if (text.size() >= ShapeCache::kLongText) return NameKey(text);
   return Shapes().GetShared(text)->textKey;
+}
+
+bool EvalValueParsed(QString& text, double& out) {
+  try {
+    const Shared<const ShapeInfo> shape = Shapes().GetShared(text);
+    if (shape->shape == Shape::Number) {
+      AssignText(text, shape->trimmed);
+      return ParseNumeric(shape->trimmed, out);
+    }
+  } catch (const std::exception&) {
+    // the evaluation below meets the same failure and gives its text
+  }
+  return ParseNumeric(EvalValue(text), out);
 }
 
 QString EvalValue(QString& text) {

@@ -10,6 +10,9 @@ namespace kiv {
 // Turns one argument text into its value. The text may be left rewritten into an
 // equivalent form (trimmed, one enclosing bracket pair removed). Never throws.
 QString EvalValue(QString& text);
+// ParseNumeric of EvalValue(text): a number written as such is read where its
+// shape keeps it, no text of the value made.
+bool EvalValueParsed(QString& text, double& out);
 // The same; when the value came out of arithmetic, `number` holds it,
 // `isNumber` is set and the text is not written (NumberText gives it).
 QString EvalValueNumber(QString& text, double& number, bool& isNumber);

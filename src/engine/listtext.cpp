@@ -111,6 +111,52 @@ QString EscapeDictValue(const QString& text, bool unescape) {
   return unescape ? Unescape(text, true) : Escape(text, true);
 }
 
+QString SplitToList(const QString& text, QStringView delimiter, std::vector<qsizetype>* separators) {
+  if (text.isEmpty()) return QString();
+  if (delimiter.isEmpty()) return EscapeListItem(text);
+  const QStringView s(text);
+  const qsizetype n = s.size(), dn = delimiter.size();
+  const QChar first = delimiter[0];
+  const auto delimiterAt = [&](qsizetype i) { return s[i] == first && (dn == 1 || s.mid(i).startsWith(delimiter)); };
+  // a delimiter of one character stands wherever it occurs: the separators are counted at once
+  if (separators && dn == 1) separators->reserve(size_t(s.count(first)));
+  // one pass over the text: a piece ends where the next delimiter begins
+  QString list(n + n / 16 + 16, Qt::Uninitialized);  // room for a few escapes
+  QChar* out = list.data();
+  qsizetype w = 0;
+  const auto room = [&](qsizetype more) {
+    if (w + more <= list.size()) [[likely]]
+      return;
+    list.resize(std::max(2 * list.size(), w + more));
+    out = list.data();
+  };
+  for (qsizetype i = 0; i < n;) {
+    qsizetype width = 1;
+    const ListEscape* e = nullptr;
+    if (delimiterAt(i)) {
+      room(1);
+      if (separators) separators->push_back(w);
+      out[w++] = u',';
+      i += dn;
+      continue;
+    }
+    // a CRLF is escaped only where both stand in one piece
+    if (MayStartEscape(s[i]) && !(s[i] == u'\r' && i + 1 < n && delimiterAt(i + 1)))
+      e = EscapeAt(s, i, false, width);
+    if (!e) {
+      room(1);
+      out[w++] = s[i++];
+      continue;
+    }
+    room(e->code.size());
+    std::copy(e->code.begin(), e->code.end(), out + w);
+    w += e->code.size();
+    i += width;
+  }
+  list.resize(w);
+  return list;
+}
+
 void NormalizeSeparators(QString& text) {
   qsizetype i = 0;
   const qsizetype n = text.size();
@@ -321,11 +367,18 @@ qsizetype LineIndex::LineOfKey(const QString& text, QStringView key) const {
 }
 
 bool LineIndex::Stored(const QString& text, QStringView key, QStringView& value) const {
-  const qsizetype line = LineOfKey(text, key);
-  if (line < 0) return false;
-  const qsizetype from = starts_[size_t(line)] + key.size() + 1;  // folding keeps lengths
-  value = QStringView(text).mid(from, LineEnd(text, line) - from);
+  const Found found{LineOfKey(text, key)};
+  if (found.line < 0) return false;
+  value = StoredAt(text, found, key);
   return true;
+}
+
+LineIndex::Found LineIndex::Find(const QString& text, QStringView key) const {
+  FindKeys(text);
+  Found found;
+  found.hash = FoldedHash(key);
+  if (!slots_.empty()) found.line = qsizetype(SlotOf(text, key, found.hash).line) - 1;
+  return found;
 }
 
 QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) const {
@@ -340,20 +393,27 @@ QString LineIndex::Get(const QString& text, QStringView key, bool& notFound) con
 // The line takes the key as written and the new value. The new line holds no CRLF
 // and does not begin with "\n", so the text keeps its other lines as they were.
 void LineIndex::SetStored(QString& text, QStringView key, QStringView escaped) {
-  FindKeys(text);
-  Reserve();
-  const quint32 hash = FoldedHash(key);
-  Slot& slot = SlotOf(text, key, hash);
-  if (slot.line) {
-    const qsizetype line = qsizetype(slot.line) - 1;
+  SetStoredFound(text, Find(text, key), key, escaped);
+}
+
+void LineIndex::SetStoredFound(QString& text, const Found& found, QStringView key, QStringView escaped) {
+  if (found.line >= 0) {
+    const qsizetype line = found.line;
     const qsizetype start = starts_[size_t(line)], from = start + key.size() + 1;
     if (QStringView(text).mid(start, key.size()) != key) text.replace(start, key.size(), key.data(), key.size());
     const qsizetype end = LineEnd(text, line);
+    if (escaped.size() == end - from) {
+      std::copy(escaped.begin(), escaped.end(), text.data() + from);  // mostly a number of as many digits
+      return;
+    }
     text.replace(from, end - from, escaped.data(), escaped.size());
-    if (const qsizetype delta = escaped.size() - (end - from))
-      for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
+    const qsizetype delta = escaped.size() - (end - from);
+    for (size_t i = size_t(line) + 1; i < starts_.size(); ++i) starts_[i] += delta;
     return;
   }
+  Reserve();
+  const quint32 hash = found.hash;
+  Slot& slot = SlotOf(text, key, hash);
   // the new line is written at the end in one step
   const qsizetype at = text.size(), lead = at ? 2 : 0;
   QChar* d = ExtendText(text, lead + key.size() + 1 + escaped.size());

@@ -19,6 +19,12 @@ QString EscapeListItem(const QString& text, bool unescape = false);
 // Escapes a dictionary value (braces and CRLF only), or undoes it.
 QString EscapeDictValue(const QString& text, bool unescape = false);
 
+// The pieces of the text between the delimiters (as QString::split cuts
+// them, empty pieces kept), each escaped, as a list; an empty delimiter gives
+// the whole text as one item, an empty text no items. `separators` (when
+// given) receives where each "," of the list stands.
+QString SplitToList(const QString& text, QStringView delimiter, std::vector<qsizetype>* separators = nullptr);
+
 // Turns every 「、」 and 「，」 of the caller's text into ",".
 void NormalizeSeparators(QString& text);
 // The same, but only outside the standard brackets （…）「…」［…］ (kinds balanced in
@@ -82,6 +88,21 @@ class LineIndex {
   void Set(QString& text, QStringView key, const QString& value) { SetStored(text, key, EscapeDictValue(value)); }
   // Set with the value as the line stores it (escaped).
   void SetStored(QString& text, QStringView key, QStringView stored);
+
+  // A key's line found once, for a read and then a write of the same entry
+  // with no edit between (an index copied meanwhile still answers for it).
+  struct Found {
+    qsizetype line = -1;  // -1: the key has no line
+    quint32 hash = 0;
+  };
+  Found Find(const QString& text, QStringView key) const;
+  // The stored (escaped) value of a found line.
+  QStringView StoredAt(const QString& text, const Found& found, QStringView key) const {
+    const qsizetype from = starts_[size_t(found.line)] + key.size() + 1;  // folding keeps lengths
+    return QStringView(text).mid(from, LineEnd(text, found.line) - from);
+  }
+  // SetStored of the key that was found.
+  void SetStoredFound(QString& text, const Found& found, QStringView key, QStringView stored);
 
   // The lines between the CRLFs (an empty text has one, empty).
   qsizetype LineCount() const { return qsizetype(starts_.size()); }

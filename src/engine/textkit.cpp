@@ -481,6 +481,8 @@ double ToNumber(QStringView text) {
 QString BoolText(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }
 
 double RoundHalfEven(double v) {
+  // a whole number (most operands of ％ and ￥) is its own rounding, no call made
+  if (std::fabs(v) < 4.5e15 && v == double(static_cast<long long>(v))) return v;
   if (!std::isfinite(v)) return v;
   const double r = std::round(v);
   if (std::fabs(v - std::trunc(v)) == 0.5) return 2.0 * std::round(v / 2.0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/caches.h"
 #include "engine/listtext.h"
 #include "engine/textkit.h"
 
@@ -40,8 +41,34 @@ namespace {
 inline bool IsCellSeparator(QChar c) { return c == u',' || c == u'、' || c == u'，'; }
 }  // namespace
 
+namespace {
+// The one list text offered with its cells, held so its buffer names that text alone.
+struct OfferedCells {
+  QString text;
+  Shared<ListCells> cells;
+};
+OfferedCells& Offered() { return KIV_TEXT_CACHE(OfferedCells); }
+}  // namespace
+
+void KivValue::OfferCells(const QString& text, Shared<ListCells> cells) {
+  OfferedCells& offered = Offered();
+  offered.text = text;
+  offered.cells = std::move(cells);
+}
+
 void KivValue::FindCells() const {
   const QString& v = Text();
+  OfferedCells& offered = Offered();
+  if (offered.cells) {
+    const bool same = IsSameText(offered.text, v);
+    Shared<ListCells> cells = std::move(offered.cells);
+    offered.text = QString();  // no second holder of the text
+    if (same) {
+      cells_ = std::move(cells);
+      allCommas_ = true;
+      return;
+    }
+  }
   auto cells = MakeShared<ListCells>();
   const QChar* d = v.constData();
   bool allCommas = true;

@@ -2,6 +2,7 @@
 // and kept beside it (its number, its list cells, its dictionary lines).
 #pragma once
 #include <QString>
+#include <algorithm>
 #include <QStringView>
 #include <vector>
 
@@ -50,6 +51,23 @@ class KivValue {
   // A new text: every representation of the old one goes.
   void SetText(const QString& text) {
     text_ = text;
+    Forget();
+  }
+  void SetText(QString&& text) {
+    text_ = std::move(text);
+    Forget();
+  }
+  // A new text of these characters (not a part of this value's own text),
+  // written over the old one where this value alone holds it and it has about
+  // as much room: a variable given one short text after another allocates none.
+  void SetChars(QStringView chars) {
+    const qsizetype room = text_.capacity();
+    if (!(state_ & kAlone) && room >= chars.size() && room <= 2 * chars.size() + 64 && text_.isDetached()) {
+      text_.resize(chars.size());
+      std::copy(chars.begin(), chars.end(), text_.data());
+    } else {
+      text_ = chars.toString();
+    }
     Forget();
   }
   void clear() {
@@ -125,6 +143,10 @@ class KivValue {
   }
   // The cells are separated by "," alone (no 「、」 or 「，」).
   bool CellsAllCommas() const { return Cells(), allCommas_; }
+  // The cells of a list text just made (its separators "," alone, as a split
+  // writes them), for the value that next looks for cells: taken when it holds
+  // that very text, let go otherwise.
+  static void OfferCells(const QString& text, Shared<ListCells> cells);
 
   // The line index of the value used as a dictionary or table. A text is
   // indexed the second time it is used by key or row (the first time only

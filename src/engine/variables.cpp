@@ -85,6 +85,7 @@ const std::vector<qsizetype>& SeparatorsOf(const xxCmdData& var) { return var.Va
 struct NumberRead {
   bool done = false;     // the number (or that there is none) was read
   bool numeric = false;  // ParseNumeric of the value succeeded
+  bool empty = false;    // not numeric: the value is empty text
   double value = 0;
 };
 
@@ -118,6 +119,8 @@ QString ListCell(const xxCmdData& var, qint64 c, NumberRead* number) {
     number->done = number->numeric = true;
     return QString();
   }
+  // a cell without an escape reads as it stands, number or not
+  if (std::find(cell.begin(), cell.end(), u'{') == cell.end()) return cell.toString();
   const QString text = cell.toString();
   return IsNumeric(text, false) ? text : EscapeListItem(text, true);
 }
@@ -143,6 +146,7 @@ QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, Numb
       if (!number) return stored.toString();
       number->done = true;
       number->numeric = ParseNumeric(stored, number->value);
+      number->empty = stored.isEmpty();
       return QString();
     }
   return DictGet(var.Text(), key, notFound);
@@ -292,19 +296,44 @@ bool CounterCellNumber(const xxCmdData& var, const xxCmdData* counter, double& o
   return CounterCell(counter, c) && c >= 1 && KnownCellNumber(var, c, out);
 }
 
+bool CounterCellView(const xxCmdData& var, const xxCmdData* counter, QStringView& out) {
+  qint64 c = 0;
+  if (!CounterCell(counter, c) || c < 1) return false;
+  out = StoredCell(var, c);
+  return std::find(out.begin(), out.end(), u'{') == out.end();  // as ListCell reads it
+}
+
 namespace {
+
+// An index's first part that came out as text: a number there is a 32-bit
+// index (halves to even); any other text is a dictionary key.
+bool TextIndex(const QString& first, qint64& out) {
+  double d = 0;
+  if (!ParseNumeric(first, d) || !std::isfinite(d) || !(std::fabs(d) < 2147483648.0)) return false;
+  out = qint64(std::nearbyint(d));
+  return true;
+}
+
+// The variable a one-part index names where it holds a text (no number
+// alone): that text is the index's value, read without evaluating anything.
+const xxCmdData* IndexTextVariable(const IndexParts& parts) {
+  double alone = 0;
+  const xxCmdData* v = parts.sep ? nullptr : WordVariable(parts.firstShape);
+  return v && !v->Value.NumberAlone(alone) ? v : nullptr;
+}
 
 Index SplitIndex(const Shared<const IndexParts>& parts) {
   Index ix;
   double number = 0;
   bool isNumber = false;
   const xxCmdData* counter = WordVariable(parts->firstShape);
-  // a variable holding a number alone gives it as EvalValueNumber would
+  // a variable holding a number alone gives it as EvalValueNumber would, and
+  // one holding a text gives that text
   if (counter && counter->Value.NumberAlone(number)) isNumber = IsExactWhole(number);
-  if (!isNumber) {
-    QString a = parts->first;
-    ix.first = EvalNumberWithShape(a, parts->firstShape, number, isNumber);
-  }
+  if (counter && !isNumber)
+    ix.first = counter->Text();
+  else if (!isNumber)
+    ix.first = EvalNumberWithShape(parts->first, parts->firstShape, number, isNumber);
   if (isNumber) {
     if (IsExactWhole(number) && std::fabs(number) < 2147483648.0) {
       ix.numbered = true;
@@ -313,10 +342,7 @@ Index SplitIndex(const Shared<const IndexParts>& parts) {
       ix.first = NumberText(number);
     }
   }
-  if (double d = 0; !ix.numbered && ParseNumeric(ix.first, d) && std::isfinite(d) && std::fabs(d) < 2147483648.0) {
-    ix.numbered = true;
-    ix.number = qint64(std::nearbyint(d));
-  }
+  if (!ix.numbered) ix.numbered = TextIndex(ix.first, ix.number);
   if (parts->sep) {
     QString b = parts->second;
     QString v = EvalWithShape(b, parts->secondShape);
@@ -373,23 +399,30 @@ QString ReadCell(const QString& name, const xxCmdData& var, const Index& ix, qin
   return cell;
 }
 
+// The value of an indexed name of a variable once its index is split
+// (`effects`: EvalEffects before it was): a cell, a row, or an entry.
+QString ReadSplitIndex(const QString& name, const xxCmdData& var, const QString& index, const IndexParts& parts,
+                       const Index& ix, unsigned effects, NumberRead* number) {
+  qint64 i = 0;
+  if (!ix.AsIndex(i)) {
+    // the key is the whole index evaluated; an index of one part that only read
+    // variables gives the same text again
+    bool absent = false;
+    QString v = parts.sep || effects != EvalEffects ? DictEntry(var, KeyOfIndex(index, parts), absent, number)
+                                                    : DictEntry(var, ix.first, absent, number);
+    return absent ? QString() : v;
+  }
+  if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
+  return ReadCell(name, var, ix, i);
+}
+
 // The value of an indexed name of a variable: a cell, a row, or an entry.
 QString ReadIndexed(const QString& name, const xxCmdData& var, const QString& index, NumberRead* number) {
   const Shared<const IndexParts> parts = PartsOfIndex(index);
   if (qint64 c = 0; CounterCell(*parts, c) && c >= 1) return ListCell(var, c, number);
   const unsigned effects = EvalEffects;
-  Index ix = SplitIndex(parts);
-  qint64 i = 0;
-  if (!ix.AsIndex(i)) {
-    // the key is the whole index evaluated; an index of one part that only read
-    // variables gives the same text again
-    const bool again = parts->sep || effects != EvalEffects;
-    bool absent = false;
-    QString v = DictEntry(var, again ? KeyOfIndex(index, *parts) : ix.first, absent, number);
-    return absent ? QString() : v;
-  }
-  if (!ix.hasSecond && i >= 1) return ListCell(var, i, number);
-  return ReadCell(name, var, ix, i);
+  const Index ix = SplitIndex(parts);
+  return ReadSplitIndex(name, var, index, *parts, ix, effects, number);
 }
 
 }  // namespace
@@ -673,45 +706,9 @@ bool SetIndexedInPlace(xxCmdData* var, const Index& ix, bool byKey, qint64 i, QS
   return ix.hasSecond && i >= 1 && ix.second >= 0 && SetTableCell(*var, i, ix.second, value);
 }
 
-// The parts of 「名前（i,j）」 or 「名前（キー）」: they depend on the text alone.
-struct IndexedName {
-  bool valid = false;
-  QString index, varName, key;
-  Shared<const IndexParts> parts;  // of the index
-  mutable VarCache var;            // where the variable was found last
-};
-
-Shared<const IndexedName> SplitIndexedName(const QString& name) {
-  auto parts = MakeShared<IndexedName>();
-  int open = int(name.indexOf(u'（'));
-  if (open < 0) open = int(name.indexOf(u'('));
-  int close = int(name.lastIndexOf(u'）'));
-  if (close < 0) close = int(name.lastIndexOf(u')'));
-  if (close < 0 || close < open) return parts;
-  parts->valid = true;
-  parts->index = name.mid(open + 1, close - open - 1);
-  parts->varName = name.left(open);
-  parts->key = NameKey(parts->varName);
-  parts->parts = PartsOfIndex(parts->index);
-  return parts;
-}
-
-using IndexedNameMemo = TextMemo<Shared<const IndexedName>>;
-IndexedNameMemo& IndexedNames() { return KIV_TEXT_CACHE(IndexedNameMemo); }
-
-Shared<const IndexedName> KnownIndexedName(const QString& name) {
-  auto& memo = IndexedNames();
-  if (const auto* found = memo.Find(name)) return *found;
-  Shared<const IndexedName> known = SplitIndexedName(name);
-  memo.Put(name, known);
-  return known;
-}
-
-}  // namespace
-
 // True when the round bracket after the name closes at the end of the text:
 // 「Ａ（1）+Ａ（2）」 is arithmetic, no cell. 「」 hide their content.
-static bool IndexClosesAtEnd(const QString& name, const QString& varName) {
+bool IndexClosesAtEnd(const QString& name, const QString& varName) {
   int depth = 0;
   bool quoted = false;
   for (qsizetype i = varName.size(); i < name.size(); ++i) {
@@ -729,6 +726,44 @@ static bool IndexClosesAtEnd(const QString& name, const QString& varName) {
   return false;
 }
 
+// The parts of 「名前（i,j）」 or 「名前（キー）」: they depend on the text alone.
+struct IndexedName {
+  bool valid = false;
+  bool closesAtEnd = false;  // IndexClosesAtEnd: a read takes it as a cell or entry
+  QString index, varName, key;
+  Shared<const IndexParts> parts;  // of the index
+  mutable VarCache var;            // where the variable was found last
+};
+
+Shared<const IndexedName> SplitIndexedName(const QString& name) {
+  auto parts = MakeShared<IndexedName>();
+  int open = int(name.indexOf(u'（'));
+  if (open < 0) open = int(name.indexOf(u'('));
+  int close = int(name.lastIndexOf(u'）'));
+  if (close < 0) close = int(name.lastIndexOf(u')'));
+  if (close < 0 || close < open) return parts;
+  parts->valid = true;
+  parts->index = name.mid(open + 1, close - open - 1);
+  parts->varName = name.left(open);
+  parts->key = NameKey(parts->varName);
+  parts->parts = PartsOfIndex(parts->index);
+  parts->closesAtEnd = IndexClosesAtEnd(name, parts->varName);
+  return parts;
+}
+
+using IndexedNameMemo = TextMemo<Shared<const IndexedName>>;
+IndexedNameMemo& IndexedNames() { return KIV_TEXT_CACHE(IndexedNameMemo); }
+
+Shared<const IndexedName> KnownIndexedName(const QString& name) {
+  auto& memo = IndexedNames();
+  if (const auto* found = memo.Find(name)) return *found;
+  Shared<const IndexedName> known = SplitIndexedName(name);
+  memo.Put(name, known);
+  return known;
+}
+
+}  // namespace
+
 // A name written 「名前（…）」 reads its cell or entry, as the evaluator reads it.
 QString GetVariable(const QString& name, bool& notFound, const QString& index) {
   if (name.isEmpty()) {
@@ -737,7 +772,7 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index) {
   }
   if (index.isEmpty() && (name.endsWith(u'）') || name.endsWith(u')'))) {
     const Shared<const IndexedName> known = KnownIndexedName(name);  // held: the index may run programs
-    if (known->valid && !known->varName.isEmpty() && IndexClosesAtEnd(name, known->varName))
+    if (known->valid && !known->varName.isEmpty() && known->closesAtEnd)
       return GetVariableByKey(known->key, known->varName, notFound, known->index, &known->var);
   }
   return GetVariableByKey(NameKey(name), name, notFound, index);
@@ -786,6 +821,14 @@ bool SetCounterCellNumber(const IndexedName& parts, double number) {
          SetListCellNumber(FindVariableCached(parts.key, parts.var), c, number);
 }
 
+// A number written to the cell or entry of an index already split.
+void SetSplitIndexNumber(const IndexedName& parts, const Index& ix, double number) {
+  xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
+  if (SetListCellNumber(var, ListCellOf(ix), number) || SetEntryNumber(var, ix, number)) return;
+  QString value = NumberText(number);
+  SetIndexedCell(parts, ix, var, value);
+}
+
 void SetIndexedNumber(const QString& name, double number) {
   const Shared<const IndexedName> known = KnownIndexedName(name);
   if (!known->valid) {
@@ -794,11 +837,72 @@ void SetIndexedNumber(const QString& name, double number) {
   }
   const IndexedName& parts = *known;
   if (SetCounterCellNumber(parts, number)) return;
+  SetSplitIndexNumber(parts, SplitIndex(parts.parts), number);
+}
+
+// CurrentNumberOf of a value read with `number`.
+double CurrentNumberOfValue(const QString& text, const NumberRead& number) {
+  if (!number.done) return text.isEmpty() ? 0 : WholeNumberOf(text);
+  if (number.numeric) return number.value;
+  if (number.empty) return 0;
+  FailNotANumber();
+}
+
+// IncreaseVariable of the entry `key` of an indexed dictionary: its line found
+// once for the read and the write, and the new number written in place.
+// False: nothing done, the general way reads and writes it.
+bool IncreaseEntry(xxCmdData& var, const QString& key, double amount) {
+  if (!LineIndex::KeyFits(key)) return false;
+  const LineIndex* lines = LineIndexOf(var);
+  if (!lines) return false;
+  const LineIndex::Found found = lines->Find(var.Text(), key);
+  double current = 0;
+  if (found.line >= 0) {
+    const QStringView stored = lines->StoredAt(var.Text(), found, key);
+    if (std::find(stored.begin(), stored.end(), u'{') != stored.end()) {
+      const QString value = EscapeDictValue(stored.toString(), true);
+      current = value.isEmpty() ? 0 : WholeNumberOf(value);
+    } else if (!ParseNumeric(stored, current) && !stored.isEmpty()) {
+      FailNotANumber();
+    }
+  }
+  char16_t digits[kNumberChars];
+  const qsizetype n = NumberChars(current + amount, digits);  // holds nothing a dictionary escapes
+  Shared<LineIndex> kept = var.Value.TakeLines();
+  kept->SetStoredFound(var.Value.EditText(), found, key, QStringView(digits, n));
+  var.Value.KeepLines(std::move(kept));
+  return true;
+}
+
+// IncreaseVariable of a cell or entry 「名前（…）」 of an existing variable whose
+// index evaluates without effects: the index is evaluated once for the read
+// and the write, as evaluating it again would give it. False: nothing done.
+bool IncreaseIndexed(const QString& name, double amount) {
+  if (!name.endsWith(u'）') && !name.endsWith(u')')) return false;
+  const Shared<const IndexedName> known = KnownIndexedName(name);  // held: the index may run programs
+  const IndexedName& parts = *known;
+  if (!parts.valid || parts.varName.isEmpty() || !parts.closesAtEnd) return false;
+  xxCmdData* var = FindVariableCached(parts.key, parts.var);
+  if (!var) return false;
+  NestGuard guard;
+  // a key held by another variable, read in place: no copy of it made
+  if (const xxCmdData* word = IndexTextVariable(*parts.parts); word && word != var)
+    if (qint64 i = 0; !TextIndex(word->Text(), i) && IncreaseEntry(*var, word->Text(), amount)) return true;
+  const unsigned effects = EvalEffects;
   const Index ix = SplitIndex(parts.parts);
-  xxCmdData* var = parts.varName.isEmpty() ? nullptr : FindVariableCached(parts.key, parts.var);
-  if (SetListCellNumber(var, ListCellOf(ix), number) || SetEntryNumber(var, ix, number)) return;
-  QString value = NumberText(number);
-  SetIndexedCell(parts, ix, var, value);
+  // a key read and written as one: an index of one part that only read variables
+  if (qint64 i = 0; !ix.AsIndex(i) && !parts.parts->sep && effects == EvalEffects &&
+                    IncreaseEntry(*var, ix.first, amount))
+    return true;
+  NumberRead number;
+  const QString text = ReadSplitIndex(parts.varName, *var, parts.index, *parts.parts, ix, effects, &number);
+  const double current = CurrentNumberOfValue(text, number);
+  if (effects != EvalEffects) {
+    SetVariableNumber(name, current + amount);  // the index is evaluated again, as it asks
+    return true;
+  }
+  SetSplitIndexNumber(parts, ix, current + amount);
+  return true;
 }
 
 // 「ＡのＢ」 with the key evaluated: the entry written in place when the variable
@@ -884,6 +988,25 @@ void AppendVariable(const QString& name, QString& old, const QString& piece) {
       return;
     }
   SetVariable(name, old + piece);
+}
+
+void FailNotANumber() { Fail(QStringLiteral("not a number")); }
+
+double WholeNumberOf(const QString& text) {
+  double v = 0;
+  if (!ParseNumeric(text, v)) FailNotANumber();
+  return v;
+}
+
+double CurrentNumberOf(const QString& name) {
+  bool notFound = false;
+  const QString current = GetVariable(name, notFound);
+  return current.isEmpty() ? 0 : WholeNumberOf(current);
+}
+
+void IncreaseVariable(const QString& name, double amount) {
+  if (IncreaseIndexed(name, amount)) return;
+  SetVariableNumber(name, CurrentNumberOf(name) + amount);
 }
 
 void SetVariableNumber(const QString& name, double number) {

@@ -29,6 +29,9 @@ Shared<const ShapeInfo> OneCellIndexShape(const QString& index);
 // whole number alone and the cell was written as a whole number: nothing
 // evaluated, no text read. False: GetVariableNumberByKey reads it.
 bool CounterCellNumber(const xxCmdData& var, const xxCmdData* counter, double& out);
+// The same cell read as text where it holds no escape: its characters as the
+// list stores them (valid until the list changes). False: the general way reads it.
+bool CounterCellView(const xxCmdData& var, const xxCmdData* counter, QStringView& out);
 // 「ＡのＢ」 read as a number (`numeric`: the entry's value is one, in `out`)
 // where Ａ, the head of its last 「の」, is a variable: Read, or Absent when the
 // dictionary has no such entry (its key was evaluated). NoHead: nothing was
@@ -41,6 +44,15 @@ QString GetVariable(const QString& name, bool& notFound, const QString& index = 
 void SetVariable(const QString& name, QString& value);
 // SetVariable of a number's text; a list cell takes it without a text of its own.
 void SetVariableNumber(const QString& name, double number);
+// Ends the command whose value is no number.
+[[noreturn]] void FailNotANumber();
+// The whole text read as a number; a text that is no number ends the command.
+double WholeNumberOf(const QString& text);
+// The variable's number, or 0 for a variable that is empty or does not exist;
+// a value that is no number ends the command.
+double CurrentNumberOf(const QString& name);
+// SetVariableNumber(name, CurrentNumberOf(name) + amount).
+void IncreaseVariable(const QString& name, double amount);
 // FindVariableByKey through a remembered lookup.
 xxCmdData* FindVariableLooked(const QString& key, VarCache& cache);
 inline xxCmdData* FindVariableCached(const QString& key, VarCache& c) {

@@ -170,27 +170,27 @@ void FnLineCount(QString& result, QString& args) {
   result = QString::number(CountOf(EvalValue(args), CRLF) + 1);
 }
 
-// The pieces of the text between the delimiters, escaped, as a list.
-QString SplitToList(const QString& text, const QString& delimiter) {
-  if (text.isEmpty()) return QString();
-  if (delimiter.isEmpty()) return EscapeListItem(text);
-  QStringList pieces = text.split(delimiter);
-  for (QString& piece : pieces) piece = EscapeListItem(piece);
-  return pieces.join(u',');
+// SplitToList, its cells handed on to the value that takes the list: they
+// are where the split wrote its separators, so the list is not scanned again.
+QString SplitWithCells(const QString& text, QStringView delimiter) {
+  auto cells = MakeShared<ListCells>();
+  QString list = SplitToList(text, delimiter, &cells->separators);
+  KivValue::OfferCells(list, std::move(cells));
+  return list;
 }
 
 // 区切れ: text, delimiter.
 void FnSplit(QString& result, QString& args) {
   QString text, delimiter;
   SplitArgs(args, true, {text, delimiter});
-  result = SplitToList(text, delimiter);
+  result = SplitWithCells(text, delimiter);
 }
 
 // 行区切り: the lines of the text as a list.
 void FnSplitLines(QString& result, QString& args) {
   QString text;
   SplitArgs(args, true, {text});
-  result = SplitToList(text, CRLF);
+  result = SplitWithCells(text, CRLF);
 }
 
 // 繋げろ: list, delimiter (any text, also empty or CRLF).
