@@ -93,15 +93,18 @@ void KivRowSizeDelegate::Changed(int first, int last) {
   for (int i = first; i <= last; ++i) rows_[i] = Row{};
 }
 
-KivPlainRows::KivPlainRows(QListView* view) : QObject(view), view_(view) {
+KivPlainRows::KivPlainRows(QListView* view) : QObject(view), view_(view), viewport_(view->viewport()) {
   view->installEventFilter(this);
-  view->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   Watch(view->model());
 }
 
+// A view being destroyed has lost its parts before it would clear a guard of
+// its own; its viewport, deleted first of its children (before the model,
+// whose reset then comes), is the guard: nothing touches the view without it.
 bool KivPlainRows::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
-  if (watched == view_->viewport() ? t == QEvent::Resize : t == QEvent::FontChange || t == QEvent::StyleChange)
+  if (watched == viewport_.data() ? t == QEvent::Resize : t == QEvent::FontChange || t == QEvent::StyleChange)
     Refresh();
   return false;
 }
@@ -161,6 +164,7 @@ bool KivPlainRows::FontChanged() {
 }
 
 void KivPlainRows::Recount() {
+  if (!viewport_) return;
   FontChanged();
   reordered_ = false;
   kinds_.fill(qint16(0), model_ ? model_->rowCount() : 0);
@@ -215,6 +219,7 @@ bool KivPlainRows::Fits() {
 }
 
 void KivPlainRows::Refresh() {
+  if (!viewport_) return;
   if (FontChanged()) return Recount();
   const bool uniform = others_ == 0 && !kinds_.isEmpty() && view_->viewMode() == QListView::ListMode &&
                        view_->flow() == QListView::TopToBottom && !view_->isWrapping() && view_->spacing() == 0 &&
