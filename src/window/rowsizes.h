@@ -76,7 +76,7 @@ class KivPlainRows : public QObject {
   QListView* view_;
   QPointer<QWidget> viewport_;  // gone once the view is being destroyed
   QPointer<QAbstractItemModel> model_;
-  QList<qint16> kinds_;           // one per row
+  QList<qint16> kinds_;            // one per row
   QList<int> bounds_;              // rows of each width bound
   int widest_ = 0;                 // no plain row's bound is above it
   int others_ = 0;                 // rows that are not plain
