@@ -182,6 +182,7 @@ KivListObject::KivListObject(QObject* target, const QString& controlName, int in
   auto* sizes = new KivRowSizeDelegate(l);
   l->setItemDelegate(sizes);
   sizes->Watch(l->model());
+  new KivPlainRows(l);
 }
 
 int KivListObject::ListCount() const { return ListOf(this)->count(); }

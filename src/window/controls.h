@@ -229,7 +229,8 @@ class KivListObject : public KivItemListObject {
   Q_PROPERTY(bool IntegralHeight MEMBER integralHeight)
   Q_PROPERTY(int OLEDropMode MEMBER oleDropMode)
  public:
-  // The list measures each row once (KivRowSizeDelegate).
+  // The list measures each row once (KivRowSizeDelegate), and none but the
+  // first while all its rows are plain short text (KivPlainRows).
   KivListObject(QObject* target, const QString& controlName, int index, KivWindow* window);
   int ListCount() const override;
   int ListIndex() const override;

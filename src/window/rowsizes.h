@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 class QAbstractItemModel;
+class QListView;
 
 namespace kiv {
 
@@ -46,6 +47,46 @@ class KivRowSizeDelegate : public QStyledItemDelegate {
   QPointer<QAbstractItemModel> model_;
   mutable Look look_;
   mutable QList<Row> rows_;
+};
+
+// Whether a list's rows may all take the first row's size. A row of one line
+// of printable ASCII text, with nothing but its text, is as high as the list's
+// font (when the font holds every such character) whatever its characters,
+// and a row narrower than the viewport is stretched to the viewport's width;
+// so while every row is such a row and is surely narrower than the viewport
+// (a bound from its characters' advances, well above its real width), the
+// view lays out with uniform item sizes and shapes no row but the first. Any
+// other row, a narrower viewport or another font lays out every row again as
+// measured.
+class KivPlainRows : public QObject {
+ public:
+  explicit KivPlainRows(QListView* view);  // a child of the view
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  static constexpr int kWidest = 4000;  // wider bounds count as other rows
+  void Watch(QAbstractItemModel* model);
+  bool FontChanged();
+  void Recount();
+  void Count(int first, int last, int sign);
+  qint16 KindOf(int row) const;  // the row's width bound when plain, else -1
+  void Refresh();
+  bool Fits();
+
+  QListView* view_;
+  QPointer<QWidget> viewport_;  // gone once the view is being destroyed
+  QPointer<QAbstractItemModel> model_;
+  QList<qint16> kinds_;            // one per row
+  QList<int> bounds_;              // rows of each width bound
+  int widest_ = 0;                 // no plain row's bound is above it
+  int others_ = 0;                 // rows that are not plain
+  bool reordered_ = false;         // kinds_ no longer in the rows' order
+  // the font the bounds were made for, and each ASCII character's advance
+  // widened by a quarter line (far more than kerning or rounding ever adds)
+  QFont font_;
+  bool fontKnown_ = false;
+  bool fontPlain_ = false;
+  qreal advances_[0x7f - 0x20] = {};
 };
 
 }  // namespace kiv
