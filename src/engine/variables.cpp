@@ -130,8 +130,19 @@ LineIndex* LineIndexOf(const xxCmdData& var) { return var.Value.Lines(); }
 // A value given anew by a dictionary or cell write: indexed when used by key or row again.
 void MarkLinesText(xxCmdData& var) { var.Value.MarkLines(); }
 
-// DictGet on a variable's value; with `number`, an entry stored without escapes
-// is read as a number (see NumberRead).
+// The value of an entry as its line stores it; with `number`, one stored
+// without escapes is read as a number (see NumberRead).
+QString StoredEntry(QStringView stored, NumberRead* number) {
+  // values are short: a plain scan finds an escape sooner than the library's search
+  if (std::find(stored.begin(), stored.end(), u'{') != stored.end()) return EscapeDictValue(stored.toString(), true);
+  if (!number) return stored.toString();
+  number->done = true;
+  number->numeric = ParseNumeric(stored, number->value);
+  number->empty = stored.isEmpty();
+  return QString();
+}
+
+// DictGet on a variable's value; with `number`, as StoredEntry reads it.
 QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, NumberRead* number = nullptr) {
   if (LineIndex::KeyFits(key))
     if (const LineIndex* lines = LineIndexOf(var)) {
@@ -140,14 +151,7 @@ QString DictEntry(const xxCmdData& var, const QString& key, bool& notFound, Numb
         notFound = true;
         return QString();
       }
-      // values are short: a plain scan finds an escape sooner than the library's search
-      if (std::find(stored.begin(), stored.end(), u'{') != stored.end())
-        return EscapeDictValue(stored.toString(), true);
-      if (!number) return stored.toString();
-      number->done = true;
-      number->numeric = ParseNumeric(stored, number->value);
-      number->empty = stored.isEmpty();
-      return QString();
+      return StoredEntry(stored, number);
     }
   return DictGet(var.Text(), key, notFound);
 }
@@ -856,16 +860,10 @@ bool IncreaseEntry(xxCmdData& var, const QString& key, double amount) {
   const LineIndex* lines = LineIndexOf(var);
   if (!lines) return false;
   const LineIndex::Found found = lines->Find(var.Text(), key);
-  double current = 0;
-  if (found.line >= 0) {
-    const QStringView stored = lines->StoredAt(var.Text(), found, key);
-    if (std::find(stored.begin(), stored.end(), u'{') != stored.end()) {
-      const QString value = EscapeDictValue(stored.toString(), true);
-      current = value.isEmpty() ? 0 : WholeNumberOf(value);
-    } else if (!ParseNumeric(stored, current) && !stored.isEmpty()) {
-      FailNotANumber();
-    }
-  }
+  NumberRead number;
+  QString text;  // an absent entry counts from 0, as an empty one does
+  if (found.line >= 0) text = StoredEntry(lines->StoredAt(var.Text(), found, key), &number);
+  const double current = CurrentNumberOfValue(text, number);
   char16_t digits[kNumberChars];
   const qsizetype n = NumberChars(current + amount, digits);  // holds nothing a dictionary escapes
   Shared<LineIndex> kept = var.Value.TakeLines();
