@@ -2,6 +2,7 @@
 // (rows of ListText joined by CRLF), DictionaryText (lines key=value), CSV and
 // decimal byte lists, and a few small stores on name tables.
 #pragma once
+#include <algorithm>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,10 @@ namespace kiv {
 // Escapes a list item ({ → {[}, } → {]}, 、 → {//}, , → {**}, ， → {*/}, CRLF → {*n}),
 // or undoes it.
 QString EscapeListItem(const QString& text, bool unescape = false);
+// Whether a stored item may hold an escape: every escape's code begins with
+// "{" (items are short: a plain scan finds it sooner than the library's search).
+inline bool HoldsEscape(QStringView item) { return std::find(item.begin(), item.end(), u'{') != item.end(); }
+
 // Escapes a dictionary value (braces and CRLF only), or undoes it.
 QString EscapeDictValue(const QString& text, bool unescape = false);
 

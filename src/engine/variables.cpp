@@ -120,7 +120,7 @@ QString ListCell(const xxCmdData& var, qint64 c, NumberRead* number) {
     return QString();
   }
   // a cell without an escape reads as it stands, number or not
-  if (std::find(cell.begin(), cell.end(), u'{') == cell.end()) return cell.toString();
+  if (!HoldsEscape(cell)) return cell.toString();
   const QString text = cell.toString();
   return IsNumeric(text, false) ? text : EscapeListItem(text, true);
 }
@@ -133,8 +133,7 @@ void MarkLinesText(xxCmdData& var) { var.Value.MarkLines(); }
 // The value of an entry as its line stores it; with `number`, one stored
 // without escapes is read as a number (see NumberRead).
 QString StoredEntry(QStringView stored, NumberRead* number) {
-  // values are short: a plain scan finds an escape sooner than the library's search
-  if (std::find(stored.begin(), stored.end(), u'{') != stored.end()) return EscapeDictValue(stored.toString(), true);
+  if (HoldsEscape(stored)) return EscapeDictValue(stored.toString(), true);
   if (!number) return stored.toString();
   number->done = true;
   number->numeric = ParseNumeric(stored, number->value);
@@ -304,7 +303,7 @@ bool CounterCellView(const xxCmdData& var, const xxCmdData* counter, QStringView
   qint64 c = 0;
   if (!CounterCell(counter, c) || c < 1) return false;
   out = StoredCell(var, c);
-  return std::find(out.begin(), out.end(), u'{') == out.end();  // as ListCell reads it
+  return !HoldsEscape(out);  // as ListCell reads it
 }
 
 namespace {
